@@ -1,0 +1,13 @@
+// Writing never loses the old file: the content goes to a temporary file in
+// the same directory (a name beginning with "." that matches no queue or index
+// name), is flushed to disk, and only then renamed over the old file. The new
+// file keeps the permission bits of the file it replaces.
+#pragma once
+
+#include <string>
+
+// Replaces the file at an already resolved path with content. Returns true
+// when every byte was written, flushed and renamed into place. On any failure
+// the old file stays as it was, the temporary file is removed, errno tells the
+// cause and false is returned.
+bool ReplaceFileAtomically(const std::string& path, const std::string& content);

@@ -1,0 +1,50 @@
+// The one line reader of the program. Text files are DOS text files read as
+// bytes: a read takes the characters up to and including the next line feed,
+// but at most maxChars of them; carriage returns are dropped (they count
+// neither as characters nor against the limit); a Ctrl-Z byte (1Ah) ends the
+// text. Offsets are byte positions in the file itself (CR LF is two bytes).
+// The file is read in large blocks, never a byte per system call.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int kListLineChars = 160;   // filelists and the nodelist
+constexpr int kShortLineChars = 149;  // FLOX.CFG and queue entry files
+
+struct TextFile {
+  int fd = -1;
+  std::vector<char> block;   // the bytes read from the file and not yet taken
+  size_t blockPos = 0;       // next byte to take in block
+  size_t blockLen = 0;       // bytes valid in block
+  int64_t blockStart = 0;    // file offset of block[0]
+  bool endMet = false;       // a read reached the end of the text (feof)
+  bool ctrlZ = false;        // a Ctrl-Z byte ended the text
+};
+
+// Opens an already resolved path for reading; false when it cannot be opened.
+bool OpenTextFile(TextFile& file, const std::string& path);
+// Closes the file; harmless on a file that is not open.
+void CloseTextFile(TextFile& file);
+// Reads one line into out (room for maxChars + 1 bytes), zero-terminated, the
+// line feed included when it was within the limit. Returns the number of
+// characters stored; 0 when nothing was left (then TextFileEndMet is true).
+// A read that runs into the end of the text (a last line without line feed,
+// or nothing at all) sets the end flag, as feof does; a read that stops
+// because it is full or at a line feed does not.
+int ReadTextLine(TextFile& file, char* out, int maxChars);
+// True once a read has run into the end of the text.
+bool TextFileEndMet(const TextFile& file);
+// Byte offset in the file at which the next read begins.
+int64_t TextFilePosition(const TextFile& file);
+// Sets the position for the next read and clears the end flag; false when the
+// offset is negative or beyond the file's size (the position is then unchanged).
+bool SeekTextFile(TextFile& file, int64_t offset);
+// Size of the open file in bytes.
+int64_t TextFileSize(const TextFile& file);
+
+// Counters for tests and benchmarks: lines returned by ReadTextLine and text
+// files opened since the program started.
+extern uint64_t TextLinesRead;
+extern uint64_t TextFilesOpened;

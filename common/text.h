@@ -1,0 +1,12 @@
+// Small text helpers shared by every subsystem.
+#pragma once
+
+#include <cstddef>
+
+// Turns the letters a-z into A-Z; every other byte (umlauts included) stays.
+inline char UpperCaseAtoZ(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+// Upper-cases a zero-terminated text in place, a-z only.
+void UpperCaseText(char* text);
+// Copies at most max characters of source into target (which has room for
+// max + 1) and terminates it; returns the number copied.
+size_t CopyText(char* target, const char* source, size_t max);

@@ -1,0 +1,84 @@
+// The text console: an 80x25 memory screen of cells (character byte in code
+// page 437, attribute byte = foreground + 16 x background), windows, colours,
+// a cursor, formatted output and keyboard input. Every operation works on the
+// memory screen only; the terminal backend (terminal.h) shows it. Positions
+// are 1-based (column, row) and relative to the current window unless said.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int kScreenColumns = 80;
+constexpr int kScreenRows = 25;
+
+// The visible screen: 2000 cells, rows top to bottom, 80 cells each; the low
+// byte of a cell is the character, the high byte its attribute.
+extern uint16_t ScreenCells[kScreenColumns * kScreenRows];
+
+// Later output and clearing stay inside this rectangle (absolute 1-based
+// columns and rows); the cursor goes to the window's (1,1). Invalid
+// rectangles are ignored.
+void SetWindow(int left, int top, int right, int bottom);
+// Fills the window with blanks in the current colours; cursor to (1,1).
+void ClearWindow();
+// Colour of later output: foreground 0-15, background 0-7.
+void SetTextColor(int color);
+void SetBackgroundColor(int color);
+// Cursor to (column, row) of the window; a position outside it is ignored.
+void MoveCursor(int column, int row);
+// Formatted output at the cursor; the only placeholder is %s (a text, "%%"
+// gives "%"). Byte 7 sounds the bell, 8 moves one column left (not past the
+// window's edge), 10 moves one row down keeping the column, 13 returns to
+// column 1; every other byte is written and advances the cursor, wrapping to
+// the next row; below the last row the window scrolls up one row.
+void WriteText(const char* format, ...);
+// Cursor position relative to the window, and absolute on the screen.
+int CursorColumn();
+int CursorRow();
+int ScreenCursorColumn();
+int ScreenCursorRow();
+
+// Keys: an ordinary key has its character code and scan code 0 here; an
+// extended key has character code 0 and its PC scan code.
+struct KeyPair {
+  uint8_t character;
+  uint8_t scan;
+  friend bool operator==(const KeyPair&, const KeyPair&) = default;
+};
+constexpr uint8_t kScanF1 = 59, kScanF2 = 60, kScanF3 = 61, kScanF4 = 62, kScanF5 = 63,
+                  kScanF6 = 64, kScanF7 = 65, kScanF8 = 66, kScanF9 = 67, kScanF10 = 68,
+                  kScanHome = 71, kScanUp = 72, kScanPageUp = 73, kScanLeft = 75,
+                  kScanRight = 77, kScanEnd = 79, kScanDown = 80, kScanPageDown = 81,
+                  kScanInsert = 82, kScanDelete = 83;
+constexpr uint8_t kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27;
+
+// Waits for one key, no echo: an ordinary key gives its character code; an
+// extended key gives 0, and the next call its scan code.
+int ReadKey();
+// Waits for one key and gives character code and scan code together.
+KeyPair ReadKeyPair();
+// True when a key is waiting; does not take it and does not wait.
+bool KeyWaiting();
+// Discards every key typed ahead.
+void FlushKeys();
+// Echoed input of at most capacity - 1 characters into text (zero-terminated):
+// Backspace (8) or Left erases the last character on screen and in the text;
+// other extended keys do nothing; Enter (13) ends; every other code, Esc
+// included, is stored while room is left, else ignored.
+void ReadLine(char* text, int capacity);
+// One line up to Enter with simple editing (Backspace erases), echoed as typed
+// or with one asterisk per character when masked. At most capacity - 1
+// characters are taken; further characters are refused with the bell.
+void ReadStandardLine(char* text, int capacity, bool masked);
+// Writes one cell of the visible screen directly (absolute 1-based row and
+// column); positions outside the screen are ignored.
+void PutCell(int row, int column, uint8_t character, uint8_t attribute);
+
+// Clears the whole screen to black, window (1,1)-(80,25), colours 7 on 0,
+// cursor (1,1). For start-up and for tests.
+void ResetConsole();
+// The 80 characters of a screen row (1-based) as CP437 bytes, for tests.
+std::string ScreenRowText(int row);
+// Character and attribute of one cell (absolute 1-based row and column).
+uint8_t ScreenChar(int row, int column);
+uint8_t ScreenAttribute(int row, int column);

@@ -1,0 +1,26 @@
+// Where keys come from: the terminal when the backend runs, otherwise a
+// scripted queue that tests fill, so every screen runs headless.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+
+#include "console/console.h"
+
+// Ordinary key with character code c.
+constexpr KeyPair Key(char c) { return KeyPair{static_cast<uint8_t>(c), 0}; }
+// Extended key with scan code s.
+constexpr KeyPair ScanKey(uint8_t s) { return KeyPair{0, s}; }
+
+// Appends keys to the scripted queue.
+void ScriptKeys(std::initializer_list<KeyPair> keys);
+// Appends one ordinary key per byte of a CP437 text.
+void ScriptText(const char* text);
+// Empties the scripted queue.
+void ClearScriptedKeys();
+// Keys still waiting in the scripted queue.
+size_t ScriptedKeysLeft();
+// Called when a key is wanted, no terminal runs and the script is empty. The
+// default prints a message and aborts, so a test that forgets a key fails
+// instead of hanging.
+extern void (*ScriptExhaustedHandler)();

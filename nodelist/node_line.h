@@ -1,0 +1,12 @@
+// Nodelist lines as display rows, and the nodelist search.
+#pragma once
+
+#include <cstdint>
+
+// Turns one nodelist line into the 206-character NodeRow (one static buffer
+// of 207 bytes, overwritten by every call) for display mode 0-3.
+const char* FormatNodeLine(const char* line, int32_t lineNumber, int mode);
+// Returns the number of the first line at or after NodeSearchHit (after it,
+// when again is not 0) whose NodeRow contains NodeSearchText, or 0 when there
+// is none or the user pressed Esc.
+int32_t SearchNodelist(int again);

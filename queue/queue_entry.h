@@ -1,0 +1,23 @@
+// The queue entry file: how FLOX hands file requests and polls to the mailer.
+#pragma once
+
+#include <cstdint>
+
+// Makes QueueEntryName for an address: "Q-", zone and net in three base-36
+// digits each, ".", node in three base-36 digits.
+void MakeQueueEntryName(int16_t zone, int16_t net, int16_t node);
+// SelectDrive(QueueDrive), then QueueDirectory becomes the current directory.
+void MakeQueueDirectoryCurrent();
+// Loads the queue entry file into the RequestList (which the caller blanked)
+// and KeptQueueLines; returns the number of request rows placed (0 when there
+// is no file).
+int ReadQueueEntry();
+// Writes the RequestList and KeptQueueLines as the queue entry file, replacing
+// it atomically. Returns 0 when written, 1 after its message when not.
+int WriteQueueEntry();
+// Deletes the queue entry file of the TargetAddress if it exists.
+void RemoveQueueEntry();
+// The automatic request for the node's filelist: FILES with priority
+// Immediate, merged into the node's existing queue entry file so that nothing
+// it holds is lost. Returns WriteQueueEntry's result.
+int WriteFileListRequest();

@@ -1,0 +1,19 @@
+// The two full-screen views both interactive screens are made of: a FileView
+// over a long text and a ListView over a short list.
+#pragma once
+
+#include <cstdint>
+
+// Fills FileViewCells: title row, TextWindow rows, the current row's marks and
+// the status line (its number is currentLine + 1).
+void RenderFileView(int32_t currentLine, const char* title, uint8_t markedAttribute,
+                    int searchFlag, const char* searchText);
+// Fills ListViewCells: title row, the 23 list rows (row 0 in row0Attribute),
+// the cursor row and the status line (its number is number + numberOffset).
+void RenderListView(int32_t number, const char* title, const char rows[23][81],
+                    uint8_t row0Attribute, int numberOffset);
+// Copies all 2000 cells of a buffer onto the visible screen.
+void ShowCells(const uint16_t* cells);
+// Paints a prompt over columns 1-74 of screen row 25 in an attribute;
+// columns 75-80 stay as they are.
+void ShowPrompt(const char* text, uint8_t attribute);

@@ -1,0 +1,13 @@
+// The command interpreter and the current drive and directory.
+#pragma once
+
+// Runs the command interpreter (COMSPEC, else SHELL, else /bin/sh) with
+// "-c command", or interactively for an empty command, and waits for it. The
+// terminal leaves full-screen mode meanwhile and is repainted afterwards.
+// Returns its exit status, or -1 when it could not be started.
+int RunCommandInterpreter(const char* command);
+// Linux has no drive letters: does nothing and never runs the interpreter.
+void SelectDrive(const char* driveSpec);
+// Makes StartDirectory current again (after SelectDrive with StartDrive).
+// A failure is not reported.
+void RestoreStartDirectory();
