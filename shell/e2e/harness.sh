@@ -1,0 +1,149 @@
+# End-to-end harness: runs the real flox binary in a real terminal (a private
+# tmux server), in a temporary working directory with its own FLOX.CFG.
+#
+# A walk is a bash script shell/e2e/<name>_e2e.sh that CTest runs with the
+# path of the flox binary as its only argument:
+#
+#   source "$(dirname "$0")/harness.sh" "$1"
+#   e2e_copy_demo                 # or e2e_write_config 'BOSS 2:2410/100' ...
+#   e2e_start                     # 80x25 by default
+#   e2e_wait_for "Zieladresse: "
+#   e2e_keys x E
+#   e2e_expect_exit 0
+#   e2e_pass
+#
+# Waits poll the pane with a deadline; there are no fixed sleeps.
+
+set -u
+
+E2E_BIN=$(readlink -f "${1:?usage: <walk>_e2e.sh path/to/flox}")
+E2E_SOURCE=${FLOX_SOURCE_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
+E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/flox-e2e.XXXXXX")
+E2E_WORK=$E2E_ROOT/work          # the program's directory and current directory
+E2E_STATE=$E2E_ROOT/state        # harness files, never seen by the program
+E2E_SOCKET=flox-e2e-$$-$RANDOM
+E2E_TIMEOUT=${E2E_TIMEOUT:-15}
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+mkdir -p "$E2E_WORK" "$E2E_STATE"
+cp "$E2E_BIN" "$E2E_WORK/flox"
+
+e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+
+e2e_cleanup() {
+  e2e_tmux kill-server >/dev/null 2>&1
+  rm -rf "$E2E_ROOT"
+}
+trap e2e_cleanup EXIT
+
+# Copies the demo setup (demo/) into the working directory.
+e2e_copy_demo() {
+  cp -r "$E2E_SOURCE/demo/." "$E2E_WORK/"
+}
+
+# Writes FLOX.CFG from its arguments, one line each, with CR LF line ends.
+e2e_write_config() {
+  printf '%s\r\n' "$@" > "$E2E_WORK/FLOX.CFG"
+}
+
+# Starts ./flox in the working directory in a terminal of COLS x ROWS
+# (default 80x25). Further arguments are NAME=VALUE pairs for its environment
+# (for example TERM=linux or NO_COLOR=1).
+e2e_start() {
+  local cols=${1:-80} rows=${2:-25}
+  shift 2 2>/dev/null || shift $#
+  local envs=""
+  local kv
+  for kv in "$@"; do envs+=" $(printf '%q' "$kv")"; done
+  rm -f "$E2E_STATE/exit"
+  e2e_tmux new-session -d -s main -x "$cols" -y "$rows" -c "$E2E_WORK" \
+    "env$envs ./flox; echo \$? > '$E2E_STATE/exit'; sleep 3600"
+  e2e_tmux set-option -t main status off >/dev/null
+  e2e_tmux resize-window -t main -x "$cols" -y "$rows" >/dev/null 2>&1 || true
+}
+
+# Sends keys by tmux names (Enter, Escape, F1, Up, Down, NPage, PPage, Home,
+# End, IC, DC, BSpace, C-c, or plain characters).
+e2e_keys() { e2e_tmux send-keys -t main "$@"; }
+# Types a text literally.
+e2e_type() { e2e_tmux send-keys -t main -l "$1"; }
+# Resizes the terminal.
+e2e_resize() { e2e_tmux resize-window -t main -x "$1" -y "$2"; }
+# Sends a signal to the running flox.
+e2e_signal() { pkill "-$1" -f "^\./flox$" || pkill "-$1" -x flox; }
+
+# Prints the visible screen.
+e2e_screen() { e2e_tmux capture-pane -p -t main; }
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  echo "---- screen ----" >&2
+  e2e_screen >&2 || true
+  echo "----------------" >&2
+  exit 1
+}
+
+# Waits until the screen contains the text (a fixed string).
+e2e_wait_for() {
+  local text=$1 timeout=${2:-$E2E_TIMEOUT}
+  local deadline=$((SECONDS + timeout))
+  while ((SECONDS <= deadline)); do
+    e2e_screen | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  e2e_fail "timed out waiting for: $text"
+}
+
+# Waits until the screen no longer contains the text.
+e2e_wait_gone() {
+  local text=$1 timeout=${2:-$E2E_TIMEOUT}
+  local deadline=$((SECONDS + timeout))
+  while ((SECONDS <= deadline)); do
+    e2e_screen | grep -qF -- "$text" || return 0
+    sleep 0.1
+  done
+  e2e_fail "timed out waiting for this to disappear: $text"
+}
+
+# Waits until the screen row (1-based) equals the text, trailing blanks ignored.
+e2e_wait_row() {
+  local row=$1 text=$2 timeout=${3:-$E2E_TIMEOUT}
+  local deadline=$((SECONDS + timeout))
+  while ((SECONDS <= deadline)); do
+    [[ "$(e2e_screen | sed -n "${row}p" | sed 's/[[:space:]]*$//')" == "$text" ]] && return 0
+    sleep 0.1
+  done
+  e2e_fail "timed out waiting for row $row to read: $text"
+}
+
+# Waits until flox has ended and checks its exit code.
+e2e_expect_exit() {
+  local want=$1 timeout=${2:-$E2E_TIMEOUT}
+  local deadline=$((SECONDS + timeout))
+  while ((SECONDS <= deadline)); do
+    if [[ -s "$E2E_STATE/exit" ]]; then
+      local got
+      got=$(cat "$E2E_STATE/exit")
+      [[ "$got" == "$want" ]] || e2e_fail "exit code $got, expected $want"
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "flox did not end"
+}
+
+# Checks a file's exact bytes against a printf format (use \r\n for CR LF).
+e2e_expect_file() {
+  local path=$1 format=$2
+  [[ -f "$path" ]] || e2e_fail "missing file $path"
+  local want got
+  want=$(printf "$format" | od -An -c)
+  got=$(od -An -c < "$path")
+  [[ "$want" == "$got" ]] || e2e_fail "file $path differs:
+expected:$want
+got:     $got"
+}
+
+e2e_pass() {
+  echo "PASS: $(basename "$0")"
+  exit 0
+}
