@@ -6,6 +6,7 @@
 // The file is read in large blocks, never a byte per system call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ int64_t TextFilePosition(const TextFile& file);
 bool SeekTextFile(TextFile& file, int64_t offset);
 // Size of the open file in bytes.
 int64_t TextFileSize(const TextFile& file);
+// Block size for files opened afterwards, in bytes; 0 restores the default of
+// 64 KiB. Tests use tiny blocks to put block borders inside lines and CR LF.
+void SetTextBlockSize(size_t bytes);
 
 // Counters for tests and benchmarks: lines returned by ReadTextLine and text
 // files opened since the program started.

@@ -1,0 +1,149 @@
+// The one line reader: DOS text files read in large blocks.
+#include "common/line_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+uint64_t TextLinesRead = 0;
+uint64_t TextFilesOpened = 0;
+
+namespace {
+
+constexpr size_t kDefaultBlockBytes = 64 * 1024;
+constexpr char kCtrlZ = 0x1A;
+
+size_t blockBytes = kDefaultBlockBytes;
+
+// Reads the next block after the current one; false at the end of the file
+// or on a read error (both end the text).
+bool FillBlock(TextFile& file) {
+  file.blockStart += int64_t(file.blockLen);
+  file.blockPos = 0;
+  file.blockLen = 0;
+  ssize_t got;
+  do {
+    got = read(file.fd, file.block.data(), file.block.size());
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0) return false;
+  file.blockLen = size_t(got);
+  return true;
+}
+
+}  // namespace
+
+void SetTextBlockSize(size_t bytes) { blockBytes = bytes == 0 ? kDefaultBlockBytes : bytes; }
+
+bool OpenTextFile(TextFile& file, const std::string& path) {
+  CloseTextFile(file);
+  int fd;
+  do {
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  struct stat st;
+  int cause = 0;
+  if (fstat(fd, &st) != 0) {
+    cause = errno;
+  } else if (S_ISDIR(st.st_mode)) {
+    cause = EISDIR;
+  }
+  if (cause != 0) {
+    close(fd);
+    errno = cause;
+    return false;
+  }
+  file.fd = fd;
+  file.block.resize(blockBytes);
+  file.blockPos = 0;
+  file.blockLen = 0;
+  file.blockStart = 0;
+  file.endMet = false;
+  file.ctrlZ = false;
+  ++TextFilesOpened;
+  return true;
+}
+
+void CloseTextFile(TextFile& file) {
+  if (file.fd >= 0) close(file.fd);
+  file.fd = -1;
+  file.blockPos = 0;
+  file.blockLen = 0;
+  file.blockStart = 0;
+  file.endMet = false;
+  file.ctrlZ = false;
+}
+
+int ReadTextLine(TextFile& file, char* out, int maxChars) {
+  if (maxChars < 0) maxChars = 0;
+  size_t n = 0;
+  const size_t limit = size_t(maxChars);
+  if (file.fd < 0) {
+    out[0] = '\0';
+    file.endMet = true;
+    return 0;
+  }
+  while (n < limit) {
+    if (file.blockPos == file.blockLen && !FillBlock(file)) {
+      file.endMet = true;
+      break;
+    }
+    const char* src = file.block.data() + file.blockPos;
+    size_t take = file.blockLen - file.blockPos;
+    if (take > limit - n) take = limit - n;
+    // The run to copy ends after a line feed, before a CR or before Ctrl-Z.
+    const char* lf = static_cast<const char*>(memchr(src, '\n', take));
+    size_t span = lf != nullptr ? size_t(lf - src) + 1 : take;
+    const char* cr = static_cast<const char*>(memchr(src, '\r', span));
+    if (cr != nullptr) span = size_t(cr - src);
+    const char* ctrlZ = static_cast<const char*>(memchr(src, kCtrlZ, span));
+    if (ctrlZ != nullptr) span = size_t(ctrlZ - src);
+    memcpy(out + n, src, span);
+    n += span;
+    file.blockPos += span;
+    if (ctrlZ != nullptr) {
+      // The Ctrl-Z stays unread: every further read meets it again.
+      file.ctrlZ = true;
+      file.endMet = true;
+      break;
+    }
+    if (cr != nullptr) {
+      ++file.blockPos;
+      continue;
+    }
+    if (lf != nullptr) break;
+  }
+  out[n] = '\0';
+  if (n > 0) ++TextLinesRead;
+  return int(n);
+}
+
+bool TextFileEndMet(const TextFile& file) { return file.endMet; }
+
+int64_t TextFilePosition(const TextFile& file) {
+  return file.blockStart + int64_t(file.blockPos);
+}
+
+bool SeekTextFile(TextFile& file, int64_t offset) {
+  if (file.fd < 0 || offset < 0 || offset > TextFileSize(file)) return false;
+  if (offset >= file.blockStart && offset <= file.blockStart + int64_t(file.blockLen)) {
+    file.blockPos = size_t(offset - file.blockStart);
+  } else {
+    if (lseek(file.fd, off_t(offset), SEEK_SET) < 0) return false;
+    file.blockStart = offset;
+    file.blockPos = 0;
+    file.blockLen = 0;
+  }
+  file.endMet = false;
+  file.ctrlZ = false;
+  return true;
+}
+
+int64_t TextFileSize(const TextFile& file) {
+  struct stat st;
+  if (file.fd < 0 || fstat(file.fd, &st) != 0) return 0;
+  return int64_t(st.st_size);
+}

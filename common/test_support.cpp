@@ -1,0 +1,109 @@
+// Helpers for the unit tests: temporary directories and small files.
+#include "common/test_support.h"
+
+#include <fcntl.h>
+#include <ftw.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
+  remove(path);
+  return 0;
+}
+
+// The project's source directory: FLOX_SOURCE_DIR, else two levels above the
+// test program (build-dir/folder/program).
+std::string SourceDirectory() {
+  const char* fromEnvironment = getenv("FLOX_SOURCE_DIR");
+  if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
+  std::vector<char> buffer(PATH_MAX + 1);
+  ssize_t got = readlink("/proc/self/exe", buffer.data(), PATH_MAX);
+  if (got <= 0) return std::string();
+  std::string program(buffer.data(), size_t(got));
+  for (int level = 0; level < 3; ++level) {
+    size_t slash = program.find_last_of('/');
+    if (slash == std::string::npos) return std::string();
+    program.erase(slash);
+  }
+  return program;
+}
+
+// path when something exists there, else an empty text.
+std::string IfPresent(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? path : std::string();
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+  const char* base = getenv("TMPDIR");
+  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
+                        "/flox-test-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (mkdtemp(name.data()) == nullptr) {
+    ADD_FAILURE() << "cannot make a temporary directory from " << pattern;
+    return;
+  }
+  path = name.data();
+}
+
+TempDir::~TempDir() {
+  if (!path.empty()) nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+std::string TempDir::File(const std::string& name) const { return path + "/" + name; }
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  out.close();
+  if (!out) ADD_FAILURE() << "cannot write " << path;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::string();
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+void SetModifiedTime(const std::string& path, time_t when) {
+  struct timespec times[2];
+  times[0].tv_sec = when;
+  times[0].tv_nsec = 0;
+  times[1] = times[0];
+  if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
+    ADD_FAILURE() << "cannot set the modification time of " << path;
+  }
+}
+
+std::string SourcePath(const std::string& relative) {
+  std::string source = SourceDirectory();
+  if (source.empty()) return std::string();
+  return IfPresent(source + "/" + relative);
+}
+
+std::string SamplePath(const std::string& relative) {
+  std::string source = SourceDirectory();
+  if (source.empty()) return std::string();
+  return IfPresent(source + "/../shared/samples/" + relative);
+}
