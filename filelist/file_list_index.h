@@ -1,9 +1,35 @@
 // The page index of the chosen filelist and its index file.
+//
+// Index file (ProgramDirectory + IndexName), binary, little-endian, no
+// signature, no version, no padding; exactly 14 + 4 * n bytes. DO NOT CHANGE:
+// index files written by earlier runs are read back in this layout.
+//
+//   offset  size  field
+//        0     2  date of the filelist (DOS packed date)
+//        2     2  time of the filelist (DOS packed time)
+//        4     4  size of the filelist in bytes
+//        8     2  PageCount n (1 to 800)
+//       10     4  LastLine (signed)
+//       14   4*n  PageOffsets[0] ... PageOffsets[n - 1]
 #pragma once
 
+#include <string>
+
+#include "common/globals.h"
+
 // Sets IndexName from an address text (zone, net and node digits joined, at
-// most 8, and ".IDX") and returns it.
+// most 8, and ".IDX") and returns it. Characters that do not belong in a file
+// name (separators, wildcards, control codes, ...) are never copied.
 const char* IndexNameForAddress(const char* addressText);
 // Builds FileListIndex from FileListPath and writes ProgramDirectory +
-// IndexName. Shows its own messages.
+// IndexName. Shows its own messages. A list that cannot be opened leaves an
+// empty index (one page at offset 0, LastLine -1) and writes no index file.
 void BuildFileListIndex();
+
+// The bytes of an index file for an index record.
+std::string EncodeFileListIndex(const FileListIndexRecord& index);
+// Decodes an index file's bytes into index (every offset past PageCount is 0);
+// false, leaving index alone, unless the bytes are a whole, consistent index
+// of a list with the stamp listStamp (see file_list_index.cpp for the checks).
+bool DecodeFileListIndex(const std::string& bytes, const FileStamp& listStamp,
+                         FileListIndexRecord& index);

@@ -1,0 +1,184 @@
+// Choosing the filelist of a destination: from its box entry, by a name the
+// user types, or the default list; then loading or building its page index.
+#include "filelist/file_list_choice.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "common/globals.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "config/configuration.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/terminal.h"
+#include "filelist/file_list_index.h"
+
+namespace {
+
+constexpr int kNameCapacity = 13;  // 12 characters of a DOS file name and the zero byte
+constexpr size_t kLongestIndexFile = 14 + 4 * kMaxPages;
+
+// A fixed text field as a view, never reading past the field.
+template <size_t N>
+std::string_view FieldText(const char (&field)[N]) {
+  return std::string_view(field, strnlen(field, N));
+}
+
+// Searches FileListPath. When a file is found, takes its stamp and makes
+// FileListPath name that file (a pattern is replaced by the name found);
+// found.name is its real name.
+bool FindChosenList(FoundFile& found) {
+  if (!FindFirstFile(ResolvePath(FileListPath), found)) return false;
+  FileListStamp = found.stamp;
+  FileListPath = DirectoryPart(FileListPath) + found.name;
+  return true;
+}
+
+// The list named in the destination's first box entry, when that file exists.
+bool ChooseBoxList(std::string_view address) {
+  int count = BoxCount < 0 ? 0 : (BoxCount > kMaxBoxEntries ? kMaxBoxEntries : BoxCount);
+  for (int i = 0; i < count; ++i) {
+    const BoxEntry& entry = BoxTable[i];
+    if (FieldText(entry.address) != address) continue;
+    std::string name(FieldText(entry.fileList));
+    FileListPath = JoinPath(FileListDirectory, name);
+    FoundFile found;
+    if (name.empty() || !FindChosenList(found)) return false;
+    CopyText(SelectedList, name.c_str(), kNameCapacity - 1);
+    return true;
+  }
+  return false;
+}
+
+// Waits for J or N in either case; other keys (extended ones with their scan
+// code) are ignored. True for J.
+bool AnswerIsYes() {
+  for (;;) {
+    int key = ReadKey();
+    if (key == 0) {
+      ReadKey();  // the scan code of an extended key
+      continue;
+    }
+    if (key == 'J' || key == 'j') return true;
+    if (key == 'N' || key == 'n') return false;
+  }
+}
+
+// The forced end when no usable list is left: message, FLOX.CFG, exit code 1.
+[[noreturn]] void EndWithoutList(const char* message) {
+  SetTextColor(12);
+  WriteText("\n");
+  WriteText(message);
+  SetTextColor(7);
+  WriteConfiguration();
+  MoveCursor(1, 25);
+  EndProgram(1);
+}
+
+// The default list, after an empty name; ends the program when there is none.
+void ChooseDefaultList() {
+  if (DefaultFileList[0] == '\0') EndWithoutList("Keine Default-Liste definiert!");
+  FileListPath = JoinPath(FileListDirectory, std::string(FieldText(DefaultFileList)));
+  FoundFile found;
+  if (!FindChosenList(found)) EndWithoutList("Default-Liste existiert nicht!");
+  CopyText(SelectedList, DefaultFileList, kNameCapacity - 1);
+}
+
+// Asks for a list name until one names an existing file, or takes the default
+// list for an empty name.
+void AskForList() {
+  for (;;) {
+    MoveCursor(1, 7);
+    SetTextColor(14);
+    WriteText("\nWelche Fileliste soll eingelesen werden?       ");
+    ReadLine(SelectedList, kNameCapacity);
+    if (SelectedList[0] == '\0') {
+      ChooseDefaultList();
+      return;
+    }
+    FileListPath = JoinPath(FileListDirectory, SelectedList);
+    FoundFile found;
+    if (FindChosenList(found)) {
+      CopyText(SelectedList, found.name.c_str(), kNameCapacity - 1);
+      return;
+    }
+    ClearWindow();
+    MoveCursor(1, 2);
+    SetTextColor(12);
+    WriteText("Die Datei %s gibt es im angegebenen Verzeichnis nicht!", SelectedList);
+  }
+}
+
+// The dialogue for a destination without a usable list. True when the user
+// wants the list requested from the node.
+bool AskUser(const char* addressText) {
+  ClearWindow();
+  MoveCursor(1, 2);
+  SetTextColor(14);
+  WriteText(Cp437Text("Sie haben %s ausgewählt!\r\n\r\n"), addressText);
+  SetTextColor(12);
+  WriteText(Cp437Text("Für diese Box ist keine Fileliste vorhanden!\r\n\r\n"));
+  SetTextColor(10);
+  WriteText("Soll die Fileliste angefordert werden?         ");
+  if (AnswerIsYes()) {
+    WriteText("Ja");
+    return true;
+  }
+  WriteText("Nein");
+  AskForList();
+  return false;
+}
+
+// Reads at most one byte more than the longest index file, so a longer file
+// shows as such; false when it cannot be opened or read.
+bool ReadIndexFile(const std::string& path, std::string& bytes) {
+  int fd;
+  do {
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bytes.assign(kLongestIndexFile + 1, '\0');
+  size_t got = 0;
+  while (ok && got < bytes.size()) {
+    ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  close(fd);
+  bytes.resize(got);
+  return ok;
+}
+
+// Loads the index file when it is current and whole; any doubt means false.
+bool LoadCurrentIndex() {
+  std::string bytes;
+  if (!ReadIndexFile(ResolvePath(JoinPath(ProgramDirectory, IndexName)), bytes)) return false;
+  return DecodeFileListIndex(bytes, FileListStamp, FileListIndex);
+}
+
+}  // namespace
+
+int ChooseFileList(const char* addressText) {
+  const char* address = addressText != nullptr ? addressText : "";
+  SetWindow(1, 1, kScreenColumns, kScreenRows);
+  ClearWindow();
+  SelectedList[0] = '\0';
+  if (!ChooseBoxList(address) && AskUser(address)) return 1;
+  if (FieldText(SelectedList) == FieldText(DefaultFileList)) {
+    CopyText(IndexName, "DEFAULT.IDX", sizeof IndexName - 1);
+  } else {
+    IndexNameForAddress(address);
+  }
+  if (!LoadCurrentIndex()) BuildFileListIndex();
+  return 0;
+}

@@ -1,0 +1,91 @@
+// Searching the chosen filelist from a line onwards, reached through its page
+// index, for a text in the part of each line that the file view shows.
+#include "filelist/file_list_search.h"
+
+#include <cstring>
+
+#include "common/globals.h"
+#include "common/line_reader.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "console/console.h"
+
+namespace {
+
+constexpr int kShownChars = 80;  // the part of a line that the file view shows
+
+// The search text, upper-cased (a-z only) once for the whole search.
+struct Needle {
+  char text[sizeof FileSearchText];
+  size_t length;
+};
+
+Needle MakeNeedle() {
+  Needle needle;
+  needle.length = CopyText(needle.text, FileSearchText, sizeof needle.text - 1);
+  UpperCaseText(needle.text);
+  return needle;
+}
+
+// True when the needle stands in the first 80 characters of the line (its
+// line feed included when it lies within them), a-z compared without case.
+bool LineHolds(char* line, int length, const Needle& needle) {
+  size_t shown = length < kShownChars ? size_t(length) : size_t(kShownChars);
+  for (size_t i = 0; i < shown; ++i) line[i] = UpperCaseAtoZ(line[i]);
+  if (needle.length == 0) return true;
+  return memmem(line, shown, needle.text, needle.length) != nullptr;
+}
+
+// True when the user pressed Esc; any other key is taken and dropped, and so
+// is everything typed ahead.
+bool EscPressed() {
+  if (!KeyWaiting()) return false;
+  KeyPair key = ReadKeyPair();
+  FlushKeys();
+  return key.character == kKeyEsc;
+}
+
+// Positions the file at line start through the page index; false when the
+// index does not cover that line or the file is shorter than it says.
+bool SeekToLine(TextFile& file, int32_t start, char* line) {
+  const PageIndex& pages = FileListIndex.pages;
+  int32_t page = start / kPageLines;
+  if (page >= pages.PageCount || page >= kMaxPages) return false;
+  if (!SeekTextFile(file, pages.PageOffsets[page])) return false;
+  for (int32_t skip = start % kPageLines; skip > 0; --skip) {
+    if (ReadTextLine(file, line, kListLineChars) == 0) return false;
+  }
+  return true;
+}
+
+// The search on the open file: the hit's line number, or 0.
+int32_t SearchOpenList(TextFile& file, int again) {
+  const PageIndex& pages = FileListIndex.pages;
+  char line[kListLineChars + 1];
+  // Lines after LastLine cannot be shown, so a hit there would count for
+  // nothing; a start outside the shown lines finds nothing.
+  int32_t counter = FileSearchHit < 0 ? 0 : FileSearchHit;
+  if (counter > pages.LastLine || !SeekToLine(file, counter, line)) return 0;
+  if (again != 0) {
+    if (ReadTextLine(file, line, kListLineChars) == 0) return 0;
+    ++counter;
+  }
+  const Needle needle = MakeNeedle();
+  for (; counter <= pages.LastLine; ++counter) {
+    int length = ReadTextLine(file, line, kListLineChars);
+    if (length == 0) return 0;
+    if (LineHolds(line, length, needle)) return counter;
+    if (EscPressed()) return 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int32_t SearchFileList(int again) {
+  TextFile file;
+  if (!OpenTextFile(file, ResolvePath(FileListPath))) return 0;
+  int32_t hit = SearchOpenList(file, again);
+  CloseTextFile(file);
+  return hit;
+}
