@@ -1,0 +1,141 @@
+// The RequestList edits of the request screen: taking files, typed requests,
+// priorities, passwords, the poll entry and deleting rows.
+#include "screens/request_list_edit.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/globals.h"
+#include "common/text.h"
+
+namespace {
+
+constexpr int kRowChars = 80;
+constexpr int kNameColumns = 12;        // the file-name part of a filelist row
+constexpr int kMaxPassword = 16;
+constexpr const char* kImmediate = "Immediate";
+constexpr const char* kCrash = "Crash    ";
+constexpr const char* kNormal = "Normal   ";
+constexpr const char* kPollWord = "Pollen   ";
+
+bool IsRowBlank(const char* row) { return row[0] == ' '; }
+
+// A byte that ends a word of a filelist row: a blank or a control character.
+bool EndsWord(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// Fills a row: text from column 0 (at most 29 characters), blanks to column
+// 29, the priority word at columns 30-38 and blanks to column 79.
+void FillRow(char* row, const char* text, size_t length, const char* priorityWord) {
+  std::memset(row, ' ', kRowChars);
+  row[kRowChars] = '\0';
+  std::memcpy(row, text, std::min<size_t>(length, kRequestWordEnd));
+  std::memcpy(row + kPriorityColumn, priorityWord, 9);
+}
+
+// Column where the row's file name ends: its first blank or ",".
+int FileNameEnd(const char* row) {
+  int end = 0;
+  while (end < kRequestWordEnd && row[end] != ' ' && row[end] != ',') ++end;
+  return end;
+}
+
+bool RequestRowsFull() { return RequestCount >= kMaxRequests; }
+
+}  // namespace
+
+bool FileNameOfRow(const char* row, char name[13]) {
+  const unsigned char first = static_cast<unsigned char>(row[0]);
+  if (first <= ' ' || first >= 128) return false;
+  int length = 0;
+  int c = 0;
+  for (; c < kNameColumns && row[c] != '.' && !EndsWord(row[c]); ++c) name[length++] = row[c];
+  while (c < kNameColumns && row[c] != '.') ++c;
+  if (c < kNameColumns) {
+    name[length++] = '.';
+    for (++c; c < kNameColumns && !EndsWord(row[c]); ++c) name[length++] = row[c];
+  }
+  name[length] = '\0';
+  return true;
+}
+
+bool AddFileRequest(const char* name) {
+  if (RequestRowsFull()) return false;
+  if (RequestCount > 0 && std::strncmp(RequestList[RequestCount], name, std::strlen(name)) == 0)
+    return false;
+  FillRow(RequestList[RequestCount + 1], name, std::strlen(name), kImmediate);
+  ++RequestCount;
+  return true;
+}
+
+bool AddTypedRequest(const char* typed) {
+  while (*typed == ' ') ++typed;
+  if (*typed == '\0' || RequestRowsFull()) return false;
+  char* row = RequestList[RequestCount + 1];
+  FillRow(row, typed, std::strlen(typed), kImmediate);
+  for (int c = 0; c < kRequestWordEnd; ++c) row[c] = UpperCaseAtoZ(row[c]);
+  ++RequestCount;
+  return true;
+}
+
+void SortRequestRows() {
+  const int count = std::clamp<int>(RequestCount, 0, kMaxRequests);
+  char held[81];
+  for (int i = 2; i <= count; ++i) {
+    std::memcpy(held, RequestList[i], sizeof held);
+    int j = i - 1;
+    for (; j >= 1 && std::memcmp(RequestList[j], held, kRowChars) > 0; --j)
+      std::memcpy(RequestList[j + 1], RequestList[j], sizeof held);
+    std::memcpy(RequestList[j + 1], held, sizeof held);
+  }
+}
+
+void MaskPasswords(char shown[23][81]) {
+  std::memcpy(shown, RequestList, sizeof(RequestList));
+  for (int r = 1; r < kRequestRows; ++r) {
+    char* row = shown[r];
+    const int end = FileNameEnd(row);
+    if (row[end] != ',') continue;
+    for (int c = end + 1; c < kRequestWordEnd && row[c] != ' '; ++c) row[c] = '*';
+  }
+}
+
+bool SetPriorityForKey(int row, int key) {
+  if (key <= 0 || key > 127) return false;
+  const char* word = nullptr;
+  switch (UpperCaseAtoZ(static_cast<char>(key))) {
+    case 'C': word = kCrash; break;
+    case 'I': word = kImmediate; break;
+    case 'N': word = kNormal; break;
+    default: return false;
+  }
+  std::memcpy(RequestList[row] + kPriorityColumn, word, 9);
+  return true;
+}
+
+bool SetRequestPassword(int row, const char* typed) {
+  char* text = RequestList[row];
+  const int end = FileNameEnd(text);
+  const size_t length = std::min<size_t>(std::strlen(typed), kMaxPassword);
+  if (length > 0 && end + static_cast<int>(length) >= kRequestWordEnd) return false;
+  std::memset(text + end, ' ', kRequestWordEnd + 1 - end);
+  if (length > 0) {
+    text[end] = ',';
+    for (size_t i = 0; i < length; ++i) text[end + 1 + i] = UpperCaseAtoZ(typed[i]);
+  }
+  return true;
+}
+
+void SetPollEntry() { FillRow(RequestList[0], kPollWord, 9, kImmediate); }
+
+int DeleteListRow(int row) {
+  if (row < 0 || row >= kRequestRows || IsRowBlank(RequestList[row])) return 0;
+  if (row == 0) {
+    std::memset(RequestList[0], ' ', kRowChars);
+    return 0;
+  }
+  for (int r = row; r < kRequestRows - 1; ++r) std::memcpy(RequestList[r], RequestList[r + 1], 81);
+  std::memset(RequestList[kRequestRows - 1], ' ', kRowChars);
+  RequestList[kRequestRows - 1][kRowChars] = '\0';
+  if (RequestCount > 0) --RequestCount;
+  return 1;
+}

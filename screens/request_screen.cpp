@@ -1,0 +1,268 @@
+// Menu key 2: the request screen. A FileView over the chosen filelist, where
+// Enter takes the file of the current line, and a ListView over the
+// RequestList, where priorities, passwords and the poll entry are set; F6
+// switches between them. The node's queue entry file is read on entry and
+// written back (or removed) on Esc.
+#include "screens/request_screen.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/globals.h"
+#include "common/text.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "filelist/file_list_search.h"
+#include "queue/queue_entry.h"
+#include "screens/request_help.h"
+#include "screens/request_list_edit.h"
+#include "screens/request_window.h"
+#include "screens/view_renderers.h"
+
+namespace {
+
+constexpr uint8_t kFileViewPromptAttribute = 0x4E;
+constexpr uint8_t kListViewPromptAttribute = 0x1E;
+constexpr uint8_t kNoMarkedField = 0x70;
+constexpr int kPageRows = 23;
+constexpr int kLastListRow = kRequestRows - 1;  // 22
+constexpr int kSearchCapacity = 81;             // 80 characters
+constexpr int kTypedLineCapacity = 161;         // 160 characters
+
+struct ScreenState {
+  int32_t currentLine;   // -1 ends the key loop
+  bool loaded;           // the TextWindow holds the lines from loadedTop on
+  int32_t loadedTop;
+  bool listShown;        // the ListView is the one on the screen
+  char selectedFile[13];
+};
+ScreenState state;
+
+int32_t LastLine() { return FileListIndex.pages.LastLine; }
+
+// A line number moved into 0 to LastLine (0 for an empty list).
+int32_t ClampLine(int64_t line) {
+  return static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(line, LastLine())));
+}
+
+// A search result as the new current line: a hit after LastLine, which the
+// window cannot show, counts as no hit.
+void GoToSearchHit(int32_t hit) {
+  if (hit < 0 || hit > LastLine()) hit = 0;
+  FileSearchHit = hit;
+  state.currentLine = hit;
+}
+
+// Waits for any key; an extended key is taken whole (its scan code too).
+int WaitForKey() {
+  const int key = ReadKey();
+  if (key == 0) ReadKey();
+  return key;
+}
+
+void BlankRows() {
+  for (int r = 0; r < kTextWindowRows; ++r) std::memset(TextWindow[r], ' ', 80);
+  for (int r = 0; r < kRequestRows; ++r) {
+    std::memset(RequestList[r], ' ', 80);
+    RequestList[r][80] = '\0';
+  }
+}
+
+void EnterScreen() {
+  BlankRows();
+  SetWindow(1, 1, 80, 25);
+  MoveCursor(1, 25);
+  RequestCount = static_cast<int16_t>(std::clamp(ReadQueueEntry(), 0, kMaxRequests));
+  state.currentLine = 0;
+  state.loaded = false;
+  state.loadedTop = 0;
+  state.listShown = false;
+  state.selectedFile[0] = '\0';
+  FileSearchHit = 0;
+  ListViewCursorRow = 1;
+}
+
+// Places the window, reloads the TextWindow when its top moved, and draws
+// both views; shows the one the user sees.
+void DrawPass() {
+  MoveCursor(1, 25);
+  const FileWindowPlace place = PlaceFileWindow(state.currentLine, LastLine());
+  FileViewCursorRow = std::clamp(place.cursorRow, 0, kTextWindowRows - 1);
+  if (!state.loaded || place.top != state.loadedTop) {
+    LoadTextWindow(place.top);
+    state.loaded = true;
+    state.loadedTop = place.top;
+  }
+  char fileTitle[81];
+  char listTitle[81];
+  BuildFileViewTitle(fileTitle, state.selectedFile);
+  BuildListViewTitle(listTitle);
+  SortRequestRows();
+  char shownRows[kRequestRows][81];
+  MaskPasswords(shownRows);
+  RenderFileView(state.currentLine, fileTitle, kNoMarkedField, FileSearchFlag ? 1 : 0, FileSearchText);
+  RenderListView(ListViewCursorRow, listTitle, shownRows, PollRowAttribute, 0);
+  ShowCells(state.listShown ? ListViewCells : FileViewCells);
+}
+
+// ---- FileView
+
+void TakeFile() {
+  if (RequestCount >= kMaxRequests) return;
+  char name[13];
+  if (!FileNameOfRow(TextWindow[FileViewCursorRow], name)) return;
+  std::memcpy(state.selectedFile, name, sizeof name);
+  AddFileRequest(name);
+}
+
+void NewSearch() {
+  FileSearchHit = 0;
+  ShowPrompt("Suchen: ", kFileViewPromptAttribute);
+  MoveCursor(11, 25);
+  SetTextColor(14);
+  SetBackgroundColor(4);
+  char typed[kSearchCapacity] = "";
+  ReadLine(typed, kSearchCapacity);
+  SetBackgroundColor(0);
+  CopyText(FileSearchText, typed, sizeof FileSearchText - 1);
+  UpperCaseText(FileSearchText);
+  const int32_t hit = SearchFileList(0);
+  FileSearchFlag = true;
+  GoToSearchHit(hit);
+}
+
+void HandleFileViewKey(KeyPair key) {
+  switch (key.character) {
+    case 0: break;
+    case kKeyEnter: TakeFile(); return;
+    case kKeyEsc: state.currentLine = -1; return;
+    case 'F': case 'S': case 'f': case 's': NewSearch(); return;
+    default: return;
+  }
+  switch (key.scan) {
+    case kScanF1:
+      ShowFileListHelp();
+      WaitForKey();
+      break;
+    case kScanF3:
+      if (FileSearchFlag) GoToSearchHit(SearchFileList(1));
+      break;
+    case kScanF6: state.listShown = true; break;
+    case kScanHome: state.currentLine = 0; break;
+    case kScanUp: state.currentLine = ClampLine(int64_t{state.currentLine} - 1); break;
+    case kScanPageUp: state.currentLine = ClampLine(int64_t{state.currentLine} - kPageRows); break;
+    case kScanEnd: state.currentLine = ClampLine(LastLine()); break;
+    case kScanDown: state.currentLine = ClampLine(int64_t{state.currentLine} + 1); break;
+    case kScanPageDown: state.currentLine = ClampLine(int64_t{state.currentLine} + kPageRows); break;
+    default: break;
+  }
+}
+
+// ---- ListView
+
+bool CursorRowBlank() { return RequestList[ListViewCursorRow][0] == ' '; }
+
+// Prompts over the ListView echo in the prompt's own colours.
+void UseListPromptColors() {
+  SetTextColor(14);
+  SetBackgroundColor(1);
+}
+void UseNormalColors() {
+  SetTextColor(7);
+  SetBackgroundColor(0);
+}
+
+void PriorityPrompt() {
+  ShowPrompt(Cp437Text("Neue Priorität (Normal/Crash/Immediate): "), kListViewPromptAttribute);
+  MoveCursor(43, 25);
+  SetPriorityForKey(ListViewCursorRow, WaitForKey());
+}
+
+void PasswordPrompt() {
+  ShowPrompt("Bitte Passwort eingeben: ", kListViewPromptAttribute);
+  MoveCursor(26, 25);
+  UseListPromptColors();
+  char typed[kTypedLineCapacity] = "";
+  ReadStandardLine(typed, kTypedLineCapacity, true);
+  UseNormalColors();
+  // A password that would run into the priority word is refused.
+  if (!SetRequestPassword(ListViewCursorRow, typed)) WriteText("\a");
+}
+
+void AddPrompt() {
+  ShowPrompt(Cp437Text("Hinzufügen: "), kListViewPromptAttribute);
+  MoveCursor(13, 25);
+  UseListPromptColors();
+  char typed[kTypedLineCapacity] = "";
+  ReadStandardLine(typed, kTypedLineCapacity, false);
+  UseNormalColors();
+  AddTypedRequest(typed);
+}
+
+void MoveListCursor(uint8_t scan) {
+  int& row = ListViewCursorRow;
+  switch (scan) {
+    case kScanHome: row = 1; break;
+    case kScanUp: row = std::max(row - 1, 0); break;
+    case kScanEnd: row = std::min(RequestCount + 1, kLastListRow); break;
+    case kScanDown:
+      if (row < kLastListRow && row <= RequestCount) ++row;
+      break;
+    default: break;
+  }
+}
+
+void HandleListViewKey(KeyPair key) {
+  switch (key.character) {
+    case 0: break;
+    case kKeyEsc: state.currentLine = -1; return;
+    case 'N': case 'n':
+      if (!CursorRowBlank()) PriorityPrompt();
+      return;
+    case 'P': case 'p':
+      if (ListViewCursorRow >= 1 && !CursorRowBlank()) PasswordPrompt();
+      return;
+    default: return;
+  }
+  switch (key.scan) {
+    case kScanF1:
+      ShowRequestListHelp();
+      WaitForKey();
+      break;
+    case kScanF6: state.listShown = false; break;
+    case kScanInsert:
+      if (ListViewCursorRow == 0) SetPollEntry();
+      else if (RequestCount < kMaxRequests) AddPrompt();
+      break;
+    case kScanDelete:
+      if (DeleteListRow(ListViewCursorRow) != 0) state.selectedFile[0] = '\0';
+      break;
+    default: MoveListCursor(key.scan); break;
+  }
+}
+
+void LeaveScreen() {
+  const bool pollEntry = RequestList[0][0] != ' ';
+  if (RequestCount != 0 || pollEntry || !KeptQueueLines.empty()) {
+    WriteQueueEntry();
+  } else {
+    RemoveQueueEntry();
+  }
+}
+
+}  // namespace
+
+void RequestScreen() {
+  EnterScreen();
+  while (state.currentLine >= 0) {
+    DrawPass();
+    const KeyPair key = ReadKeyPair();
+    if (state.listShown) {
+      HandleListViewKey(key);
+    } else {
+      HandleFileViewKey(key);
+    }
+    FlushKeys();
+  }
+  LeaveScreen();
+}

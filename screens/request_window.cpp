@@ -1,0 +1,101 @@
+// Placing and loading the request screen's window over the filelist, and the
+// title rows of its two views.
+#include "screens/request_window.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "common/globals.h"
+#include "common/line_reader.h"
+#include "common/paths.h"
+#include "console/cp437.h"
+
+namespace {
+
+constexpr int kWindowRows = kTextWindowRows;  // 23
+constexpr int kMiddleRow = 11;
+constexpr int kShownColumns = 80;
+
+// Pads the title with blanks to column, unless it already reaches past it,
+// then appends the text.
+void AppendField(std::string& title, size_t column, const std::string& text) {
+  if (title.size() < column) title.resize(column, ' ');
+  title += text;
+}
+
+void FinishTitle(char out[81], std::string title) {
+  title.resize(kShownColumns, ' ');
+  std::memcpy(out, title.data(), kShownColumns);
+  out[kShownColumns] = '\0';
+}
+
+// Copies one line as read into a TextWindow row: its characters up to the line
+// feed, at most 80, as they are, then blanks up to column 79.
+void FillWindowRow(char* row, const char* line, int length) {
+  int c = 0;
+  for (; c < length && c < kShownColumns && line[c] != '\n'; ++c) row[c] = line[c];
+  std::memset(row + c, ' ', kShownColumns - c);
+}
+
+}  // namespace
+
+FileWindowPlace PlaceFileWindow(int32_t currentLine, int32_t lastLine) {
+  if (lastLine < kWindowRows) return {0, static_cast<int>(currentLine)};
+  FileWindowPlace place{currentLine - kMiddleRow, kMiddleRow};
+  const int32_t highestTop = lastLine - (kWindowRows - 1);
+  if (place.top < 0) {
+    place = {0, static_cast<int>(currentLine)};
+  } else if (place.top > highestTop) {
+    place = {highestTop, static_cast<int>(currentLine - highestTop)};
+  }
+  return place;
+}
+
+void LoadTextWindow(int32_t windowTop) {
+  if (windowTop < 0) windowTop = 0;
+  const PageIndex& pages = FileListIndex.pages;
+  // Never use a page the index does not hold: a top beyond the last page is
+  // reached from the last page (an index of no pages at all means offset 0).
+  const int usablePages = std::clamp<int>(pages.PageCount, 0, kMaxPages);
+  int32_t page = std::min<int32_t>(windowTop / kPageLines, std::max(usablePages - 1, 0));
+  const int64_t offset = usablePages == 0 ? 0 : pages.PageOffsets[page];
+  int32_t skip = windowTop - page * kPageLines;
+
+  TextFile file;
+  if (!OpenTextFile(file, ResolvePath(FileListPath))) return;
+  if (!SeekTextFile(file, offset)) {
+    CloseTextFile(file);
+    return;
+  }
+  char line[kListLineChars + 1];
+  for (; skip > 0; --skip) {
+    if (ReadTextLine(file, line, kListLineChars) == 0) {
+      CloseTextFile(file);
+      return;
+    }
+  }
+  for (int r = 0; r < kWindowRows; ++r) {
+    const int length = ReadTextLine(file, line, kListLineChars);
+    if (length == 0) break;
+    FillWindowRow(TextWindow[r], line, length);
+  }
+  CloseTextFile(file);
+}
+
+void BuildFileViewTitle(char title[81], const char* selectedFile) {
+  std::string text = Cp437Text("Zieladresse: ");
+  text += TargetAddress.text;
+  AppendField(text, 25, SelectedList);
+  if (selectedFile[0] != '\0') AppendField(text, 40, std::string(Cp437Text("Ausgewählt: ")) + selectedFile);
+  AppendField(text, 75, std::to_string(RequestCount));
+  FinishTitle(title, text);
+}
+
+void BuildListViewTitle(char title[81]) {
+  std::string text = Cp437Text("Zieladresse: ");
+  text += TargetAddress.text;
+  AppendField(text, 25, std::string(Cp437Text("Queue-Eintrag: ")) + QueueEntryName);
+  AppendField(text, 75, std::to_string(RequestCount));
+  FinishTitle(title, text);
+}

@@ -1,0 +1,29 @@
+// The request screen's FileView window over the chosen filelist, and the
+// title rows of both of its views.
+#pragma once
+
+#include <cstdint>
+
+// Where the window stands for a current line: the filelist line shown in
+// TextWindow row 0 and the TextWindow row of the current line.
+struct FileWindowPlace {
+  int32_t top;
+  int cursorRow;
+};
+
+// Places the window for currentLine in a list whose last line is lastLine: the
+// current line on the middle row, except near either end of the list; a list
+// of fewer than 23 lines never scrolls.
+FileWindowPlace PlaceFileWindow(int32_t currentLine, int32_t lastLine);
+// Fills TextWindow rows 0-22 (columns 0-79) with the filelist lines from
+// windowTop on, reached through FileListIndex: one seek and at most 49 lines
+// skipped. Rows past the end of the list, and all rows when FileListPath
+// cannot be opened, keep what they held.
+void LoadTextWindow(int32_t windowTop);
+// The FileView's title: the TargetAddress, SelectedList, "Ausgewählt: " and
+// selectedFile (when not empty) and RequestCount at columns 0, 25, 40 and 75;
+// a long text pushes the next field right. Exactly 80 characters.
+void BuildFileViewTitle(char title[81], const char* selectedFile);
+// The ListView's title: the TargetAddress, "Queue-Eintrag: " and
+// QueueEntryName, and RequestCount at columns 0, 25 and 75.
+void BuildListViewTitle(char title[81]);
