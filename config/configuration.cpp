@@ -1,0 +1,246 @@
+// FLOX.CFG: reading the settings and the box table at start-up, writing them
+// back at the end.
+//
+// The file is a DOS text file of lines. A line beginning with ";" is a
+// comment; a key line begins in its very first column with BOSS, DEFAULT,
+// FILELISTEN, D'BRIDGE-QUEUE, "NODE " or NODELIST in any letter case, blanks
+// (not tabs) may follow, and the value runs to the next blank. Every other
+// line is ignored. The writer emits each key in a field of 15 characters.
+#include "config/configuration.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "common/atomic_file.h"
+#include "common/globals.h"
+#include "common/line_reader.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "config/boss_value.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/terminal.h"
+
+// 2:2410/0 is the host of net 2410 in region 24 (Germany) of zone 2: the net
+// host is where a new point or node of the region first asks for files.
+const int kDefaultZone = 2;
+const int kDefaultNet = 2410;
+const int kDefaultNode = 0;
+const char kDefaultAddressText[] = "2:2410/0";
+
+bool ConfigurationReadingCut = false;
+
+namespace {
+
+constexpr char kConfigurationName[] = "FLOX.CFG";
+constexpr char kBackupName[] = "FLOX.BAK";
+
+enum class ConfigKey { Boss, Default, FileListen, Queue, Node, Nodelist };
+
+struct KeyText {
+  ConfigKey key;
+  const char* text;
+};
+
+// Tested in this order: NODELIST comes after "NODE " (with its blank), so a
+// NODELIST line is never taken for a NODE line.
+constexpr KeyText kKeys[] = {
+    {ConfigKey::Boss, "BOSS"},         {ConfigKey::Default, "DEFAULT"},
+    {ConfigKey::FileListen, "FILELISTEN"}, {ConfigKey::Queue, "D'BRIDGE-QUEUE"},
+    {ConfigKey::Node, "NODE "},        {ConfigKey::Nodelist, "NODELIST"},
+};
+
+const char* SkipBlanks(const char* p) {
+  while (*p == ' ') ++p;
+  return p;
+}
+
+// Takes the characters up to the next blank or the end of the line into word;
+// returns the position after them.
+const char* TakeWord(const char* p, std::string& word) {
+  const char* end = p;
+  while (*end != ' ' && *end != '\0') ++end;
+  word.assign(p, end);
+  return end;
+}
+
+void SetDefaults() {
+  TargetAddress.zone = int16_t(kDefaultZone);
+  TargetAddress.net = int16_t(kDefaultNet);
+  TargetAddress.node = int16_t(kDefaultNode);
+  NodelistPath.clear();
+  BoxCount = 0;
+  DefaultFileList[0] = '\0';
+  ConfigurationReadingCut = false;
+  StartDirectory = CurrentDirectory();
+  StartDrive = StartDirectory.substr(0, 2);
+  FileListDirectory = StartDirectory;
+  QueueDrive = StartDrive;
+  QueueDirectory = StartDirectory;
+}
+
+// A BOSS value that is not zone:net/node in digits is reported and passed
+// over; the destination stays as it was.
+void TakeBossValue(const std::string& value) {
+  int16_t zone, net, node;
+  if (ParseBossValue(value, zone, net, node)) {
+    TargetAddress.zone = zone;
+    TargetAddress.net = net;
+    TargetAddress.node = node;
+    return;
+  }
+  SetTextColor(12);
+  WriteText(Cp437Text("\r\nUngültige Adresse hinter BOSS: %s\r\n"), value.c_str());
+  WriteText("Weiter mit Taste...\r\n");
+  ReadKey();
+  SetTextColor(10);
+}
+
+// Appends one BoxEntry from the rest of a NODE line; false (after the message
+// and a key) when the table is already full, which ends the reading.
+bool TakeNodeLine(const char* p) {
+  if (BoxCount >= kMaxBoxEntries) {
+    SetTextColor(12);
+    WriteText(Cp437Text("Zu viele Einträge!\r\n"));
+    WriteText("Weiter mit Taste...\r\n");
+    ReadKey();
+    ConfigurationReadingCut = true;
+    return false;
+  }
+  BoxEntry& entry = BoxTable[BoxCount];
+  std::string address, fileList;
+  // An address longer than 14 characters is cut; its rest never becomes the
+  // filelist name.
+  p = TakeWord(p, address);
+  TakeWord(SkipBlanks(p), fileList);
+  CopyText(entry.address, address.c_str(), sizeof entry.address - 1);
+  CopyText(entry.fileList, fileList.c_str(), sizeof entry.fileList - 1);
+  ++BoxCount;
+  return true;
+}
+
+// Handles one line as read (line feed removed); false when reading must stop.
+bool TakeLine(char* line) {
+  if (line[0] == ';') return true;
+  UpperCaseText(line);
+  for (const KeyText& key : kKeys) {
+    size_t length = strlen(key.text);
+    if (strncmp(line, key.text, length) != 0) continue;
+    const char* p = SkipBlanks(line + length);
+    if (key.key == ConfigKey::Node) return TakeNodeLine(p);
+    std::string value;
+    TakeWord(p, value);
+    switch (key.key) {
+      case ConfigKey::Boss: TakeBossValue(value); break;
+      case ConfigKey::Default: CopyText(DefaultFileList, value.c_str(), sizeof DefaultFileList - 1); break;
+      case ConfigKey::FileListen: FileListDirectory = value; break;
+      case ConfigKey::Queue:
+        QueueDirectory = value;
+        QueueDrive = value.substr(0, 2);
+        break;
+      case ConfigKey::Nodelist: NodelistPath = value; break;
+      case ConfigKey::Node: break;
+    }
+    return true;
+  }
+  return true;
+}
+
+std::string ConfigurationPath() { return ResolvePath(JoinPath(ProgramDirectory, kConfigurationName)); }
+
+void AppendLine(std::string& out, const char* key, const std::string& value) {
+  out += key;
+  out += value;
+  out += "\r\n";
+}
+
+// The lines of the new FLOX.CFG, in the writer's fixed order.
+std::string ConfigurationText() {
+  std::string out;
+  if (strcmp(BossAddressText, kDefaultAddressText) != 0) AppendLine(out, "BOSS           ", BossAddressText);
+  if (FileListDirectory != StartDirectory) AppendLine(out, "Filelisten     ", FileListDirectory);
+  if (QueueDirectory != StartDirectory) AppendLine(out, "D'Bridge-Queue ", QueueDirectory);
+  if (!NodelistPath.empty()) AppendLine(out, "NODELIST       ", NodelistPath);
+  if (DefaultFileList[0] != '\0') AppendLine(out, "DEFAULT        ", DefaultFileList);
+  for (int i = 0; i < BoxCount && i < kMaxBoxEntries; ++i) {
+    AppendLine(out, "NODE           ", std::string(BoxTable[i].address) + " " + BoxTable[i].fileList);
+  }
+  return out;
+}
+
+// Reads a whole file into content; false with errno set when it cannot.
+bool ReadWholeFile(const std::string& path, std::string& content) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  content.clear();
+  char block[65536];
+  for (;;) {
+    ssize_t got = read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      int cause = errno;
+      close(fd);
+      errno = cause;
+      return false;
+    }
+    if (got == 0) break;
+    content.append(block, size_t(got));
+  }
+  close(fd);
+  return true;
+}
+
+// Keeps the FLOX.CFG about to be replaced as FLOX.BAK beside it. Nothing to
+// keep when it is gone; false when it cannot be read or the copy fails.
+bool KeepBackup(const std::string& configurationPath) {
+  std::string old;
+  if (!ReadWholeFile(configurationPath, old)) return errno == ENOENT;
+  return ReplaceFileAtomically(ResolvePath(JoinPath(ProgramDirectory, kBackupName)), old);
+}
+
+}  // namespace
+
+void ReadConfiguration() {
+  SetDefaults();
+  SetTextColor(10);
+  WriteText("\nLese Konfiguration...");
+  TextFile file;
+  if (!OpenTextFile(file, ConfigurationPath())) {
+    SetTextColor(12);
+    WriteText("Die Datei %s gibt es im angegebenen Verzeichnis nicht!", kConfigurationName);
+    SetTextColor(7);
+    EndProgram(1);
+  }
+  char line[kShortLineChars + 1];
+  while (ReadTextLine(file, line, kShortLineChars) > 0) {
+    size_t length = strlen(line);
+    if (length > 0 && line[length - 1] == '\n') line[length - 1] = '\0';
+    if (!TakeLine(line)) break;
+  }
+  CloseTextFile(file);
+}
+
+void WriteConfiguration() {
+  std::string path = ConfigurationPath();
+  bool written = !ConfigurationReadingCut || KeepBackup(path);
+  written = written && ReplaceFileAtomically(path, ConfigurationText());
+  if (!written) {
+    MoveCursor(1, 25);
+    SetTextColor(12);
+    WriteText(Cp437Text("Fehler beim Öffnen von %s\r\n"), kConfigurationName);
+    SetTextColor(7);
+    EndProgram(1);
+  }
+  SetTextColor(7);
+  WriteText("\nSchreibe Konfiguration...\r\n");
+  if (ConfigurationReadingCut) {
+    WriteText(Cp437Text("Die vorige FLOX.CFG mit allen Einträgen bleibt als FLOX.BAK erhalten.\r\n"));
+    // The backup now holds the whole old table; a later write must not
+    // replace it with the cut one.
+    ConfigurationReadingCut = false;
+  }
+}
