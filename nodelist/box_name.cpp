@@ -1,0 +1,124 @@
+// The box name of a node: keyword and system name from its nodelist line,
+// found by one seek to the first line of its net.
+#include "nodelist/box_name.h"
+
+#include <cstring>
+
+#include "common/globals.h"
+#include "common/line_reader.h"
+#include "common/paths.h"
+#include "nodelist/node_index.h"
+
+namespace {
+
+constexpr size_t kNameChars = 39;     // keyword columns and name together
+constexpr size_t kKeywordChars = 6;
+constexpr size_t kKeywordColumns = 9;
+constexpr size_t kNetTextChars = 9;
+constexpr size_t kNodeTextChars = 6;
+constexpr int64_t kLastNetBytes = 30000;
+
+char boxName[kNameChars + 1];
+
+bool EndsField(char c) { return c == ',' || c == '\n' || c == '\0'; }
+
+// The first NetRecord whose text is the net text (netLength characters);
+// -1 when there is none.
+int FindNet(const char* netText, size_t netLength) {
+  if (NodeIndex.NetTable == nullptr) return -1;
+  for (int i = 0; i < NodeIndex.NetCount && i < kMaxNetRecords; ++i) {
+    const char* text = NodeIndex.NetTable[i].net;
+    if (std::strncmp(text, netText, netLength) == 0 && text[netLength] == '\0') return i;
+  }
+  return -1;
+}
+
+// The first byte after the end of the net: the next net's first line, or
+// 30000 bytes after the start of the last net.
+int64_t NetEnd(int index) {
+  if (index + 1 < NodeIndex.NetCount) return NodeIndex.NetTable[index + 1].offset;
+  return int64_t(NodeIndex.NetTable[index].offset) + kLastNetBytes;
+}
+
+// Skips a field: the position after its comma, or the end of the line.
+const char* SkipField(const char* p) {
+  while (!EndsField(*p)) ++p;
+  return *p == ',' ? p + 1 : p;
+}
+
+// The result for a node line: its keyword (at most 6 characters) padded to 9
+// columns, then from column 9 the field after the number, underscores as
+// blanks, at most 39 characters in all.
+void TakeName(const char* line) {
+  size_t k = 0;
+  const char* p = line;
+  for (; !EndsField(*p); ++p) {
+    if (k < kKeywordChars) boxName[k++] = *p;
+  }
+  while (k < kKeywordColumns) boxName[k++] = ' ';
+  if (*p == ',') p = SkipField(p + 1);
+  for (; !EndsField(*p) && k < kNameChars; ++p) boxName[k++] = *p == '_' ? ' ' : *p;
+  boxName[k] = '\0';
+}
+
+// True when the line's number field (after its first comma, up to the next
+// comma or the end of the line) is the node text exactly.
+bool NumberIs(const char* line, const char* nodeText, size_t nodeLength) {
+  const char* comma = line;
+  while (!EndsField(*comma)) ++comma;
+  if (*comma != ',') return false;
+  const char* number = comma + 1;
+  const char* end = number;
+  while (!EndsField(*end)) ++end;
+  return size_t(end - number) == nodeLength && std::memcmp(number, nodeText, nodeLength) == 0;
+}
+
+// Reads the net from its first line on the open nodelist and takes the name
+// of the node, if it is found before the end of the net.
+void FindNode(TextFile& file, const NetRecord& net, int64_t end, const char* nodeText) {
+  char line[kListLineChars + 1];
+  if (!SeekTextFile(file, net.offset)) return;
+  if (ReadTextLine(file, line, kListLineChars) == 0) return;
+  if (std::strcmp(nodeText, "0") == 0) {
+    TakeName(line);
+    return;
+  }
+  size_t nodeLength = std::strlen(nodeText);
+  while (!TextFileEndMet(file)) {
+    if (ReadTextLine(file, line, kListLineChars) == 0) return;
+    // A line that ends exactly at the end of the net is still its own.
+    if (TextFilePosition(file) > end) return;
+    if (line[0] == ';' || line[0] == ' ') continue;
+    // The next net begins: the node is not in this one. This matters only
+    // where the index ends before the nodelist does, after its last net.
+    if (NetKeywordLength(line) != 0) return;
+    if (NumberIs(line, nodeText, nodeLength)) {
+      TakeName(line);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+const char* LookUpBoxName(const char* addressText) {
+  boxName[0] = '\0';
+  if (!NodelistAvailable || addressText == nullptr) return boxName;
+  const char* slash = std::strchr(addressText, '/');
+  if (slash == nullptr) return boxName;
+  size_t netLength = size_t(slash - addressText) + 1;
+  const char* nodeText = slash + 1;
+  size_t nodeLength = std::strlen(nodeText);
+  // No stored net text is longer than 9, no number field to compare with
+  // is empty, and node numbers have at most 6 characters.
+  if (netLength > kNetTextChars || nodeLength == 0 || nodeLength > kNodeTextChars) {
+    return boxName;
+  }
+  int index = FindNet(addressText, netLength);
+  if (index < 0) return boxName;
+  TextFile file;
+  if (!OpenTextFile(file, ResolvePath(NodelistFile))) return boxName;
+  FindNode(file, NodeIndex.NetTable[index], NetEnd(index), nodeText);
+  CloseTextFile(file);
+  return boxName;
+}

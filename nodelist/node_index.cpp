@@ -1,0 +1,364 @@
+// The nodelist index FLOXNODE.IDX: the byte offset of every 50th nodelist
+// line and one NetRecord per ZONE, REGION and HOST line.
+//
+// FLOXNODE.IDX (ProgramDirectory), binary, little-endian, no signature, no
+// version, no padding; exactly 16 + 4 * n + 18 * m bytes. DO NOT CHANGE:
+// index files written by earlier runs are read back in this layout.
+//
+//   offset        size  field
+//        0           2  date of the nodelist (DOS packed date)
+//        2           2  time of the nodelist (DOS packed time)
+//        4           4  size of the nodelist in bytes
+//        8           2  PageCount n (1 to 800)
+//       10           4  LastLine (signed)
+//       14           2  NetCount m (0 to 1000)
+//       16       4 * n  PageOffsets[0] ... PageOffsets[n - 1]
+//   16 + 4n     18 * m  NetRecords, each: line (4, signed), net address text
+//                       (10: "zone:net/" and a zero byte, or an empty text
+//                       for a net that has no such form), offset (4, signed)
+#include "nodelist/node_index.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/atomic_file.h"
+#include "common/coding.h"
+#include "common/globals.h"
+#include "common/line_reader.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/terminal.h"
+
+namespace {
+
+constexpr char kIndexName[] = "FLOXNODE.IDX";
+constexpr size_t kHeaderBytes = 16;
+constexpr size_t kRecordBytes = 18;
+constexpr size_t kNetTextBytes = 10;
+constexpr size_t kLargestIndex = kHeaderBytes + 4 * kMaxPages + kRecordBytes * kMaxNetRecords;
+constexpr int32_t kLargestNumber = 32767;  // zone and net are signed 16-bit numbers
+constexpr int64_t kLargestOffset = 0x7FFFFFFF;
+
+// Used only when the start-up has not provided the NetTable block.
+NetRecord spareNetTable[kMaxNetRecords];
+
+void EnsureNetTable() {
+  if (NodeIndex.NetTable == nullptr) NodeIndex.NetTable = spareNetTable;
+}
+
+// An index of nothing: one page at offset 0, no line to show, no net.
+void MakeEmptyIndex() {
+  PageIndex& pages = NodeIndex.NodelistPages;
+  std::memset(pages.PageOffsets, 0, sizeof pages.PageOffsets);
+  pages.PageCount = 1;
+  pages.LastLine = -1;
+  NodeIndex.NetCount = 0;
+}
+
+// Light red message at the cursor and "Weiter mit Taste..."; waits for any
+// key, then goes back to light grey.
+void ShowErrorAndWait(const char* message, const char* name) {
+  SetTextColor(12);
+  WriteText(message, name);
+  WriteText("\r\n");
+  WriteText("Weiter mit Taste...\r\n");
+  ReadKeyPair();
+  SetTextColor(7);
+}
+
+// The too-many message, from the start of row 25.
+void ShowTooMany() {
+  MoveCursor(1, 25);
+  ShowErrorAndWait(Cp437Text("Zu viele Einträge!"), "");
+}
+
+// Reads a Zone, Region or Host number: one to five digits followed by a
+// comma or the end of the line, at most 32767. Anything else (no digit, a
+// letter, a blank, a larger number) gives -1: that net has no address.
+int32_t ReadNetNumber(const char* text) {
+  int32_t value = 0;
+  int digits = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    value = value * 10 + (*text - '0');
+    if (++digits > 5 || value > kLargestNumber) return -1;
+  }
+  if (digits == 0) return -1;
+  if (*text != ',' && *text != '\n' && *text != '\0') return -1;
+  return value;
+}
+
+// The net address text "zone:net/" in out (10 bytes, zero-filled); empty
+// when zone or net is unknown (-1) or the text would need more than 9
+// characters.
+void MakeNetText(int32_t zone, int32_t net, char* out) {
+  std::memset(out, 0, kNetTextBytes);
+  if (zone < 0 || net < 0) return;
+  char text[32];
+  int length = std::snprintf(text, sizeof text, "%d:%d/", int(zone), int(net));
+  if (length <= 0 || size_t(length) >= kNetTextBytes) return;
+  std::memcpy(out, text, size_t(length));
+}
+
+// Net address state while the nodelist is read: the current zone and net,
+// -1 when the last Zone (or Region/Host) line gave no usable number.
+struct NetState {
+  int32_t zone = 0;
+  int32_t net = 0;
+};
+
+// Takes a net line into the state and fills its record.
+void RecordNet(const char* line, int keywordLength, NetState& state, NetRecord& record) {
+  int32_t number = ReadNetNumber(line + keywordLength + 1);
+  if (keywordLength == 4 && UpperCaseAtoZ(line[0]) == 'Z') {
+    state.zone = number;
+    state.net = number;
+  } else {
+    state.net = number;
+  }
+  MakeNetText(state.zone, state.net, record.net);
+}
+
+// Reads the whole nodelist once: a page offset before every 50th read, a
+// NetRecord for every net line. Stops, with the too-many message, after 800
+// pages or when a net line finds the NetTable full; the index then covers
+// the lines before that point and is used like a complete one.
+void IndexNodelist(TextFile& file) {
+  PageIndex& pages = NodeIndex.NodelistPages;
+  char line[kListLineChars + 1];
+  int32_t reads = 0;
+  int pageCount = 0;
+  int records = 0;
+  NetState state;
+  while (!TextFileEndMet(file)) {
+    int64_t position = TextFilePosition(file);
+    if (pageCount == kMaxPages || position > kLargestOffset) {
+      ShowTooMany();
+      break;
+    }
+    if (reads % kPageLines == 0) pages.PageOffsets[pageCount++] = int32_t(position);
+    ReadTextLine(file, line, kListLineChars);
+    ++reads;
+    int keywordLength = NetKeywordLength(line);
+    if (keywordLength == 0) continue;
+    if (records == kMaxNetRecords) {
+      // Later nets cannot be recorded, so their nodes would show the last
+      // recorded net's address: the index ends before this line.
+      ShowTooMany();
+      break;
+    }
+    NetRecord& record = NodeIndex.NetTable[records++];
+    record.line = reads - 1;
+    record.offset = int32_t(position);
+    RecordNet(line, keywordLength, state, record);
+  }
+  pages.PageCount = uint16_t(pageCount);
+  pages.LastLine = reads - 2;
+  NodeIndex.NetCount = uint16_t(records);
+}
+
+std::string IndexPath() { return ResolvePath(JoinPath(ProgramDirectory, kIndexName)); }
+
+std::string EncodeNodeIndex() {
+  const PageIndex& pages = NodeIndex.NodelistPages;
+  std::string bytes;
+  bytes.reserve(kHeaderBytes + 4 * size_t(pages.PageCount) + kRecordBytes * NodeIndex.NetCount);
+  PutU16(bytes, NodeIndex.stamp.date);
+  PutU16(bytes, NodeIndex.stamp.time);
+  PutU32(bytes, NodeIndex.stamp.size);
+  PutU16(bytes, pages.PageCount);
+  PutU32(bytes, uint32_t(pages.LastLine));
+  PutU16(bytes, NodeIndex.NetCount);
+  for (int k = 0; k < pages.PageCount && k < kMaxPages; ++k) {
+    PutU32(bytes, uint32_t(pages.PageOffsets[k]));
+  }
+  for (int i = 0; i < NodeIndex.NetCount && i < kMaxNetRecords; ++i) {
+    const NetRecord& record = NodeIndex.NetTable[i];
+    PutU32(bytes, uint32_t(record.line));
+    bytes.append(record.net, kNetTextBytes);
+    PutU32(bytes, uint32_t(record.offset));
+  }
+  return bytes;
+}
+
+// True when a stored net text is empty or "zone:net/" with one to five
+// digits on either side, ended by a zero byte within its 10 bytes.
+bool SoundNetText(const char* text) {
+  if (text[0] == '\0') return true;
+  size_t i = 0;
+  for (int part = 0; part < 2; ++part) {
+    size_t digits = 0;
+    while (i < kNetTextBytes && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    if (digits == 0 || digits > 5 || i >= kNetTextBytes) return false;
+    if (text[i++] != (part == 0 ? ':' : '/')) return false;
+  }
+  return i < kNetTextBytes && text[i] == '\0';
+}
+
+// The page part of an index read from disk. The checks follow from how
+// IndexNodelist builds it: pages are stored before reads 0, 50, 100, ... of
+// R reads and LastLine is R - 2, so PageCount is (LastLine + 1) / 50 + 1;
+// the first page starts at 0, every read before the end takes at least one
+// byte, so the offsets rise strictly, and none lies beyond the nodelist.
+bool DecodePages(const unsigned char* in, uint16_t pageCount, int32_t lastLine,
+                 uint32_t nodelistSize, PageIndex& pages) {
+  if (pageCount < 1 || pageCount > kMaxPages) return false;
+  if (lastLine < -1 || (int64_t(lastLine) + 1) / kPageLines + 1 != pageCount) return false;
+  pages.PageCount = pageCount;
+  pages.LastLine = lastLine;
+  int64_t previous = -1;
+  for (int k = 0; k < pageCount; ++k) {
+    int32_t offset = int32_t(GetU32(in + 4 * size_t(k)));
+    if (offset <= previous || int64_t(offset) > int64_t(nodelistSize)) return false;
+    if (k == 0 && offset != 0) return false;
+    pages.PageOffsets[k] = offset;
+    previous = offset;
+  }
+  return true;
+}
+
+// The NetRecords of an index read from disk: lines and offsets rise, every
+// net line lies among the lines the index read (0 to LastLine + 1) and begins
+// inside the nodelist and inside its own page, every text is sound.
+bool DecodeRecords(const unsigned char* in, uint16_t netCount, const PageIndex& pages,
+                   uint32_t nodelistSize, NetRecord* table) {
+  int64_t previousLine = -1;
+  int64_t previousOffset = -1;
+  for (int i = 0; i < netCount; ++i) {
+    const unsigned char* field = in + kRecordBytes * size_t(i);
+    NetRecord record{};
+    record.line = int32_t(GetU32(field));
+    std::memcpy(record.net, field + 4, kNetTextBytes);
+    record.offset = int32_t(GetU32(field + 14));
+    if (record.line <= previousLine || int64_t(record.line) > int64_t(pages.LastLine) + 1) {
+      return false;
+    }
+    if (record.offset <= previousOffset || int64_t(record.offset) >= int64_t(nodelistSize)) {
+      return false;
+    }
+    int32_t page = record.line / kPageLines;
+    if (page >= pages.PageCount || record.offset < pages.PageOffsets[page]) return false;
+    if (record.line % kPageLines == 0 && record.offset != pages.PageOffsets[page]) return false;
+    if (page + 1 < pages.PageCount && record.offset >= pages.PageOffsets[page + 1]) return false;
+    if (!SoundNetText(record.net)) return false;
+    // Bytes after the zero carry no meaning; keep them zero in memory.
+    size_t length = strnlen(record.net, kNetTextBytes);
+    std::memset(record.net + length, 0, kNetTextBytes - length);
+    table[i] = record;
+    previousLine = record.line;
+    previousOffset = record.offset;
+  }
+  return true;
+}
+
+// Takes the bytes of an index file into NodeIndex when they are a whole,
+// consistent index of the nodelist with this stamp; false, leaving NodeIndex
+// alone, otherwise.
+bool DecodeNodeIndex(const std::string& bytes, const FileStamp& stamp) {
+  if (bytes.size() < kHeaderBytes) return false;
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  FileStamp stored{GetU16(in), GetU16(in + 2), GetU32(in + 4)};
+  if (!(stored == stamp)) return false;
+  uint16_t pageCount = GetU16(in + 8);
+  int32_t lastLine = int32_t(GetU32(in + 10));
+  uint16_t netCount = GetU16(in + 14);
+  if (pageCount > kMaxPages || netCount > kMaxNetRecords) return false;
+  if (bytes.size() != kHeaderBytes + 4 * size_t(pageCount) + kRecordBytes * size_t(netCount)) {
+    return false;
+  }
+  static PageIndex pages;
+  static NetRecord records[kMaxNetRecords];
+  pages = PageIndex{};
+  if (!DecodePages(in + kHeaderBytes, pageCount, lastLine, stamp.size, pages)) return false;
+  const unsigned char* recordBytes = in + kHeaderBytes + 4 * size_t(pageCount);
+  if (!DecodeRecords(recordBytes, netCount, pages, stamp.size, records)) return false;
+  NodeIndex.stamp = stored;
+  NodeIndex.NodelistPages = pages;
+  std::memcpy(NodeIndex.NetTable, records, sizeof(NetRecord) * netCount);
+  NodeIndex.NetCount = netCount;
+  return true;
+}
+
+// The whole index file, or an empty text when it is missing, unreadable or
+// larger than any index can be (then a byte more than the largest is kept so
+// the size check fails).
+std::string ReadIndexFile() {
+  std::string bytes;
+  int fd;
+  do {
+    fd = open(IndexPath().c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return bytes;
+  bytes.resize(kLargestIndex + 1);
+  size_t got = 0;
+  while (got < bytes.size()) {
+    ssize_t done = read(fd, bytes.data() + got, bytes.size() - got);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) {
+      got = 0;
+      break;
+    }
+    if (done == 0) break;
+    got += size_t(done);
+  }
+  close(fd);
+  bytes.resize(got);
+  return bytes;
+}
+
+}  // namespace
+
+int NetKeywordLength(const char* line) {
+  static const char* const kKeywords[] = {"ZONE", "REGION", "HOST"};
+  for (const char* keyword : kKeywords) {
+    int i = 0;
+    while (keyword[i] != '\0' && UpperCaseAtoZ(line[i]) == keyword[i]) ++i;
+    if (keyword[i] == '\0' && line[i] == ',') return i;
+  }
+  return 0;
+}
+
+void LoadNodeIndex() {
+  EnsureNetTable();
+  MakeEmptyIndex();
+  if (NodelistPath.empty()) return;
+  FoundFile found;
+  if (!FindFirstFile(NodelistPath, found)) return;
+  NodelistFile = DirectoryPart(NodelistPath) + found.name;
+  NodeIndex.stamp = found.stamp;
+  if (!DecodeNodeIndex(ReadIndexFile(), found.stamp)) {
+    MakeEmptyIndex();
+    BuildNodeIndex();
+  }
+  NodelistAvailable = true;
+}
+
+void BuildNodeIndex() {
+  EnsureNetTable();
+  MakeEmptyIndex();
+  TextFile file;
+  if (!OpenTextFile(file, ResolvePath(NodelistFile))) {
+    // Found a moment ago but unreadable: nothing to show, and no index file
+    // either, so the next start tries the nodelist again.
+    MoveCursor(1, 25);
+    ShowErrorAndWait(Cp437Text("Fehler beim Öffnen von %s"), NamePart(NodelistFile).c_str());
+    return;
+  }
+  SetTextColor(7);
+  MoveCursor(1, 8);
+  WriteText(Cp437Text("Ich lege einen Seitenindex für die Nodeliste an, bitte warten..."));
+  MoveCursor(1, 25);
+  if (TerminalActive()) RefreshTerminal();
+  IndexNodelist(file);
+  CloseTextFile(file);
+
+  if (!ReplaceFileAtomically(IndexPath(), EncodeNodeIndex())) {
+    ShowErrorAndWait(Cp437Text("Fehler beim Öffnen von %s"), kIndexName);
+  }
+}
