@@ -37,6 +37,17 @@ int CursorColumn();
 int CursorRow();
 int ScreenCursorColumn();
 int ScreenCursorRow();
+// Writes one byte at the cursor as its glyph (control codes included) in the
+// current colours and advances like WriteText: the echo of typed characters.
+void WriteGlyph(uint8_t character);
+// Moves the cursor back one place (to the end of the row above from column 1,
+// never out of the window) and blanks that cell: erasing an echoed character.
+void EraseGlyphBefore();
+// True when the cursor stands in the window's last cell, where one more glyph
+// would scroll the window.
+bool CursorAtWindowEnd();
+// How often the bell sounded since ResetConsole, for tests.
+int BellsRung();
 
 // Keys: an ordinary key has its character code and scan code 0 here; an
 // extended key has character code 0 and its PC scan code.

@@ -16,3 +16,9 @@ std::string Utf8ToCp437(std::string_view utf8);
 // The same for a string literal, converted once and cached: the pointer stays
 // valid for the whole run. Use as WriteText(Cp437Text("Einträge %s"), name).
 const char* Cp437Text(const char* utf8Literal);
+// Plain ASCII that stands in for a byte's glyph where the terminal cannot show
+// it (letters with accents become their base letter, lines "-", "|", "+").
+char Cp437AsciiFallback(uint8_t byte);
+// The ncurses line-drawing key of a byte's glyph ('q' for the horizontal line,
+// as in ACS_HLINE), or 0 when the line-drawing set has none for it.
+char Cp437LineDrawingKey(uint8_t byte);

@@ -23,4 +23,13 @@ size_t ScriptedKeysLeft();
 // Called when a key is wanted, no terminal runs and the script is empty. The
 // default prints a message and aborts, so a test that forgets a key fails
 // instead of hanging.
+// When it returns without scripting keys, the waiting read gets Esc.
 extern void (*ScriptExhaustedHandler)();
+// Appends keys that were already typed when the program looks: they come
+// before the script, and FlushKeys discards them. (Scripted keys arrive one
+// at a time, when the program reads; FlushKeys never discards them.)
+void TypeAheadKeys(std::initializer_list<KeyPair> keys);
+// The key an ncurses input stands for: isKeyCode tells a KEY_* code from a
+// typed character (Unicode). False for inputs that are no key (unknown codes,
+// characters code page 437 lacks).
+bool MapTerminalKey(bool isKeyCode, unsigned code, KeyPair* key);

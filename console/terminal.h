@@ -2,6 +2,8 @@
 // keyboard into the console. Nothing outside console/ includes ncurses.
 #pragma once
 
+#include <string>
+
 // Enters full-screen mode. When standard input or output is not a terminal it
 // says so in one line on standard error and ends the program with exit code 1.
 void StartTerminal();
@@ -20,3 +22,35 @@ void ResumeTerminal();
 // screen's rows from the first to the cursor's row (trailing blanks dropped)
 // to standard output, and exits with the code.
 [[noreturn]] void EndProgram(int exitCode);
+
+// Sounds the terminal's bell while full-screen mode is active.
+void RingTerminalBell();
+// Brings the terminal up to date and moves the keys it has into the console's
+// typed-ahead queue, waiting for at least one when wait is set (SIGTERM and
+// SIGHUP end the program there). False when the backend does not run.
+bool ReadTerminalKeys(bool wait);
+
+// Colour capabilities of a terminal.
+enum class ColorDepth { kMonochrome, kEightColors, kSixteenColors };
+// How a PC attribute is drawn: terminal colour numbers (-1 when the terminal
+// draws no colour) and the video attributes that stand in for missing colours.
+struct CellLook {
+  int foreground;
+  int background;
+  bool bold;
+  bool reverse;
+  friend bool operator==(const CellLook&, const CellLook&) = default;
+};
+// The terminal (ANSI) number of a PC colour 0-15: blue and red, cyan and
+// brown swap places (PC 1 is ANSI 4, PC 3 is ANSI 6, and so on).
+int AnsiColorOfPc(int pcColor);
+// The look of a cell attribute (foreground + 16 x background) on a terminal of
+// the given depth; the blink bit is ignored.
+CellLook LookOfAttribute(int attribute, ColorDepth depth);
+// The text shown instead of the screen when the terminal has only columns x
+// rows, as CP437 bytes.
+std::string TooSmallMessage(int columns, int rows);
+// The memory screen's rows from the first to the cursor's row, trailing blanks
+// dropped, each ended by a line feed; in UTF-8 or, when utf8 is false, in
+// plain ASCII.
+std::string FinalScreenText(bool utf8);

@@ -1,0 +1,150 @@
+// Keyboard input: the typed-ahead queue (filled by the terminal), the scripted
+// queue of the tests, and the console's reading operations built on them.
+#include "console/key_source.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "console/terminal.h"
+
+namespace {
+
+std::deque<KeyPair> typedAhead;
+std::deque<KeyPair> scripted;
+// The scan code ReadKey owes after it gave 0 for an extended key; -1 if none.
+int pendingScan = -1;
+
+void ReportExhaustedScript() {
+  std::fputs("no scripted key left\n", stderr);
+  std::abort();
+}
+
+// The next key: typed-ahead first, then the terminal (waiting) or the script.
+KeyPair TakeKey() {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (typedAhead.empty()) {
+      ReadTerminalKeys(true);
+    } else {
+      RefreshTerminal();
+    }
+    if (!typedAhead.empty()) {
+      KeyPair key = typedAhead.front();
+      typedAhead.pop_front();
+      return key;
+    }
+    if (!scripted.empty()) {
+      KeyPair key = scripted.front();
+      scripted.pop_front();
+      return key;
+    }
+    ScriptExhaustedHandler();
+  }
+  return Key(kKeyEsc);
+}
+
+void EraseTyped(int* length) {
+  if (*length == 0) return;
+  --*length;
+  EraseGlyphBefore();
+}
+
+}  // namespace
+
+void (*ScriptExhaustedHandler)() = ReportExhaustedScript;
+
+void ScriptKeys(std::initializer_list<KeyPair> keys) {
+  scripted.insert(scripted.end(), keys.begin(), keys.end());
+}
+
+void ScriptText(const char* text) {
+  if (text == nullptr) return;
+  for (const char* p = text; *p != '\0'; ++p) scripted.push_back(Key(*p));
+}
+
+void ClearScriptedKeys() {
+  scripted.clear();
+  typedAhead.clear();
+  pendingScan = -1;
+}
+
+size_t ScriptedKeysLeft() { return scripted.size(); }
+
+void TypeAheadKeys(std::initializer_list<KeyPair> keys) {
+  typedAhead.insert(typedAhead.end(), keys.begin(), keys.end());
+}
+
+int ReadKey() {
+  if (pendingScan >= 0) {
+    int scan = pendingScan;
+    pendingScan = -1;
+    return scan;
+  }
+  KeyPair key = TakeKey();
+  if (key.character != 0) return key.character;
+  pendingScan = key.scan;
+  return 0;
+}
+
+KeyPair ReadKeyPair() {
+  if (pendingScan >= 0) {
+    KeyPair key = ScanKey(static_cast<uint8_t>(pendingScan));
+    pendingScan = -1;
+    return key;
+  }
+  return TakeKey();
+}
+
+bool KeyWaiting() {
+  if (pendingScan >= 0 || !typedAhead.empty()) return true;
+  if (ReadTerminalKeys(false)) return !typedAhead.empty();
+  return !scripted.empty();
+}
+
+void FlushKeys() {
+  pendingScan = -1;
+  ReadTerminalKeys(false);
+  typedAhead.clear();
+}
+
+void ReadLine(char* text, int capacity) {
+  if (text == nullptr || capacity <= 0) return;
+  int length = 0;
+  for (;;) {
+    KeyPair key = ReadKeyPair();
+    if (key.character == 0) {
+      if (key.scan == kScanLeft) EraseTyped(&length);
+    } else if (key.character == kKeyEnter) {
+      break;
+    } else if (key.character == kKeyBackspace) {
+      EraseTyped(&length);
+    } else if (length < capacity - 1) {
+      text[length++] = static_cast<char>(key.character);
+      WriteGlyph(key.character);
+    }
+  }
+  text[length] = '\0';
+}
+
+void ReadStandardLine(char* text, int capacity, bool masked) {
+  if (text == nullptr || capacity <= 0) return;
+  int length = 0;
+  for (;;) {
+    KeyPair key = ReadKeyPair();
+    if (key.character == 0) continue;
+    if (key.character == kKeyEnter) break;
+    if (key.character == kKeyBackspace) {
+      EraseTyped(&length);
+    } else if (key.character == kKeyEsc) {
+      // Esc starts the line afresh, as the DOS line editor did.
+      while (length > 0) EraseTyped(&length);
+    } else if (length >= capacity - 1 || CursorAtWindowEnd()) {
+      // Full, or one more echo would scroll the prompt off its row.
+      WriteText("\a");
+    } else {
+      text[length++] = static_cast<char>(key.character);
+      WriteGlyph(masked ? '*' : key.character);
+    }
+  }
+  text[length] = '\0';
+}

@@ -1,0 +1,389 @@
+// The ncursesw backend: shows the memory screen in the terminal's top-left
+// 80x25 corner, reads the keyboard into the console's typed-ahead queue, and
+// restores the terminal on every way out.
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include <langinfo.h>
+#include <strings.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/key_source.h"
+#include "console/terminal.h"
+
+namespace {
+
+bool started = false;    // between StartTerminal and EndProgram
+bool suspended = false;  // a child process has the terminal
+bool localeChosen = false;
+bool utf8Locale = false;
+ColorDepth depth = ColorDepth::kMonochrome;
+SCREEN* terminalScreen = nullptr;
+
+// What the terminal shows now, to send only what changed.
+uint16_t shownCells[kScreenColumns * kScreenRows];
+bool shownValid = false;
+bool showingMessage = false;
+int shownCursorRow = -1, shownCursorColumn = -1;
+
+// Set by the SIGTERM and SIGHUP handler; the key wait acts on it.
+volatile sig_atomic_t endSignal = 0;
+// How long one wait for a key lasts before the signal flag is looked at.
+constexpr int kKeyWaitMilliseconds = 150;
+
+void OnEndSignal(int signalNumber) { endSignal = signalNumber; }
+
+void ChooseLocale() {
+  if (localeChosen) return;
+  localeChosen = true;
+  std::setlocale(LC_ALL, "");
+  // Numbers keep their C form whatever the user's language.
+  std::setlocale(LC_NUMERIC, "C");
+  const char* codeset = nl_langinfo(CODESET);
+  utf8Locale = codeset != nullptr &&
+               (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
+}
+
+bool ScreenFits() { return COLS >= kScreenColumns && LINES >= kScreenRows; }
+
+// Colour pair of a look. Eight colours use pairs 0-63 with pair 0 (the
+// terminal's default pair) as light grey on black; sixteen use 1-128.
+short PairOf(const CellLook& look) {
+  if (depth == ColorDepth::kSixteenColors) {
+    return static_cast<short>(1 + look.foreground + 16 * look.background);
+  }
+  return static_cast<short>((look.foreground ^ 7) + 8 * look.background);
+}
+
+void SetUpColors() {
+  const char* noColor = std::getenv("NO_COLOR");
+  if ((noColor != nullptr && noColor[0] != '\0') || !has_colors()) {
+    depth = ColorDepth::kMonochrome;
+    return;
+  }
+  start_color();
+  if (COLORS >= 16 && COLOR_PAIRS > 128) {
+    depth = ColorDepth::kSixteenColors;
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    depth = ColorDepth::kEightColors;
+  } else {
+    depth = ColorDepth::kMonochrome;
+    return;
+  }
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  for (int attribute = 0; attribute < 128; ++attribute) {
+    CellLook look = LookOfAttribute(attribute, depth);
+    short pair = PairOf(look);
+    if (pair != 0) init_pair(pair, static_cast<short>(look.foreground), static_cast<short>(look.background));
+  }
+}
+
+// The character a cell shows: the glyph itself in a UTF-8 locale, else the
+// line-drawing set or plain ASCII. Blanks are plain spaces.
+void MakeCharacter(uint8_t byte, cchar_t* out, attr_t attributes, short pair) {
+  wchar_t text[2] = {L' ', L'\0'};
+  if (byte == 0x00 || byte == 0xFF) {
+    text[0] = L' ';
+  } else if (utf8Locale) {
+    text[0] = static_cast<wchar_t>(Cp437ToUnicode(byte));
+  } else if (char key = Cp437LineDrawingKey(byte); key != 0) {
+    chtype drawn = NCURSES_ACS(static_cast<unsigned char>(key));
+    text[0] = static_cast<wchar_t>(drawn & A_CHARTEXT);
+    attributes |= drawn & (A_ATTRIBUTES & ~A_COLOR);
+  } else {
+    text[0] = static_cast<wchar_t>(Cp437AsciiFallback(byte));
+  }
+  setcchar(out, text, attributes, pair, nullptr);
+}
+
+void MakeCell(uint16_t cell, cchar_t* out) {
+  CellLook look = LookOfAttribute(cell >> 8, depth);
+  attr_t attributes = A_NORMAL;
+  if (look.bold) attributes |= A_BOLD;
+  if (look.reverse) attributes |= A_REVERSE;
+  short pair = depth == ColorDepth::kMonochrome ? 0 : PairOf(look);
+  MakeCharacter(static_cast<uint8_t>(cell & 0xFF), out, attributes, pair);
+}
+
+void DrawRow(int row, const uint16_t* cells) {
+  cchar_t drawn[kScreenColumns];
+  for (int column = 0; column < kScreenColumns; ++column) MakeCell(cells[column], &drawn[column]);
+  mvwadd_wchnstr(stdscr, row, 0, drawn, kScreenColumns);
+}
+
+// Splits text into lines of at most width bytes, breaking at blanks where it can.
+std::vector<std::string> WrapWords(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t position = 0;
+  while (position < text.size()) {
+    size_t end = text.find(' ', position);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(position, end - position);
+    position = end + 1;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+    while (static_cast<int>(line.size()) > width) {
+      lines.push_back(line.substr(0, width));
+      line.erase(0, width);
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+void ShowTooSmallMessage() {
+  werase(stdscr);
+  std::vector<std::string> lines = WrapWords(TooSmallMessage(COLS, LINES), COLS > 0 ? COLS : 1);
+  for (int row = 0; row < static_cast<int>(lines.size()) && row < LINES; ++row) {
+    for (int column = 0; column < static_cast<int>(lines[row].size()); ++column) {
+      cchar_t drawn;
+      MakeCell(static_cast<uint16_t>(static_cast<uint8_t>(lines[row][column]) | 0x0700), &drawn);
+      mvwadd_wchnstr(stdscr, row, column, &drawn, 1);
+    }
+  }
+  curs_set(0);
+  wnoutrefresh(stdscr);
+  doupdate();
+  showingMessage = true;
+  shownValid = false;
+}
+
+void ShowScreen() {
+  if (showingMessage) {
+    werase(stdscr);
+    curs_set(1);
+    showingMessage = false;
+    shownValid = false;
+  }
+  bool changed = false;
+  for (int row = 0; row < kScreenRows; ++row) {
+    const uint16_t* cells = &ScreenCells[row * kScreenColumns];
+    uint16_t* shown = &shownCells[row * kScreenColumns];
+    if (shownValid && std::memcmp(cells, shown, sizeof(uint16_t) * kScreenColumns) == 0) continue;
+    DrawRow(row, cells);
+    std::memcpy(shown, cells, sizeof(uint16_t) * kScreenColumns);
+    changed = true;
+  }
+  shownValid = true;
+  const int cursorRow = ScreenCursorRow() - 1, cursorColumn = ScreenCursorColumn() - 1;
+  if (!changed && cursorRow == shownCursorRow && cursorColumn == shownCursorColumn) return;
+  shownCursorRow = cursorRow;
+  shownCursorColumn = cursorColumn;
+  wmove(stdscr, cursorRow, cursorColumn);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+// After a resize everything is drawn anew, at the new size.
+void ForgetShownScreen() {
+  shownValid = false;
+  shownCursorRow = shownCursorColumn = -1;
+  showingMessage = true;  // makes ShowScreen clear the old picture first
+}
+
+void EndOnSignal() {
+  if (endSignal != 0) EndProgram(128 + endSignal);
+}
+
+void InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a waiting read returns at once
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
+}
+
+// Leaves full-screen mode if a way out skips EndProgram.
+void RestoreAtExit() {
+  if (started && !suspended) endwin();
+}
+
+// Takes one input from ncurses (waiting up to timeout ms; 0 = just look).
+// True when there was an input; resizes are handled here.
+bool ReadOneInput(int timeout, bool* gotKey) {
+  wtimeout(stdscr, timeout);
+  wint_t code = 0;
+  int status = wget_wch(stdscr, &code);
+  if (status == ERR) return false;
+  if (status == KEY_CODE_YES && code == KEY_RESIZE) {
+    ForgetShownScreen();
+    RefreshTerminal();
+    return true;
+  }
+  // Keys typed while the screen cannot be seen would act blindly: dropped.
+  if (!ScreenFits()) return true;
+  KeyPair key{};
+  if (MapTerminalKey(status == KEY_CODE_YES, static_cast<unsigned>(code), &key)) {
+    TypeAheadKeys({key});
+    *gotKey = true;
+  }
+  return true;
+}
+
+void WriteAll(FILE* stream, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
+}
+
+void AppendUtf8(char32_t codePoint, std::string* out) {
+  if (codePoint < 0x80) {
+    *out += static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    *out += static_cast<char>(0xC0 | (codePoint >> 6));
+    *out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    *out += static_cast<char>(0xE0 | (codePoint >> 12));
+    *out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    *out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
+}
+
+}  // namespace
+
+void StartTerminal() {
+  if (started) return;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    // Nothing was shown yet, so there is no screen to leave behind.
+    WriteAll(stderr, "FLOX braucht ein Terminal (Standardeingabe und -ausgabe).\n");
+    std::exit(1);
+  }
+  ChooseLocale();
+  terminalScreen = newterm(nullptr, stdout, stdin);
+  if (terminalScreen == nullptr) {
+    const char* name = std::getenv("TERM");
+    std::fprintf(stderr, "FLOX kann das Terminal \"%s\" nicht benutzen.\n", name ? name : "");
+    std::exit(1);
+  }
+  set_term(terminalScreen);
+  raw();  // Ctrl-C, Ctrl-Z and Ctrl-S are ordinary keys
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  set_escdelay(25);  // Esc acts at once
+  SetUpColors();
+  InstallSignalHandlers();
+  std::atexit(RestoreAtExit);
+  started = true;
+  suspended = false;
+  ForgetShownScreen();
+  RefreshTerminal();
+}
+
+bool TerminalActive() { return started && !suspended; }
+
+bool TerminalIsMonochrome() {
+  if (started) return depth == ColorDepth::kMonochrome;
+  const char* noColor = std::getenv("NO_COLOR");
+  return noColor != nullptr && noColor[0] != '\0';
+}
+
+void RefreshTerminal() {
+  if (!TerminalActive()) return;
+  if (ScreenFits()) {
+    ShowScreen();
+  } else if (!showingMessage || !shownValid) {
+    ShowTooSmallMessage();
+    shownValid = true;  // the message for this size stands
+  }
+}
+
+void SuspendTerminal() {
+  if (!TerminalActive()) return;
+  RefreshTerminal();
+  def_prog_mode();
+  endwin();
+  suspended = true;
+}
+
+void ResumeTerminal() {
+  if (!started || !suspended) return;
+  reset_prog_mode();
+  suspended = false;
+  // The terminal may have changed size while the child had it.
+  struct winsize size {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != LINES || size.ws_col != COLS)) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  clearok(curscr, TRUE);
+  ForgetShownScreen();
+  RefreshTerminal();
+}
+
+void RingTerminalBell() {
+  if (TerminalActive()) beep();
+}
+
+bool ReadTerminalKeys(bool wait) {
+  if (!started) return false;
+  if (suspended) ResumeTerminal();
+  EndOnSignal();
+  RefreshTerminal();
+  bool gotKey = false;
+  if (wait) {
+    while (!gotKey) {
+      ReadOneInput(kKeyWaitMilliseconds, &gotKey);
+      EndOnSignal();
+    }
+  } else {
+    while (ReadOneInput(0, &gotKey)) EndOnSignal();
+  }
+  EndOnSignal();
+  return true;
+}
+
+std::string TooSmallMessage(int columns, int rows) {
+  return Utf8ToCp437("Bitte das Terminal auf mindestens 80x25 Zeichen vergrößern (jetzt ") +
+         std::to_string(columns) + "x" + std::to_string(rows) + ").";
+}
+
+std::string FinalScreenText(bool utf8) {
+  std::string text;
+  for (int row = 1; row <= ScreenCursorRow(); ++row) {
+    std::string line;
+    size_t kept = 0;  // length up to the last cell that is not blank
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      uint8_t byte = ScreenChar(row, column);
+      if (byte == 0x00 || byte == 0xFF || byte == ' ') {
+        line += ' ';
+        continue;
+      }
+      if (utf8) {
+        AppendUtf8(Cp437ToUnicode(byte), &line);
+      } else {
+        line += Cp437AsciiFallback(byte);
+      }
+      kept = line.size();
+    }
+    line.resize(kept);
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+void EndProgram(int exitCode) {
+  if (started && !suspended) endwin();
+  started = false;
+  suspended = false;
+  ChooseLocale();
+  WriteAll(stdout, FinalScreenText(utf8Locale));
+  std::exit(exitCode);
+}
