@@ -1,0 +1,484 @@
+#include "queue/queue_entry.h"
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/globals.h"
+#include "common/paths.h"
+#include "common/test_support.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/key_source.h"
+
+namespace {
+
+// The whole screen as one text, rows one after the other.
+std::string ScreenText() {
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) text += ScreenRowText(row);
+  return text;
+}
+
+int CountOnScreen(const std::string& what) {
+  std::string screen = ScreenText();
+  int count = 0;
+  for (size_t at = screen.find(what); at != std::string::npos; at = screen.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// A request row as the request screen keeps it.
+std::string Row(const std::string& word, const char* priority) {
+  std::string row = word;
+  row.resize(30, ' ');
+  row += priority;
+  row.resize(80, ' ');
+  return row;
+}
+
+std::string Blank() { return std::string(80, ' '); }
+
+void SetRow(int row, const std::string& text) {
+  ASSERT_EQ(text.size(), 80u);
+  memcpy(RequestList[row], text.data(), 80);
+  RequestList[row][80] = '\0';
+}
+
+void BlankRequestList() {
+  for (int row = 0; row < kRequestRows; ++row) SetRow(row, Blank());
+}
+
+// Names of the entries of a directory, hidden ones included.
+std::set<std::string> DirectoryEntries(const std::string& path) {
+  std::set<std::string> names;
+  DIR* handle = opendir(path.c_str());
+  if (handle == nullptr) return names;
+  while (const dirent* entry = readdir(handle)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.insert(name);
+  }
+  closedir(handle);
+  return names;
+}
+
+// n request lines "N F FILEnn.ZIP" with CR LF.
+std::string RequestLines(int first, int count, const char* letter = "N") {
+  std::string lines;
+  for (int i = first; i < first + count; ++i) {
+    char name[32];
+    snprintf(name, sizeof name, "%s F FILE%02d.ZIP\r\n", letter, i);
+    lines += name;
+  }
+  return lines;
+}
+
+// Every test works in a queue directory and a start directory of its own,
+// and gets the current directory back afterwards.
+class QueueEntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedDirectory = CurrentDirectory();
+    ResetConsole();
+    ClearScriptedKeys();
+    QueueDirectory = queue.path;
+    QueueDrive = QueueDirectory.substr(0, 2);
+    StartDirectory = start.path;
+    StartDrive = StartDirectory.substr(0, 2);
+    ASSERT_TRUE(ChangeDirectory(start.path));
+    MakeQueueEntryName(2, 2410, 100);
+    BlankRequestList();
+    RequestCount = 0;
+    KeptQueueLines.clear();
+  }
+  void TearDown() override {
+    EXPECT_EQ(chdir(savedDirectory.c_str()), 0);
+    ClearScriptedKeys();
+  }
+
+  std::string QueueFile() const { return queue.File(QueueEntryName); }
+
+  // Reads the file as the request screen does.
+  void Load() {
+    BlankRequestList();
+    RequestCount = int16_t(ReadQueueEntry());
+  }
+
+  // Reads and writes back the file; returns what it then holds.
+  std::string RoundTrip(const std::string& content) {
+    WriteFileBytes(QueueFile(), content);
+    Load();
+    EXPECT_EQ(WriteQueueEntry(), 0);
+    return ReadFileBytes(QueueFile());
+  }
+
+  TempDir queue;
+  TempDir start;
+  std::string savedDirectory;
+};
+
+TEST(QueueEntryName, DigitsAndExamples) {
+  struct Case {
+    int zone, net, node;
+    const char* name;
+  };
+  const Case cases[] = {
+      {1, 100, 36, "Q-00102S.010"},
+      {2, 10, 1, "Q-00200A.001"},
+      {3, 32767, 0, "Q-003PA7.000"},
+      {2, 2410, 100, "Q-0021UY.02S"},
+      {0, 0, 0, "Q-000000.000"},
+      {35, 36, 1295, "Q-00Z010.0ZZ"},
+      {1296, 9, 10, "Q-100009.00A"},
+      // Negative numbers: the magnitude, and the second character tells
+      // which numbers are negative (1 zone, 2 net, 4 node).
+      {-1, 100, 36, "Q100102S.010"},
+      {2, -2410, 100, "Q20021UY.02S"},
+      {2, 2410, -100, "Q40021UY.02S"},
+      {-2, -10, -1, "Q700200A.001"},
+      {-32768, -32768, -32768, "Q7PA8PA8.PA8"},
+      {0, -32768, 32767, "Q2000PA8.PA7"},
+  };
+  for (const Case& c : cases) {
+    MakeQueueEntryName(int16_t(c.zone), int16_t(c.net), int16_t(c.node));
+    EXPECT_STREQ(QueueEntryName, c.name) << c.zone << ":" << c.net << "/" << c.node;
+  }
+}
+
+// Every 16-bit value of each number gives a name of its own: valid 12
+// characters, and "Q-" exactly when no number is negative.
+TEST(QueueEntryName, EveryValueHasItsOwnName) {
+  for (int field = 0; field < 3; ++field) {
+    std::set<std::string> names;
+    for (int value = -32768; value <= 32767; ++value) {
+      int16_t numbers[3] = {7, 7, 7};
+      numbers[field] = int16_t(value);
+      MakeQueueEntryName(numbers[0], numbers[1], numbers[2]);
+      std::string name = QueueEntryName;
+      ASSERT_EQ(name.size(), 12u) << value;
+      EXPECT_EQ(name[1] == '-', value >= 0) << name;
+      for (int i = 2; i < 12; ++i) {
+        char c = name[i];
+        if (i == 8) {
+          ASSERT_EQ(c, '.') << name;
+        } else {
+          ASSERT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) << name;
+        }
+      }
+      names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 65536u) << "field " << field;
+  }
+}
+
+TEST_F(QueueEntryTest, ReadFillsPollAndRequestRows) {
+  WriteFileBytes(QueueFile(), "C F FOO.ZIP,PW\r\nI P\r\nX Y Z\r\nH F BAR.*\r\nN F BAZ.LZH\r\n");
+  Load();
+  EXPECT_EQ(RequestCount, 3);
+  EXPECT_EQ(std::string(RequestList[0]), Row("Pollen", "Immediate"));
+  EXPECT_EQ(std::string(RequestList[1]), Row("FOO.ZIP,PW", "Crash    "));
+  EXPECT_EQ(std::string(RequestList[2]), Row("BAR.*", "Normal   "));
+  EXPECT_EQ(std::string(RequestList[3]), Row("BAZ.LZH", "Normal   "));
+  EXPECT_EQ(std::string(RequestList[4]), Blank());
+  EXPECT_EQ(KeptQueueLines, std::vector<std::string>{"X Y Z\n"});
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+}
+
+TEST_F(QueueEntryTest, NoFileLeavesTheListBlank) {
+  KeptQueueLines = {"stale\n"};
+  Load();
+  EXPECT_EQ(RequestCount, 0);
+  for (int row = 0; row < kRequestRows; ++row) EXPECT_EQ(std::string(RequestList[row]), Blank());
+  EXPECT_TRUE(KeptQueueLines.empty());
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+}
+
+TEST_F(QueueEntryTest, RoundTrips) {
+  const std::string line200 = std::string(200, 'x');
+  std::string line200F = line200;
+  line200F[151] = 'F';  // its second piece would read as a request line
+  std::string line200P = "I P" + std::string(197, 'y');
+  const std::string word29(29, 'W'), word30(30, 'W');
+  struct Case {
+    const char* what;
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"only kept lines, byte for byte", "; note\r\nX Y Z\r\n\r\nAB\r\n%\x01\xff\r\n",
+       "; note\r\nX Y Z\r\n\r\nAB\r\n%\x01\xff\r\n"},
+      {"a last line without line end", "I P\r\nXYZ", "I P\r\nXYZ"},
+      {"a 200-character kept line", line200 + "\r\n", line200 + "\r\n"},
+      {"a kept line whose second piece has F third", line200F + "\r\nI P\r\n",
+       "I P\r\n" + line200F + "\r\n"},
+      {"a long poll line", line200P + "\r\nQ\r\n", "I P\r\nQ\r\n"},
+      {"two poll lines: the last decides", "C P\r\nN F A.ZIP\r\nI P\r\n", "I P\r\nN F A.ZIP\r\n"},
+      {"H becomes N", "H F FOO.ZIP\r\nH P\r\n", "N P\r\nN F FOO.ZIP\r\n"},
+      {"poll, requests, kept lines", "XYZ\r\nI F A.ZIP\r\nC P\r\nC F B.ZIP\r\n",
+       "C P\r\nI F A.ZIP\r\nC F B.ZIP\r\nXYZ\r\n"},
+      {"LF line ends become CR LF", "I P\nN F A.ZIP\nXYZ\n", "I P\r\nN F A.ZIP\r\nXYZ\r\n"},
+      {"a password", "N F FILE.ZIP,SECRET\r\n", "N F FILE.ZIP,SECRET\r\n"},
+      {"text after the request word", "N F A.ZIP more text\r\n", "N F A.ZIP\r\n"},
+      {"a 29-character word is a request", "C F " + word29 + "\r\n", "C F " + word29 + "\r\n"},
+      {"a 30-character word is kept", "I P\r\nC F " + word30 + "\r\nN F A.ZIP\r\n",
+       "I P\r\nN F A.ZIP\r\nC F " + word30 + "\r\n"},
+      {"an empty request word is kept", "I F \r\nI F\r\nN F A.ZIP\r\n",
+       "N F A.ZIP\r\nI F \r\nI F\r\n"},
+      {"letters are compared with case", "i p\r\nn f a.zip\r\n", "i p\r\nn f a.zip\r\n"},
+      {"Ctrl-Z ends the text", "I P\r\nXYZ\r\n\x1a" "after", "I P\r\nXYZ\r\n"},
+      {"an empty file", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RoundTrip(c.in), c.out) << c.what;
+  }
+}
+
+TEST_F(QueueEntryTest, LongLineIsKeptInPieces) {
+  WriteFileBytes(QueueFile(), std::string(200, 'x') + "\r\n");
+  Load();
+  ASSERT_EQ(KeptQueueLines.size(), 2u);
+  EXPECT_EQ(KeptQueueLines[0], std::string(149, 'x'));
+  EXPECT_EQ(KeptQueueLines[1], std::string(51, 'x') + "\n");
+}
+
+TEST_F(QueueEntryTest, RequestsBeyondTheListSurvive) {
+  const std::string content =
+      "I P\r\n" + RequestLines(1, 25) + "C P\r\n" + std::string(300, 'k') + "\r\nXYZ\r\n";
+  WriteFileBytes(QueueFile(), content);
+  ScriptKeys({Key(' ')});
+  Load();
+  EXPECT_EQ(RequestCount, 22);
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  EXPECT_EQ(CountOnScreen(Cp437Text("Zu viele Einträge!")), 1);
+  EXPECT_EQ(CountOnScreen("Weiter mit Taste..."), 1);
+  std::string shown = Cp437Text("Zu viele Einträge!");
+  EXPECT_EQ(ScreenRowText(1).substr(0, shown.size()), shown);
+  EXPECT_EQ(ScreenAttribute(1, 1), 12);
+  EXPECT_EQ(ScreenRowText(2).substr(0, 19), "Weiter mit Taste...");
+  EXPECT_EQ(std::string(RequestList[22]), Row("FILE22.ZIP", "Normal   "));
+  ASSERT_GE(KeptQueueLines.size(), 4u);
+  EXPECT_EQ(KeptQueueLines[0], "N F FILE23.ZIP\n");
+  EXPECT_EQ(KeptQueueLines[3], "C P\n");
+  ASSERT_EQ(WriteQueueEntry(), 0);
+  EXPECT_EQ(ReadFileBytes(QueueFile()), content);
+}
+
+TEST_F(QueueEntryTest, ManyKeptLinesAreWrittenBackWhole) {
+  std::string content = "N F A.ZIP\r\n";
+  for (int i = 0; i < 500; ++i) content += "X Y line " + std::to_string(i) + "\r\n";
+  EXPECT_EQ(RoundTrip(content), content);
+  EXPECT_EQ(KeptQueueLines.size(), 500u);
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+}
+
+TEST_F(QueueEntryTest, WriterTakesLettersAndStopsAtTheFirstBlankRow) {
+  SetRow(0, Row("Pollen", "Crash    "));
+  SetRow(1, Row("A.ZIP,PW", "Immediate"));
+  SetRow(2, Row("B.ZIP", "Crash    "));
+  SetRow(3, Row("C.ZIP", "Normal   "));
+  SetRow(4, Row("D.ZIP", "?????????"));
+  SetRow(6, Row("NEVER.ZIP", "Immediate"));
+  RequestCount = 6;
+  KeptQueueLines = {"piece without end ", "and its rest\n", "last"};
+  ASSERT_EQ(WriteQueueEntry(), 0);
+  EXPECT_EQ(ReadFileBytes(QueueFile()),
+            "C P\r\nI F A.ZIP,PW\r\nC F B.ZIP\r\nN F C.ZIP\r\nN F D.ZIP\r\n"
+            "piece without end and its rest\r\nlast");
+  EXPECT_EQ(std::string(RequestList[6]), Row("NEVER.ZIP", "Immediate"));
+}
+
+TEST_F(QueueEntryTest, NoPollWithoutPAtColumnZero) {
+  SetRow(0, Row("", "Immediate"));
+  SetRow(1, Row("A.ZIP", "Immediate"));
+  ASSERT_EQ(WriteQueueEntry(), 0);
+  EXPECT_EQ(ReadFileBytes(QueueFile()), "I F A.ZIP\r\n");
+}
+
+TEST_F(QueueEntryTest, ExistingFileInOtherCaseIsReadAndReplaced) {
+  const std::string lower = queue.File("q-0021uy.02s");
+  WriteFileBytes(lower, "C P\r\n");
+  Load();
+  EXPECT_EQ(std::string(RequestList[0]), Row("Pollen", "Crash    "));
+  SetRow(1, Row("A.ZIP", "Immediate"));
+  ASSERT_EQ(WriteQueueEntry(), 0);
+  EXPECT_EQ(ReadFileBytes(lower), "C P\r\nI F A.ZIP\r\n");
+  EXPECT_EQ(DirectoryEntries(queue.path), std::set<std::string>{"q-0021uy.02s"});
+}
+
+TEST_F(QueueEntryTest, WriteKeepsPermissionBits) {
+  WriteFileBytes(QueueFile(), "I P\r\n");
+  ASSERT_EQ(chmod(QueueFile().c_str(), 0600), 0);
+  SetRow(1, Row("A.ZIP,PW", "Immediate"));
+  ASSERT_EQ(WriteQueueEntry(), 0);
+  struct stat st;
+  ASSERT_EQ(stat(QueueFile().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// The size limit makes every write past 64 bytes fail, as a full disk does.
+struct FileSizeLimit {
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved);
+    oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+  }
+  rlimit saved;
+  sighandler_t oldHandler;
+};
+
+void ExpectOpenFailureMessage() {
+  std::string message = Cp437Text("Fehler beim Öffnen von Q-0021UY.02S");
+  EXPECT_EQ(ScreenRowText(1).substr(0, message.size()), message);
+  EXPECT_EQ(ScreenAttribute(1, 1), 12);
+  EXPECT_EQ(ScreenRowText(2).substr(0, 20), "Weiter mit Taste... ");
+  EXPECT_EQ(ScreenAttribute(2, 1), 12);
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+}
+
+TEST_F(QueueEntryTest, FailedWriteLeavesTheOldFile) {
+  const std::string old = "I P\r\nN F OLD.ZIP\r\n";
+  WriteFileBytes(QueueFile(), old);
+  SetRow(1, Row("NEW.ZIP", "Immediate"));
+  KeptQueueLines.assign(10, std::string(100, 'k') + "\n");
+  ScriptKeys({Key(' ')});
+  int result;
+  {
+    FileSizeLimit limit(64);
+    result = WriteQueueEntry();
+  }
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(ReadFileBytes(QueueFile()), old);
+  EXPECT_EQ(DirectoryEntries(queue.path), std::set<std::string>{"Q-0021UY.02S"});
+  ExpectOpenFailureMessage();
+  EXPECT_EQ(std::string(RequestList[1]), Row("NEW.ZIP", "Immediate"));
+  EXPECT_EQ(KeptQueueLines.size(), 10u);
+}
+
+TEST_F(QueueEntryTest, WriteIntoADirectoryNameFails) {
+  ASSERT_EQ(mkdir(QueueFile().c_str(), 0755), 0);
+  SetRow(1, Row("NEW.ZIP", "Immediate"));
+  ScriptKeys({Key(' ')});
+  EXPECT_EQ(WriteQueueEntry(), 1);
+  EXPECT_EQ(DirectoryEntries(queue.path), std::set<std::string>{"Q-0021UY.02S"});
+  EXPECT_TRUE(DirectoryEntries(QueueFile()).empty());
+  ExpectOpenFailureMessage();
+}
+
+// A queue directory that cannot be entered is a failure, not a reason to
+// write into whatever directory is current.
+TEST_F(QueueEntryTest, UnreachableQueueDirectory) {
+  WriteFileBytes(queue.File("PLAIN"), "x");
+  QueueDirectory = queue.File("PLAIN") + "/SUB";
+  WriteFileBytes(start.File("Q-0021UY.02S"), "N F OTHER.ZIP\r\n");
+  Load();
+  EXPECT_EQ(RequestCount, 0);
+  EXPECT_TRUE(KeptQueueLines.empty());
+  SetRow(1, Row("NEW.ZIP", "Immediate"));
+  ScriptKeys({Key(' ')});
+  EXPECT_EQ(WriteQueueEntry(), 1);
+  ExpectOpenFailureMessage();
+  RemoveQueueEntry();
+  EXPECT_EQ(ReadFileBytes(start.File("Q-0021UY.02S")), "N F OTHER.ZIP\r\n");
+  EXPECT_EQ(DirectoryEntries(start.path), std::set<std::string>{"Q-0021UY.02S"});
+}
+
+TEST_F(QueueEntryTest, RemoveDeletesOnlyTheQueueEntry) {
+  WriteFileBytes(QueueFile(), "I P\r\n");
+  WriteFileBytes(queue.File("Q-00102S.010"), "I P\r\n");
+  RemoveQueueEntry();
+  EXPECT_EQ(DirectoryEntries(queue.path), std::set<std::string>{"Q-00102S.010"});
+  RemoveQueueEntry();  // nothing left to delete: no message
+  WriteFileBytes(queue.File("q-0021uy.02s"), "I P\r\n");
+  RemoveQueueEntry();
+  EXPECT_EQ(DirectoryEntries(queue.path), std::set<std::string>{"Q-00102S.010"});
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+}
+
+TEST_F(QueueEntryTest, QueueDirectoryBecomesCurrent) {
+  MakeQueueDirectoryCurrent();
+  EXPECT_EQ(CurrentDirectory(), queue.path);
+  // A relative setting counts from the start directory, however often.
+  ASSERT_EQ(mkdir(start.File("queue").c_str(), 0755), 0);
+  QueueDirectory = "QUEUE";
+  EXPECT_TRUE(EnterQueueDirectory());
+  EXPECT_TRUE(EnterQueueDirectory());
+  EXPECT_EQ(CurrentDirectory(), start.File("queue"));
+  ASSERT_EQ(WriteQueueEntry(), 0);
+  EXPECT_TRUE(FileExists(start.File("queue/Q-0021UY.02S")));
+  // A DOS spelling with drive and backslashes.
+  std::string dos = "C:" + queue.path;
+  for (char& c : dos) c = c == '/' ? '\\' : c;
+  QueueDirectory = dos;
+  EXPECT_TRUE(EnterQueueDirectory());
+  EXPECT_EQ(CurrentDirectory(), queue.path);
+}
+
+TEST_F(QueueEntryTest, FileListRequest) {
+  struct Case {
+    const char* what;
+    std::string before, after;
+  };
+  const Case cases[] = {
+      {"no file", "", "I F FILES\r\n"},
+      {"poll, requests and kept lines stay", "C P\r\nN F A.ZIP,PW\r\n; note\r\nXYZ",
+       "C P\r\nN F A.ZIP,PW\r\nI F FILES\r\n; note\r\nXYZ"},
+      {"an existing FILES request is raised", "C F FILES\r\nN F A.ZIP\r\n",
+       "I F FILES\r\nN F A.ZIP\r\n"},
+      {"also one with a password", "N P\r\nN F FILES,PW\r\n", "N P\r\nI F FILES,PW\r\n"},
+      {"FILES.ZIP is another file", "N F FILES.ZIP\r\n", "N F FILES.ZIP\r\nI F FILES\r\n"},
+      {"a full list takes it as the first line after the requests",
+       "I P\r\n" + RequestLines(1, 22) + "XYZ\r\n",
+       "I P\r\n" + RequestLines(1, 22) + "I F FILES\r\nXYZ\r\n"},
+  };
+  for (const Case& c : cases) {
+    unlink(QueueFile().c_str());
+    if (!c.before.empty()) WriteFileBytes(QueueFile(), c.before);
+    KeptQueueLines = {"left over\n"};
+    EXPECT_EQ(WriteFileListRequest(), 0) << c.what;
+    EXPECT_EQ(ReadFileBytes(QueueFile()), c.after) << c.what;
+  }
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+}
+
+TEST_F(QueueEntryTest, FileListRequestBeyondAFullList) {
+  // The FILES line that did not fit is raised where it stands, not repeated.
+  const std::string before = RequestLines(1, 22) + "C F FILES\r\nXYZ\r\n";
+  WriteFileBytes(QueueFile(), before);
+  ScriptKeys({Key(' ')});
+  EXPECT_EQ(WriteFileListRequest(), 0);
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  EXPECT_EQ(CountOnScreen(Cp437Text("Zu viele Einträge!")), 1);
+  EXPECT_EQ(ReadFileBytes(QueueFile()), RequestLines(1, 22) + "I F FILES\r\nXYZ\r\n");
+}
+
+TEST_F(QueueEntryTest, FileListRequestThatCannotBeWritten) {
+  const std::string old = "N F A.ZIP\r\n";
+  WriteFileBytes(QueueFile(), old);
+  KeptQueueLines.clear();
+  ScriptKeys({Key(' ')});
+  int result;
+  {
+    FileSizeLimit limit(4);
+    result = WriteFileListRequest();
+  }
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(ReadFileBytes(QueueFile()), old);
+  ExpectOpenFailureMessage();
+}
+
+}  // namespace
