@@ -1,0 +1,270 @@
+#include "queue/queue_viewer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/globals.h"
+#include "common/paths.h"
+#include "common/test_support.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/key_source.h"
+
+namespace {
+
+// A line of `width` blanks with texts placed at 1-based columns.
+std::string Columns(std::vector<std::pair<int, std::string>> fields, size_t width) {
+  std::string line(width, ' ');
+  for (const auto& [column, text] : fields) {
+    size_t at = size_t(column - 1);
+    if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
+    line.replace(at, text.size(), text);
+  }
+  return line;
+}
+
+FileStamp Stamp(int year, int month, int day, int hour, int minute, uint32_t size) {
+  FileStamp stamp;
+  stamp.date = uint16_t(((year - 1980) << 9) | (month << 5) | day);
+  stamp.time = uint16_t((hour << 11) | (minute << 5));
+  stamp.size = size;
+  return stamp;
+}
+
+std::string Trimmed(const std::string& row) {
+  size_t end = row.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : row.substr(0, end + 1);
+}
+
+// Sets TZ for one test and restores it afterwards.
+struct TimeZone {
+  explicit TimeZone(const char* zone) {
+    const char* old = getenv("TZ");
+    hadOld = old != nullptr;
+    if (hadOld) saved = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~TimeZone() {
+    if (hadOld) {
+      setenv("TZ", saved.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+  bool hadOld;
+  std::string saved;
+};
+
+// 1991-12-24 14:05:00 UTC.
+constexpr time_t kChristmas1991 = 693583500;
+
+TEST(QueueViewerLines, DecodeNumbers) {
+  const std::pair<const char*, int> cases[] = {
+      {"000", 0},     {"00A", 10},   {"02S", 100}, {"1UY", 2410}, {"PA7", 32767},
+      {"PA8", 32768}, {"ZZZ", 46655}, {"1uy", 2410}, {"0A!", 0},   {"-01", 0},
+  };
+  for (const auto& [digits, value] : cases) EXPECT_EQ(DecodeQueueNumber(digits), value) << digits;
+}
+
+TEST(QueueViewerLines, HeaderLine) {
+  const std::string deleted = Cp437Text("Gelöscht");
+  struct Case {
+    std::string name;
+    FileStamp stamp;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"Q-0021UY.02S", Stamp(1991, 12, 24, 14, 5, 1234),
+       Columns({{1, "2:2410/100"}, {20, "24.12.91"}, {32, "14:05"}, {47, "1234"},
+                {53, "Q-0021UY.02S"}},
+               79)},
+      {"Q-00102S.010", Stamp(2005, 1, 2, 3, 4, 0),
+       Columns({{1, "1:100/36"}, {20, "02.01.05"}, {32, "03:04"}, {50, "0"}, {53, "Q-00102S.010"}},
+               79)},
+      {"QD00200A.001", Stamp(1980, 1, 1, 0, 0, 4294967295u),
+       Columns({{1, "2:10/1"}, {20, "01.01.80"}, {32, "00:00"}, {41, "4294967295"},
+                {53, "QD00200A.001"}, {67, deleted}},
+               74)},
+      {"Q-00ZZZZ.ZZZ", Stamp(2107, 12, 31, 23, 59, 12),
+       Columns({{1, "35:46655/46655"}, {20, "31.12.07"}, {32, "23:59"}, {49, "12"},
+                {53, "Q-00ZZZZ.ZZZ"}},
+               79)},
+      {"Q-00#%!.x_y", Stamp(2000, 6, 15, 12, 30, 7),
+       Columns({{1, "0:0/0"}, {20, "15.06.00"}, {32, "12:30"}, {50, "7"}, {53, "Q-00#%!.x_y"}},
+               79)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BuildQueueHeaderLine(c.name, c.stamp), c.line) << c.name;
+}
+
+TEST(QueueViewerLines, EntryLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"C F FILES", Columns({{5, "\""}, {20, "Crash    "}, {32, "File-Request"}, {53, "FILES"}}, 57)},
+      {"I P", Columns({{5, "\""}, {20, "Immediate"}, {32, "Pollen   "}}, 79)},
+      {"H R +ECHO.GER and more",
+       Columns({{5, "\""}, {20, "Hold     "}, {32, "AREAFIX-Request"}, {53, "+ECHO.GER"}}, 61)},
+      {"N F FILE.ZIP,SECRET",
+       Columns({{5, "\""}, {20, "Normal   "}, {32, "File-Request"}, {53, "FILE.ZIP,******"}}, 67)},
+      {"N T C:\\OUT\\A.ZIP",
+       Columns({{5, "\""}, {20, "Normal   "}, {32, "File-Transfer"}, {53, "C:\\OUT\\A.ZIP"}}, 64)},
+      {"N F A,B,C", Columns({{5, "\""}, {20, "Normal   "}, {32, "File-Request"}, {53, "A,***"}}, 57)},
+      {"I F", Columns({{5, "\""}, {20, "Immediate"}, {32, "File-Request"}}, 52)},
+      {"X F  LEADING", Columns({{5, "\""}, {32, "File-Request"}}, 52)},
+      {"", Columns({{5, "\""}}, 79)},
+      {"X Y Z", Columns({{5, "\""}}, 79)},
+      {"C", Columns({{5, "\""}, {20, "Crash    "}}, 79)},
+      {"i p", Columns({{5, "\""}}, 79)},
+      {"NXPX", Columns({{5, "\""}, {20, "Normal   "}, {32, "Pollen   "}}, 79)},
+  };
+  for (const auto& [line, entry] : cases) {
+    EXPECT_EQ(BuildQueueEntryLine(line.data(), line.size()), entry) << line;
+  }
+}
+
+class QueueViewerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedDirectory = CurrentDirectory();
+    ResetConsole();
+    ClearScriptedKeys();
+    QueueDirectory = queue.path;
+    QueueDrive = QueueDirectory.substr(0, 2);
+    StartDirectory = start.path;
+    StartDrive = StartDirectory.substr(0, 2);
+    ASSERT_EQ(chdir(start.path.c_str()), 0);
+  }
+  void TearDown() override { EXPECT_EQ(chdir(savedDirectory.c_str()), 0); }
+
+  // A queue file with its modification time.
+  void Put(const std::string& name, const std::string& content, time_t modified) {
+    WriteFileBytes(queue.File(name), content);
+    SetModifiedTime(queue.File(name), modified);
+  }
+
+  void ExpectHeading() {
+    EXPECT_EQ(Trimmed(ScreenRowText(1)),
+              Cp437Text("E I N T R Ä G E   I M   Q U E U E V E R Z E I C H N I S"));
+    EXPECT_EQ(ScreenAttribute(1, 1), 12);
+    EXPECT_EQ(Trimmed(ScreenRowText(2)), "");
+  }
+
+  TempDir queue;
+  TempDir start;
+  TimeZone utc{"UTC"};
+  std::string savedDirectory;
+};
+
+TEST_F(QueueViewerTest, ListsEveryQueueFileNewestFirst) {
+  Put("Q-0021UY.02S", "I P\r\nC F FILES\r\nN F A.ZIP,PW\r\n", kChristmas1991 + 60);
+  Put("QD00102S.010", "X Y Z\r\n", kChristmas1991);
+  Put("Q-01000A.001", "I P\r\n", kChristmas1991 + 120);  // zone 36
+  Put("README", "I P\r\n", kChristmas1991 + 180);
+  ASSERT_EQ(mkdir(queue.File("Q-000001.001").c_str(), 0755), 0);
+  std::map<std::string, std::string> before;
+  for (const char* name : {"Q-0021UY.02S", "QD00102S.010", "Q-01000A.001", "README"}) {
+    before[name] = ReadFileBytes(queue.File(name));
+  }
+
+  QueueViewer();
+
+  ExpectHeading();
+  const std::vector<std::string> rows = {
+      Columns({{1, "2:2410/100"}, {20, "24.12.91"}, {32, "14:06"}, {49, "30"}, {53, "Q-0021UY.02S"}},
+              0),
+      Columns({{5, "\""}, {20, "Immediate"}, {32, "Pollen"}}, 0),
+      Columns({{5, "\""}, {20, "Crash    "}, {32, "File-Request"}, {53, "FILES"}}, 0),
+      Columns({{5, "\""}, {20, "Normal   "}, {32, "File-Request"}, {53, "A.ZIP,**"}}, 0),
+      "",
+      Columns({{1, "1:100/36"}, {20, "24.12.91"}, {32, "14:05"}, {50, "7"}, {53, "QD00102S.010"},
+               {67, Cp437Text("Gelöscht")}},
+              0),
+      Columns({{5, "\""}}, 0),
+      "",
+  };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(Trimmed(ScreenRowText(int(i) + 3)), Trimmed(rows[i])) << "row " << i + 3;
+  }
+  EXPECT_EQ(Trimmed(ScreenRowText(11)), "");
+  EXPECT_EQ(ScreenAttribute(3, 1), 14);
+  EXPECT_EQ(ScreenAttribute(4, 5), 11);
+  EXPECT_EQ(ScreenAttribute(8, 1), 14);
+  EXPECT_EQ(ScreenCursorRow(), 11);
+  EXPECT_EQ(ScreenCursorColumn(), 1);
+  EXPECT_EQ(CurrentDirectory(), queue.path);
+  for (const auto& [name, content] : before) EXPECT_EQ(ReadFileBytes(queue.File(name)), content);
+  struct stat st;
+  ASSERT_EQ(stat(queue.File("Q-0021UY.02S").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, kChristmas1991 + 60);
+}
+
+TEST_F(QueueViewerTest, EmptyQueueShowsOnlyTheHeading) {
+  QueueViewer();
+  ExpectHeading();
+  for (int row = 3; row <= kScreenRows; ++row) EXPECT_EQ(Trimmed(ScreenRowText(row)), "");
+  EXPECT_EQ(ScreenCursorRow(), 3);
+}
+
+TEST_F(QueueViewerTest, LongListingScrolls) {
+  std::string content;
+  for (int i = 1; i <= 30; ++i) content += "N F FILE" + std::to_string(i) + ".ZIP\r\n";
+  content += std::string(200, 'x') + "\r\n";  // two pieces, two entry lines
+  Put("Q-0021UY.02S", content, kChristmas1991);
+  QueueViewer();
+  // 2 heading rows, the header, 32 entry lines and the empty line: the
+  // screen scrolled, the last entry line stands two rows above the cursor.
+  EXPECT_EQ(ScreenCursorRow(), 25);
+  EXPECT_EQ(Trimmed(ScreenRowText(23)), Columns({{5, "\""}}, 0));
+  EXPECT_EQ(Trimmed(ScreenRowText(21)),
+            Columns({{5, "\""}, {20, "Normal   "}, {32, "File-Request"}, {53, "FILE30.ZIP"}}, 0));
+  EXPECT_EQ(Trimmed(ScreenRowText(1)),
+            Columns({{5, "\""}, {20, "Normal   "}, {32, "File-Request"}, {53, "FILE10.ZIP"}}, 0));
+}
+
+TEST_F(QueueViewerTest, ControlBytesShowAsGlyphs) {
+  Put("Q-0021UY.02S", std::string("N F A\x07\x08\x00" "B\r\n", 11) + "I P\r\n", kChristmas1991);
+  QueueViewer();
+  EXPECT_EQ(ScreenChar(4, 53), 'A');
+  EXPECT_EQ(ScreenChar(4, 54), 7);
+  EXPECT_EQ(ScreenChar(4, 55), 8);
+  EXPECT_EQ(ScreenChar(4, 56), 0);
+  EXPECT_EQ(ScreenChar(4, 57), 'B');
+  EXPECT_EQ(BellsRung(), 0);
+  EXPECT_EQ(Trimmed(ScreenRowText(5)), Columns({{5, "\""}, {20, "Immediate"}, {32, "Pollen"}}, 0));
+}
+
+TEST_F(QueueViewerTest, FileThatCannotBeRead) {
+  // The mailer may take a file away between the search and the reading.
+  FoundFile gone{"Q-0021UY.02S", Stamp(1991, 12, 24, 14, 5, 5), kChristmas1991};
+  ASSERT_EQ(chdir(queue.path.c_str()), 0);
+  ListQueueEntry(gone);
+  EXPECT_EQ(Trimmed(ScreenRowText(1)),
+            Columns({{1, "2:2410/100"}, {20, "24.12.91"}, {32, "14:05"}, {50, "5"},
+                     {53, "Q-0021UY.02S"}},
+                    0));
+  EXPECT_EQ(Trimmed(ScreenRowText(2)), "Datei kann nicht gelesen werden!");
+  EXPECT_EQ(ScreenAttribute(2, 1), 12);
+  EXPECT_EQ(Trimmed(ScreenRowText(3)), "");
+  EXPECT_EQ(ScreenCursorRow(), 4);
+}
+
+TEST_F(QueueViewerTest, MissingQueueDirectoryListsNothingElse) {
+  QueueDirectory = queue.File("MISSING");
+  WriteFileBytes(start.File("Q-0021UY.02S"), "I P\r\n");
+  QueueViewer();
+  ExpectHeading();
+  EXPECT_EQ(Trimmed(ScreenRowText(3)), Cp437Text("Das Queue-Verzeichnis kann nicht geöffnet werden!"));
+  EXPECT_EQ(ScreenAttribute(3, 1), 12);
+  EXPECT_EQ(Trimmed(ScreenRowText(4)), "");
+}
+
+}  // namespace
