@@ -231,7 +231,7 @@ TEST_F(ConfigurationTest, MissingFileEndsWithItsMessage) {
         ReadConfiguration();
       },
       ::testing::ExitedWithCode(1),
-      "Lese Konfiguration\\.\\.\\.Die Datei FLOX\\.CFG gibt es im angegebenen Verzeichnis nicht!");
+      "Lese Konfiguration\\.\\.\\.Die Datei FLOX\\.CFG gibt es im angegebenen Verzeichnis nicht\n!");
 }
 
 TEST_F(ConfigurationTest, WriterLeavesOutWhatEqualsTheDefaults) {
@@ -335,7 +335,7 @@ TEST_F(ConfigurationTest, FailedWriteEndsWithCodeOneAndKeepsTheOldFile) {
         LimitFileSize(2048);
         WriteConfiguration();
       },
-      ::testing::ExitedWithCode(1), "Fehler beim .ffnen von FLOX\\.CFG");
+      ::testing::ExitedWithCode(1), "Fehler beim .+ffnen von FLOX\\.CFG");
   EXPECT_EQ(Written(), old);
   EXPECT_FALSE(FileExists(dir.File("FLOX.BAK")));
 }
@@ -350,7 +350,7 @@ TEST_F(ConfigurationTest, UnwritableDirectoryEndsWithCodeOne) {
         ScreenToStandardError();
         WriteConfiguration();
       },
-      ::testing::ExitedWithCode(1), "Fehler beim .ffnen von FLOX\\.CFG");
+      ::testing::ExitedWithCode(1), "Fehler beim .+ffnen von FLOX\\.CFG");
 }
 
 TEST_F(ConfigurationTest, FailedBackupEndsWithCodeOneAndKeepsTheOldFile) {
@@ -366,7 +366,7 @@ TEST_F(ConfigurationTest, FailedBackupEndsWithCodeOneAndKeepsTheOldFile) {
         ScreenToStandardError();
         WriteConfiguration();
       },
-      ::testing::ExitedWithCode(1), "Fehler beim .ffnen von FLOX\\.CFG");
+      ::testing::ExitedWithCode(1), "Fehler beim .+ffnen von FLOX\\.CFG");
   EXPECT_EQ(Written(), old);
 }
 

@@ -6,6 +6,9 @@
 // terminal leaves full-screen mode meanwhile and is repainted afterwards.
 // Returns its exit status, or -1 when it could not be started.
 int RunCommandInterpreter(const char* command);
+// The interpreter RunCommandInterpreter starts: COMSPEC when set and not
+// empty, else SHELL, else /bin/sh. A name without "/" is looked for in PATH.
+const char* CommandInterpreterPath();
 // Linux has no drive letters: does nothing and never runs the interpreter.
 void SelectDrive(const char* driveSpec);
 // Makes StartDirectory current again (after SelectDrive with StartDrive).

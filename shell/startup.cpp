@@ -1,0 +1,74 @@
+// The program's start.
+#include "shell/startup.h"
+
+#include <new>
+
+#include "common/globals.h"
+#include "common/text.h"
+#include "config/configuration.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/terminal.h"
+#include "filelist/file_list_choice.h"
+#include "nodelist/box_name.h"
+#include "nodelist/node_index.h"
+#include "queue/queue_entry.h"
+#include "shell/address_text.h"
+#include "shell/command_interpreter.h"
+#include "shell/main_menu.h"
+#include "shell/program_directory.h"
+#include "shell/title_rows.h"
+
+namespace {
+
+// Box names as the nodelist has them, for the box table of the address screen.
+void FillBoxNames() {
+  for (int i = 0; i < BoxCount && i < kMaxBoxEntries; ++i) {
+    CopyText(BoxTable[i].boxName, LookUpBoxName(BoxTable[i].address), sizeof BoxTable[i].boxName - 1);
+  }
+}
+
+}  // namespace
+
+void ObtainNetTable() {
+  if (NodeIndex.NetTable != nullptr) return;
+  NodeIndex.NetTable = new (std::nothrow) NetRecord[kMaxNetRecords];
+  if (NodeIndex.NetTable != nullptr) return;
+  SetTextColor(12);
+  WriteText(Cp437Text("\nNicht genügend Speicherplatz vorhanden!\r\n"));
+  SetTextColor(7);
+  EndProgram(0);
+}
+
+void ChooseVideo() {
+  MonochromeVideo = TerminalIsMonochrome();
+  PollRowAttribute = MonochromeVideo ? 0x70 : 0x3C;
+}
+
+void StartUp(const char* programPath) {
+  ResetConsole();
+  ProgramDirectory = ProgramDirectoryOf(programPath);
+  ReadConfiguration();
+  MakeAddressText(TargetAddress.zone, TargetAddress.net, TargetAddress.node);
+  NodelistAvailable = false;
+  LoadNodeIndex();
+  BuildTitleRows();
+  CopyText(BossAddressText, TargetAddress.text, sizeof BossAddressText - 1);
+  MakeQueueEntryName(TargetAddress.zone, TargetAddress.net, TargetAddress.node);
+  if (ChooseFileList(TargetAddress.text) == 1) {
+    WriteFileListRequest();
+    RestoreStartDirectory();
+  }
+  SetTextColor(7);
+  WriteText("Lese Boxnamen in Tabelle ein... ");
+  FillBoxNames();
+  FileSearchText[0] = '\0';
+}
+
+void RunFlox(int argc, char** argv) {
+  ObtainNetTable();
+  StartTerminal();
+  ChooseVideo();
+  StartUp(argc > 0 ? argv[0] : nullptr);
+  MainMenuLoop();
+}

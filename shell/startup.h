@@ -1,0 +1,17 @@
+// The program's start: the NetTable block, the terminal, the settings, the
+// nodelist index, the filelist of the destination and the box names.
+#pragma once
+
+// Obtains the NetTable block once; without it, says so and ends with exit
+// code 0.
+void ObtainNetTable();
+// Chooses the colour or monochrome look (PollRowAttribute) for the terminal.
+void ChooseVideo();
+// The start-up after the terminal runs: clears the screen, finds the
+// ProgramDirectory from the program's own path, reads FLOX.CFG, makes the
+// address text and title rows, loads the nodelist index, chooses the
+// destination's filelist (queueing a request for it when the user wants),
+// fills every box name and empties the filelist search text.
+void StartUp(const char* programPath);
+// The whole run: start-up, then the main menu until E. Never returns.
+[[noreturn]] void RunFlox(int argc, char** argv);
