@@ -1,0 +1,597 @@
+#include "screens/request_screen.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "common/globals.h"
+#include "common/line_reader.h"
+#include "common/test_support.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/key_source.h"
+#include "filelist/file_list_index.h"
+#include "queue/queue_entry.h"
+#include "screens/request_window.h"
+
+namespace {
+
+// ---- Keys fed one at a time, with the screen recorded at every wait
+
+struct Snapshot {
+  std::vector<uint16_t> cells;
+  uint64_t linesRead;
+};
+
+std::deque<KeyPair> feed;
+std::vector<Snapshot> snapshots;
+
+// Hands the screen the next key only when it asks for one, so that keys are
+// never "typed ahead" (FlushKeys, the search's Esc test) and the screen can be
+// looked at before every key.
+void FeedNextKey() {
+  snapshots.push_back({std::vector<uint16_t>(ScreenCells, ScreenCells + 2000), TextLinesRead});
+  if (feed.empty()) {
+    std::fputs("the screen asked for more keys than the test gave\n", stderr);
+    std::abort();
+  }
+  ScriptKeys({feed.front()});
+  feed.pop_front();
+}
+
+void Feed(std::initializer_list<KeyPair> keys) { feed.insert(feed.end(), keys.begin(), keys.end()); }
+void FeedText(const std::string& text) {
+  for (char c : text) feed.push_back(Key(c));
+}
+
+const KeyPair kEnter = Key(13), kEsc = Key(27);
+const KeyPair kF1 = ScanKey(kScanF1), kF3 = ScanKey(kScanF3), kF6 = ScanKey(kScanF6);
+const KeyPair kHome = ScanKey(kScanHome), kUp = ScanKey(kScanUp), kPgUp = ScanKey(kScanPageUp);
+const KeyPair kEnd = ScanKey(kScanEnd), kDown = ScanKey(kScanDown), kPgDn = ScanKey(kScanPageDown);
+const KeyPair kIns = ScanKey(kScanInsert), kDel = ScanKey(kScanDelete);
+
+std::string RowOf(const Snapshot& s, int row) {
+  std::string text;
+  for (int c = 0; c < 80; ++c) text += static_cast<char>(s.cells[(row - 1) * 80 + c] & 0xFF);
+  return text;
+}
+uint8_t AttrOf(const Snapshot& s, int row, int column) {
+  return static_cast<uint8_t>(s.cells[(row - 1) * 80 + column - 1] >> 8);
+}
+// The status number at column 75 and after.
+std::string StatusNumber(const Snapshot& s) {
+  std::string tail = RowOf(s, 25).substr(74);
+  return tail.substr(0, tail.find(' '));
+}
+// Screen row (2-24) of the FileView's current line: the one whose first cell
+// is light cyan on blue.
+int CursorScreenRow(const Snapshot& s) {
+  for (int r = 2; r <= 24; ++r)
+    if (AttrOf(s, r, 1) == 0x1B) return r;
+  return -1;
+}
+std::string Padded(const std::string& text) {
+  std::string out = text.substr(0, 80);
+  out.resize(80, ' ');
+  return out;
+}
+
+// A RequestList row as shown: word, blanks to column 29, priority at 30.
+std::string RequestRow(const std::string& word, const std::string& priority) {
+  std::string row = word;
+  row.resize(30, ' ');
+  return Padded(row + priority);
+}
+
+std::string ListLine(int n) {
+  char text[64];
+  std::snprintf(text, sizeof text, "FILE%05d.ZIP   %6d  line %d", n, n * 7, n);
+  return text;
+}
+
+class RequestScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetConsole();
+    ClearScriptedKeys();
+    feed.clear();
+    snapshots.clear();
+    savedHandler = ScriptExhaustedHandler;
+    ScriptExhaustedHandler = FeedNextKey;
+    char cwd[PATH_MAX];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    savedDirectory = cwd;
+
+    ProgramDirectory = dir.path + "/";
+    StartDirectory = dir.path;
+    StartDrive = "";
+    QueueDirectory = dir.path + "/QUEUE";
+    QueueDrive = "";
+    ASSERT_EQ(mkdir(QueueDirectory.c_str(), 0755), 0);
+    FileListDirectory = dir.path;
+    TargetAddress = {2, 2410, 100, "2:2410/100"};
+    MakeQueueEntryName(2, 2410, 100);
+    queuePath = QueueDirectory + "/" + QueueEntryName;
+    std::strcpy(SelectedList, "FILES.TXT");
+    std::strcpy(IndexName, "TEST.IDX");
+    FileListPath = dir.File("FILES.TXT");
+    FileListStamp = {0, 0, 0};
+    FileSearchText[0] = '\0';
+    FileSearchFlag = false;
+    FileSearchHit = 0;
+    KeptQueueLines.clear();
+    PollRowAttribute = 0x3C;
+  }
+  void TearDown() override {
+    ScriptExhaustedHandler = savedHandler;
+    ClearScriptedKeys();
+    ASSERT_EQ(chdir(savedDirectory.c_str()), 0);
+  }
+
+  // Writes the filelist (lines ended by CR LF) and builds its page index.
+  void UseFileList(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    WriteFileBytes(FileListPath, text);
+    BuildFileListIndex();
+    ResetConsole();
+  }
+  void UseNumberedList(int count) {
+    std::vector<std::string> lines;
+    for (int n = 0; n < count; ++n) lines.push_back(ListLine(n));
+    UseFileList(lines);
+  }
+  void Run() {
+    RequestScreen();
+    EXPECT_TRUE(feed.empty()) << feed.size() << " keys were not asked for";
+  }
+  std::string QueueFile() { return FileExists(queuePath) ? ReadFileBytes(queuePath) : "<none>"; }
+
+  TempDir dir;
+  std::string savedDirectory;
+  void (*savedHandler)() = nullptr;
+  std::string queuePath;
+};
+
+TEST_F(RequestScreenTest, ShortListNeverScrolls) {
+  UseFileList({"A.ZIP  first", "B.ZIP  second", "C.ZIP  third", "D.ZIP  fourth", "E.ZIP  fifth"});
+  Feed({kDown, kDown, kDown, kDown, kDown, kDown, kPgDn, kUp, kEnd, kPgUp, kEsc});
+  Run();
+  const int expectedLine[] = {0, 1, 2, 3, 4, 4, 4, 4, 3, 4, 0};
+  ASSERT_EQ(snapshots.size(), std::size(expectedLine));
+  for (size_t i = 0; i < snapshots.size(); ++i) {
+    const Snapshot& s = snapshots[i];
+    EXPECT_EQ(CursorScreenRow(s), expectedLine[i] + 2) << i;
+    EXPECT_EQ(StatusNumber(s), std::to_string(expectedLine[i] + 1)) << i;
+    EXPECT_EQ(RowOf(s, 2), Padded("A.ZIP  first")) << i;
+    EXPECT_EQ(RowOf(s, 6), Padded("E.ZIP  fifth")) << i;
+    for (int r = 7; r <= 24; ++r) EXPECT_EQ(RowOf(s, r), std::string(80, ' ')) << i << " row " << r;
+  }
+  // The list was loaded before the first key and never again.
+  EXPECT_EQ(snapshots.back().linesRead - snapshots.front().linesRead, 0u);
+  EXPECT_EQ(QueueFile(), "<none>");
+}
+
+TEST_F(RequestScreenTest, EndAndHomeInALongList) {
+  UseNumberedList(100);
+  Feed({kEnd, kHome, kPgDn, kPgDn, kUp, kEsc});
+  Run();
+  ASSERT_EQ(snapshots.size(), 6u);
+  // After Ende: the last line on the bottom row.
+  EXPECT_EQ(CursorScreenRow(snapshots[1]), 24);
+  EXPECT_EQ(RowOf(snapshots[1], 24), Padded(ListLine(99)));
+  EXPECT_EQ(RowOf(snapshots[1], 2), Padded(ListLine(77)));
+  EXPECT_EQ(StatusNumber(snapshots[1]), "100");
+  // After Pos1: line 0 on the top row.
+  EXPECT_EQ(CursorScreenRow(snapshots[2]), 2);
+  EXPECT_EQ(RowOf(snapshots[2], 2), Padded(ListLine(0)));
+  EXPECT_EQ(StatusNumber(snapshots[2]), "1");
+  // Bild-ab: line 23 on the middle row, the window from line 12.
+  EXPECT_EQ(CursorScreenRow(snapshots[3]), 13);
+  EXPECT_EQ(RowOf(snapshots[3], 2), Padded(ListLine(12)));
+  EXPECT_EQ(RowOf(snapshots[3], 13), Padded(ListLine(23)));
+  EXPECT_EQ(StatusNumber(snapshots[4]), "47");
+  EXPECT_EQ(StatusNumber(snapshots[5]), "46");
+  EXPECT_EQ(CursorScreenRow(snapshots[5]), 13);
+}
+
+TEST_F(RequestScreenTest, EmptyListKeepsLineZero) {
+  UseFileList({});
+  ASSERT_EQ(FileListIndex.pages.LastLine, -1);
+  Feed({kDown, kEnd, kPgDn, kUp, kPgUp, kHome, kEnter, kEsc});
+  Run();
+  for (const Snapshot& s : snapshots) {
+    EXPECT_EQ(StatusNumber(s), "1");
+    EXPECT_EQ(CursorScreenRow(s), 2);
+    EXPECT_EQ(RowOf(s, 2), std::string(80, ' '));
+  }
+  EXPECT_EQ(QueueFile(), "<none>");
+}
+
+TEST_F(RequestScreenTest, MissingFileListShowsBlankRows) {
+  UseNumberedList(30);
+  std::remove(FileListPath.c_str());
+  Feed({kDown, kEnter, kEsc});
+  Run();
+  EXPECT_EQ(RowOf(snapshots[1], 3), std::string(80, ' '));
+  EXPECT_EQ(StatusNumber(snapshots[1]), "2");
+  EXPECT_EQ(QueueFile(), "<none>");
+}
+
+TEST_F(RequestScreenTest, TitlesOfBothViews) {
+  UseFileList({"ONE.ZIP"});
+  Feed({kEnter, kF6, kEsc});
+  Run();
+  std::string fileTitle = Padded("Zieladresse: 2:2410/100");
+  fileTitle.replace(25, 9, "FILES.TXT");
+  EXPECT_EQ(RowOf(snapshots[0], 1), fileTitle.substr(0, 75) + "0    ");
+  fileTitle.replace(40, 19, Cp437Text("Ausgewählt: ONE.ZIP"));
+  EXPECT_EQ(RowOf(snapshots[1], 1), fileTitle.substr(0, 75) + "1    ");
+  std::string listTitle = Padded("Zieladresse: 2:2410/100");
+  listTitle.replace(25, 27, std::string("Queue-Eintrag: ") + QueueEntryName);
+  EXPECT_EQ(RowOf(snapshots[2], 1), listTitle.substr(0, 75) + "1    ");
+  EXPECT_EQ(AttrOf(snapshots[2], 1, 1), 0x1E);
+  // The ListView's status number is the cursor row.
+  EXPECT_EQ(StatusNumber(snapshots[2]), "1");
+}
+
+TEST_F(RequestScreenTest, LongFieldsPushTheNextOnes) {
+  TargetAddress = {-32768, -32768, -32768, "-32768:-32768/-32768"};
+  std::strcpy(SelectedList, "ABCDEFGH.TXT");
+  RequestCount = 7;
+  char title[81];
+  BuildFileViewTitle(title, "LONGNAME.ZIP");
+  EXPECT_EQ(std::string(title),
+            Padded(std::string(Cp437Text("Zieladresse: -32768:-32768/-32768ABCDEFGH.TXT")) +
+                   Cp437Text("Ausgewählt: LONGNAME.ZIP") + "      7"));
+  BuildFileViewTitle(title, "");
+  EXPECT_EQ(std::string(title).substr(45), Padded("").substr(45, 30) + "7    ");
+}
+
+TEST_F(RequestScreenTest, EnterTakesOnlyFileRows) {
+  UseFileList({" indented.zip  not a file row", "\xC4\xC4\xC4\xC4 Upload area \xC4\xC4\xC4\xC4",
+               "\tTABBED.ZIP", "GOOD.ZIP     1234 a good file"});
+  Feed({kEnter, kDown, kEnter, kDown, kEnter, kDown, kEnter, kEsc});
+  Run();
+  EXPECT_EQ(RowOf(snapshots[6], 1).substr(40, 10), "          ");
+  EXPECT_EQ(RowOf(snapshots[7], 1).substr(40, 20), Cp437Text("Ausgewählt: GOOD.ZIP"));
+  EXPECT_EQ(QueueFile(), "I F GOOD.ZIP\r\n");
+}
+
+TEST_F(RequestScreenTest, TakingTwiceAndThePrefixRule) {
+  UseFileList({"B.ZIP", "A.ZIP", "FOOBAR.ZIP", "FOO"});
+  // B twice: once. A after B: added (sorts first). A again: not the last
+  // row, so added a second time. FOOBAR.ZIP, then FOO: refused, FOO being the
+  // beginning of the last row.
+  Feed({kEnter, kEnter, kDown, kEnter, kEnter, kDown, kEnter, kDown, kEnter, kEsc});
+  Run();
+  EXPECT_EQ(RowOf(snapshots[2], 1).substr(75, 1), "1");
+  EXPECT_EQ(RowOf(snapshots.back(), 1).substr(40, 16), Cp437Text("Ausgewählt: FOO "));
+  EXPECT_EQ(QueueFile(), "I F A.ZIP\r\nI F A.ZIP\r\nI F B.ZIP\r\nI F FOOBAR.ZIP\r\n");
+}
+
+TEST_F(RequestScreenTest, FixedColumnNameAndExtension) {
+  UseFileList({"ZIPFILE .ZIP  1234  fixed columns", "README   TXT  no dot: first word"});
+  Feed({kEnter, kDown, kEnter, kEsc});
+  Run();
+  EXPECT_EQ(QueueFile(), "I F README\r\nI F ZIPFILE.ZIP\r\n");
+}
+
+TEST_F(RequestScreenTest, SearchAndContinue) {
+  UseFileList({"ALPHA.ZIP  one", "BETA.ZIP   two", "GAMMA.ZIP  beta again", "DELTA.ZIP  four"});
+  Feed({Key('f')});
+  FeedText("beta");
+  Feed({kEnter, kF3, kF3, kEsc});
+  Run();
+  // The prompt while typing: yellow on red over columns 1-74, number kept.
+  const Snapshot& typing = snapshots[2];
+  EXPECT_EQ(RowOf(typing, 25).substr(0, 11), "Suchen:   b");
+  EXPECT_EQ(AttrOf(typing, 25, 1), 0x4E);
+  EXPECT_EQ(AttrOf(typing, 25, 11), 0x4E);
+  EXPECT_EQ(StatusNumber(typing), "1");
+  // Hit in line 1, F3 finds line 2, F3 again nothing: line 0.
+  const Snapshot& hit = snapshots[6];
+  EXPECT_EQ(StatusNumber(hit), "2");
+  EXPECT_EQ(RowOf(hit, 25).substr(20, 30), "Suchen nach \"BETA\" mit <F3>   ");
+  EXPECT_EQ(StatusNumber(snapshots[7]), "3");
+  EXPECT_EQ(StatusNumber(snapshots[8]), "1");
+  EXPECT_TRUE(FileSearchFlag);
+  EXPECT_STREQ(FileSearchText, "BETA");
+}
+
+TEST_F(RequestScreenTest, EmptySearchTextMatchesEveryLine) {
+  UseFileList({"ALPHA.ZIP", "BETA.ZIP", "GAMMA.ZIP"});
+  Feed({kDown, kDown, Key('S'), kEnter, kF3, kF3, kEsc});
+  Run();
+  EXPECT_EQ(StatusNumber(snapshots[2]), "3");
+  EXPECT_EQ(StatusNumber(snapshots[4]), "1");
+  EXPECT_EQ(RowOf(snapshots[4], 25).substr(20, 24), "Suchen nach \"\" mit <F3> ");
+  EXPECT_EQ(StatusNumber(snapshots[5]), "2");
+  EXPECT_EQ(StatusNumber(snapshots[6]), "3");
+}
+
+TEST_F(RequestScreenTest, SearchTextSurvivesVisitsAndF3WithoutSearchDoesNothing) {
+  UseFileList({"ALPHA.ZIP", "BETA.ZIP", "GAMMA.ZIP", "BETA2.ZIP"});
+  Feed({kF3, kEsc});
+  Run();
+  EXPECT_EQ(StatusNumber(snapshots[1]), "1");
+  EXPECT_FALSE(FileSearchFlag);
+
+  snapshots.clear();
+  Feed({Key('s')});
+  FeedText("BETA");
+  Feed({kEnter, kEsc});
+  Run();
+  snapshots.clear();
+  // A second visit shows the old text and F3 searches from line 1.
+  Feed({kF3, kEsc});
+  Run();
+  EXPECT_EQ(RowOf(snapshots[0], 25).substr(20, 18), "Suchen nach \"BETA\"");
+  EXPECT_EQ(StatusNumber(snapshots[1]), "2");
+}
+
+TEST_F(RequestScreenTest, PriorityPasswordAndPoll) {
+  UseFileList({"FOO.ZIP", "BAR.ZIP"});
+  Feed({kEnter, kDown, kEnter, kF6,
+        Key('n'), Key('c'),              // row 1 (BAR.ZIP): Crash
+        kDown, Key('p')});
+  FeedText("secret");
+  Feed({kEnter, kUp, kUp, kIns,          // poll entry
+        Key('N'), Key('n'),              // poll: Normal
+        kEsc});
+  Run();
+  // The prompts: yellow on blue, the status number kept.
+  const Snapshot& priorityPrompt = snapshots[5];
+  EXPECT_EQ(RowOf(priorityPrompt, 25).substr(0, 41), Cp437Text("Neue Priorität (Normal/Crash/Immediate): "));
+  EXPECT_EQ(AttrOf(priorityPrompt, 25, 1), 0x1E);
+  EXPECT_EQ(StatusNumber(priorityPrompt), "1");
+  const Snapshot& typed = snapshots[14];
+  EXPECT_EQ(RowOf(typed, 25).substr(0, 31), "Bitte Passwort eingeben: ******");
+  // The row shows asterisks, the file gets the password.
+  const Snapshot& after = snapshots[15];
+  EXPECT_EQ(RowOf(after, 3), RequestRow("BAR.ZIP", "Crash"));
+  EXPECT_EQ(RowOf(after, 4), RequestRow("FOO.ZIP,******", "Immediate"));
+  EXPECT_EQ(StatusNumber(after), "2");
+  const Snapshot& poll = snapshots[18];
+  EXPECT_EQ(RowOf(poll, 2), RequestRow("Pollen", "Immediate"));
+  EXPECT_EQ(AttrOf(poll, 2, 1), 0x4E);   // the cursor is on row 0
+  EXPECT_EQ(AttrOf(snapshots[15], 2, 1), 0x3C);
+  EXPECT_EQ(QueueFile(), "N P\r\nC F BAR.ZIP\r\nI F FOO.ZIP,SECRET\r\n");
+}
+
+TEST_F(RequestScreenTest, PasswordRemovedReplacedAndRefused) {
+  WriteFileBytes(queuePath, "I F SHORT.ZIP,OLD\r\nN F ABCDEFGHIJKLMNOPQRSTUV.ZIP\r\n");
+  UseFileList({});
+  const int bells = BellsRung();
+  // The 26-character name leaves room for a comma and two characters.
+  Feed({kF6, Key('p')});
+  FeedText("012");                          // would reach column 29: refused
+  Feed({kEnter, Key('p')});
+  FeedText("01");
+  Feed({kEnter, kDown, Key('p')});
+  FeedText("a23456789012345678");           // cut to 16
+  Feed({kEnter, Key('p'), kEnter, kEsc});   // removed again
+  Run();
+  ASSERT_EQ(snapshots.size(), 34u);
+  EXPECT_EQ(BellsRung() - bells, 1);
+  EXPECT_EQ(RowOf(snapshots[1], 4), RequestRow("SHORT.ZIP,***", "Immediate"));
+  EXPECT_EQ(RowOf(snapshots[6], 3), RequestRow("ABCDEFGHIJKLMNOPQRSTUV.ZIP", "Normal"));
+  EXPECT_EQ(RowOf(snapshots[10], 3), RequestRow("ABCDEFGHIJKLMNOPQRSTUV.ZIP,**", "Normal"));
+  EXPECT_EQ(RowOf(snapshots[31], 4), RequestRow("SHORT.ZIP,****************", "Immediate"));
+  EXPECT_EQ(RowOf(snapshots[33], 4), RequestRow("SHORT.ZIP", "Immediate"));
+  EXPECT_EQ(QueueFile(), "N F ABCDEFGHIJKLMNOPQRSTUV.ZIP,01\r\nI F SHORT.ZIP\r\n");
+}
+
+TEST_F(RequestScreenTest, TwentyTwoRequests) {
+  std::string queue;
+  for (int n = 1; n <= 22; ++n) queue += "I F R" + std::to_string(100 + n) + ".ZIP\r\n";
+  WriteFileBytes(queuePath, queue);
+  UseFileList({"AAA.ZIP"});
+  Feed({kEnter, kF6, kIns,  // Einf on row 1: no prompt with 22 requests
+        kEnd, kDown, kUp, kHome, kUp, kIns, kEsc});
+  Run();
+  EXPECT_EQ(RowOf(snapshots[1], 1).substr(40, 20), std::string(20, ' '));
+  EXPECT_EQ(RowOf(snapshots[1], 1).substr(75, 5), "22   ");
+  EXPECT_EQ(StatusNumber(snapshots[4]), "22");  // Ende stops at row 22
+  EXPECT_EQ(StatusNumber(snapshots[5]), "22");  // and so does the down key
+  EXPECT_EQ(StatusNumber(snapshots[8]), "0");
+  EXPECT_EQ(QueueFile(), "I P\r\n" + queue);
+}
+
+TEST_F(RequestScreenTest, TypedRequestWithABlank) {
+  UseFileList({});
+  Feed({kF6, kIns});
+  FeedText("my file.zip");
+  Feed({kEnter, kIns});
+  FeedText("   ");                          // blanks only: nothing
+  Feed({kEnter, kIns});
+  FeedText("  lead.zip");                   // leading blanks dropped
+  Feed({kEnter, kIns});
+  FeedText(std::string(40, 'x'));           // cut to 29 characters
+  Feed({kEnter, kEsc});
+  Run();
+  const Snapshot& last = snapshots.back();
+  EXPECT_EQ(RowOf(last, 3), RequestRow("LEAD.ZIP", "Immediate"));
+  EXPECT_EQ(RowOf(last, 4), RequestRow("MY FILE.ZIP", "Immediate"));
+  EXPECT_EQ(RowOf(last, 5), Padded(std::string(29, 'X') + " Immediate"));
+  EXPECT_EQ(QueueFile(), "I F LEAD.ZIP\r\nI F MY\r\nI F " + std::string(29, 'X') + "\r\n");
+}
+
+TEST_F(RequestScreenTest, DeletingEverythingRemovesTheFile) {
+  WriteFileBytes(queuePath, "C P\r\nN F ONLY.ZIP\r\n");
+  UseFileList({"ONLY.ZIP"});
+  Feed({kEnter, kF6, kDel, kUp, kDel, kF6, kEsc});
+  Run();
+  EXPECT_EQ(RowOf(snapshots[1], 1).substr(40, 20), Cp437Text("Ausgewählt: ONLY.ZIP"));
+  EXPECT_EQ(RowOf(snapshots[2], 2), RequestRow("Pollen", "Crash"));
+  EXPECT_EQ(RowOf(snapshots[3], 3), std::string(80, ' '));
+  EXPECT_EQ(RowOf(snapshots[5], 2), std::string(80, ' '));
+  // Deleting a request empties the taken file name.
+  EXPECT_EQ(RowOf(snapshots[6], 1).substr(40, 20), std::string(20, ' '));
+  EXPECT_EQ(QueueFile(), "<none>");
+}
+
+TEST_F(RequestScreenTest, KeptLinesKeepTheFile) {
+  WriteFileBytes(queuePath, "I F GONE.ZIP\r\nXYZ kept line\r\n");
+  UseFileList({});
+  Feed({kF6, kDel, kEsc});
+  Run();
+  EXPECT_EQ(QueueFile(), "XYZ kept line\r\n");
+}
+
+TEST_F(RequestScreenTest, DeleteMovesRowsUp) {
+  WriteFileBytes(queuePath, "I F A.ZIP\r\nI F B.ZIP\r\nI F C.ZIP\r\n");
+  UseFileList({});
+  Feed({kF6, kDown, kDel, kDel, kDel, kEsc});
+  Run();
+  EXPECT_EQ(RowOf(snapshots[3], 3).substr(0, 5), "A.ZIP");
+  EXPECT_EQ(RowOf(snapshots[3], 4).substr(0, 5), "C.ZIP");
+  EXPECT_EQ(RowOf(snapshots[3], 5), std::string(80, ' '));
+  EXPECT_EQ(QueueFile(), "I F A.ZIP\r\n");
+}
+
+TEST_F(RequestScreenTest, ListCursorStopsOnTheFirstFreeRow) {
+  WriteFileBytes(queuePath, "I F A.ZIP\r\nI F B.ZIP\r\n");
+  UseFileList({});
+  Feed({kF6, kDown, kDown, kDown, kUp, kUp, kUp, kUp, kEnd, kHome, kEsc});
+  Run();
+  const char* expected[] = {"1", "1", "2", "3", "3", "2", "1", "0", "0", "3", "1"};
+  ASSERT_EQ(snapshots.size(), std::size(expected));
+  for (size_t i = 1; i < snapshots.size(); ++i) EXPECT_EQ(StatusNumber(snapshots[i]), expected[i]) << i;
+}
+
+TEST_F(RequestScreenTest, HelpPages) {
+  UseFileList({"A.ZIP"});
+  Feed({kF1, Key('x'), kF6, kF1, ScanKey(kScanF10), kEsc});
+  Run();
+  const Snapshot& fileHelp = snapshots[1];
+  EXPECT_EQ(RowOf(fileHelp, 5).substr(14, 40), Padded("F1      Hilfe").substr(0, 40));
+  EXPECT_EQ(RowOf(fileHelp, 9).substr(14, 22), std::string("\x19") + "       eine Zeile vor");
+  EXPECT_EQ(RowOf(fileHelp, 12).substr(14, 35),
+            std::string("Bild\x18   ") + Cp437Text("eine Bildschirmseite zurück"));
+  EXPECT_EQ(RowOf(fileHelp, 16).substr(22, 20), Cp437Text("zurück zum Hauptmenü"));
+  EXPECT_EQ(RowOf(fileHelp, 23).substr(22, 30), "Weiter mit beliebiger Taste...");
+  EXPECT_EQ(AttrOf(fileHelp, 5, 15), 0x4E);   // yellow on red
+  EXPECT_EQ(AttrOf(fileHelp, 5, 23), 0x4B);   // light cyan on red
+  EXPECT_EQ(AttrOf(fileHelp, 1, 1) >> 4, 4);
+  EXPECT_EQ(AttrOf(fileHelp, 23, 23), 0x4B);
+
+  const Snapshot& listHelp = snapshots[4];
+  EXPECT_EQ(RowOf(listHelp, 3).substr(12, 13), "F1      Hilfe");
+  EXPECT_EQ(RowOf(listHelp, 10).substr(12, 50),
+            Padded("        ab Cursorzeile 1:  Requesteintrag erzeugen").substr(0, 50));
+  EXPECT_EQ(RowOf(listHelp, 18).substr(12, 30), Padded(Cp437Text("P       Paßwort setzen/löschen")).substr(0, 30));
+  EXPECT_EQ(RowOf(listHelp, 23).substr(20, 30), "Weiter mit beliebiger Taste...");
+  EXPECT_EQ(AttrOf(listHelp, 3, 13), 0x3F);   // white on cyan
+  EXPECT_EQ(AttrOf(listHelp, 3, 21), 0x30);   // black on cyan
+  EXPECT_EQ(AttrOf(listHelp, 23, 21), 0x30);
+  // The next pass draws the view again.
+  EXPECT_EQ(AttrOf(snapshots[5], 1, 1), 0x1E);
+}
+
+TEST_F(RequestScreenTest, TooManyQueueLinesAreReportedAtTheBottom) {
+  std::string queue;
+  for (int n = 1; n <= 23; ++n) queue += "I F R" + std::to_string(100 + n) + ".ZIP\r\n";
+  WriteFileBytes(queuePath, queue);
+  UseFileList({});
+  Feed({Key(' '), kEsc});
+  Run();
+  std::string bottom;
+  for (int r = 20; r <= 25; ++r) bottom += RowOf(snapshots[0], r);
+  EXPECT_NE(bottom.find(Cp437Text("Zu viele Einträge!")), std::string::npos);
+  EXPECT_EQ(RowOf(snapshots[1], 1).substr(75, 2), "22");
+}
+
+// ---- The window over the filelist
+
+TEST_F(RequestScreenTest, WindowPlacement) {
+  struct Case {
+    int32_t line, last, top;
+    int row;
+  };
+  const Case cases[] = {
+      {0, -1, 0, 0},   {4, 4, 0, 4},         {21, 22, 0, 21},      {0, 23, 0, 0},
+      {11, 23, 0, 11}, {12, 23, 1, 11},      {23, 23, 1, 22},      {500, 39949, 489, 11},
+      {39949, 39949, 39927, 22}, {39930, 39949, 39919, 11}, {39940, 39949, 39927, 13},
+  };
+  for (const Case& k : cases) {
+    const FileWindowPlace place = PlaceFileWindow(k.line, k.last);
+    EXPECT_EQ(place.top, k.top) << k.line << " of " << k.last;
+    EXPECT_EQ(place.cursorRow, k.row) << k.line << " of " << k.last;
+  }
+}
+
+TEST_F(RequestScreenTest, WindowRowsFromHostileLines) {
+  std::string longLine(200, 'L');
+  longLine[159] = 'X';
+  longLine[160] = 'Y';
+  UseFileList({"TAB\tAND\x1b[31mESC", longLine, std::string(79, 'a') + "bc", "after"});
+  // 200 characters are two lines of the list: 160, then 40.
+  ASSERT_EQ(FileListIndex.pages.LastLine, 4);
+  for (int r = 0; r < kTextWindowRows; ++r) std::memset(TextWindow[r], ' ', 80);
+  LoadTextWindow(0);
+  EXPECT_EQ(std::string(TextWindow[0], 80), Padded("TAB\tAND\x1b[31mESC"));
+  EXPECT_EQ(std::string(TextWindow[1], 80), std::string(80, 'L'));
+  EXPECT_EQ(std::string(TextWindow[2], 80), Padded("Y" + std::string(39, 'L')));
+  EXPECT_EQ(std::string(TextWindow[3], 80), std::string(79, 'a') + "b");
+  EXPECT_EQ(std::string(TextWindow[4], 80), Padded("after"));
+  EXPECT_EQ(std::string(TextWindow[5], 80), std::string(80, ' '));
+}
+
+TEST_F(RequestScreenTest, WindowTopBeyondTheIndexIsReachedFromItsLastPage) {
+  UseNumberedList(120);
+  FileListIndex.pages.PageCount = 1;  // an index that holds fewer pages than the list
+  LoadTextWindow(97);
+  EXPECT_EQ(std::string(TextWindow[0], 80), Padded(ListLine(97)));
+  EXPECT_EQ(std::string(TextWindow[22], 80), Padded(ListLine(119)));
+  FileListIndex.pages.PageCount = 0;
+  LoadTextWindow(3);
+  EXPECT_EQ(std::string(TextWindow[0], 80), Padded(ListLine(3)));
+}
+
+// Any line of a list of 39950 lines is reached with at most 49 lines skipped
+// and 23 shown; a move inside the window reads nothing.
+TEST_F(RequestScreenTest, LinesReadForAMove) {
+  UseNumberedList(39950);
+  ASSERT_EQ(FileListIndex.pages.LastLine, 39949);
+  ASSERT_EQ(FileListIndex.pages.PageCount, 800);
+
+  for (int32_t top : {0, 49, 50, 99, 12345, 20049, 39899, 39927}) {
+    const uint64_t before = TextLinesRead;
+    LoadTextWindow(top);
+    EXPECT_EQ(TextLinesRead - before, uint64_t(top % 50 + 23)) << top;
+    EXPECT_EQ(std::string(TextWindow[0], 80), Padded(ListLine(top))) << top;
+    EXPECT_EQ(std::string(TextWindow[22], 80), Padded(ListLine(top + 22))) << top;
+  }
+
+  Feed({kEnd, kUp, kUp, kUp, kPgUp, kHome, kDown, kDown, kPgDn, kDown, kEsc});
+  Run();
+  std::vector<uint64_t> reads;
+  for (size_t i = 1; i < snapshots.size(); ++i)
+    reads.push_back(snapshots[i].linesRead - snapshots[i - 1].linesRead);
+  // Ende: top 39927 (27 skipped); three moves up inside the window; Bild-auf
+  // to line 39923, top 39912 (12 skipped); Pos1; two moves down in the
+  // window; Bild-ab to line 25, top 14; one more down: top 15.
+  const std::vector<uint64_t> expected = {27 + 23, 0, 0, 0, 12 + 23, 23, 0, 0, 14 + 23, 15 + 23};
+  EXPECT_EQ(reads, expected);
+  for (uint64_t n : reads) EXPECT_LE(n, 49u + 23u);
+}
+
+// Rows are sorted by unsigned bytes, so an umlaut sorts after Z.
+TEST_F(RequestScreenTest, RowsSortAsUnsignedBytes) {
+  WriteFileBytes(queuePath, "I F \x84RGER.ZIP\r\nI F ZEBRA.ZIP\r\nI F APFEL.ZIP\r\nI F Zebra.ZIP\r\n");
+  UseFileList({});
+  Feed({kEsc});
+  Run();
+  EXPECT_EQ(QueueFile(), "I F APFEL.ZIP\r\nI F ZEBRA.ZIP\r\nI F Zebra.ZIP\r\nI F \x84RGER.ZIP\r\n");
+}
+
+}  // namespace
