@@ -1,0 +1,607 @@
+#include "nodelist/node_index.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/coding.h"
+#include "common/globals.h"
+#include "common/line_reader.h"
+#include "common/paths.h"
+#include "common/test_support.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/key_source.h"
+#include "nodelist/box_name.h"
+
+namespace {
+
+const char kWaitMessage[] = "Ich lege einen Seitenindex für die Nodeliste an, bitte warten...";
+
+bool ScreenShows(const char* utf8) {
+  std::string text = Cp437Text(utf8);
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (ScreenRowText(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The row that holds the text, 0 when none does.
+int RowShowing(const char* utf8) {
+  std::string text = Cp437Text(utf8);
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (ScreenRowText(row).find(text) != std::string::npos) return row;
+  }
+  return 0;
+}
+
+struct ExpectedNet {
+  int32_t line;
+  const char* text;
+};
+
+class NodeIndexTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetConsole();
+    ClearScriptedKeys();
+    table_ = std::make_unique<NetRecord[]>(kMaxNetRecords);
+    NodeIndex = NodeIndexRecord{};
+    NodeIndex.NetTable = table_.get();
+    ProgramDirectory = dir_.path + "/";
+    NodelistPath = dir_.path + "/NODELIST.*";
+    NodelistFile.clear();
+    NodelistAvailable = false;
+    BoxCount = 0;
+    // Cases of a table share the directory; equal stamps must not meet an
+    // index of an earlier case.
+    remove(IndexFile().c_str());
+  }
+
+  // Writes the nodelist (an old stamp unless told) and loads its index.
+  void Load(const std::string& content, const std::string& name = "NODELIST.001") {
+    WriteNodelist(content, name);
+    LoadNodeIndex();
+  }
+  void WriteNodelist(const std::string& content, const std::string& name = "NODELIST.001",
+                     time_t when = 1000000000) {
+    WriteFileBytes(dir_.File(name), content);
+    SetModifiedTime(dir_.File(name), when);
+  }
+  std::string IndexFile() const { return dir_.File("FLOXNODE.IDX"); }
+  bool Rebuilt() const { return RowShowing(kWaitMessage) == 8; }
+
+  void ExpectNets(const std::vector<ExpectedNet>& nets) {
+    ASSERT_EQ(NodeIndex.NetCount, nets.size());
+    for (size_t i = 0; i < nets.size(); ++i) {
+      EXPECT_EQ(NodeIndex.NetTable[i].line, nets[i].line) << "record " << i;
+      EXPECT_STREQ(NodeIndex.NetTable[i].net, nets[i].text) << "record " << i;
+    }
+  }
+
+  TempDir dir_;
+  std::unique_ptr<NetRecord[]> table_;
+};
+
+std::string Lines(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  return text;
+}
+
+// ---- Keywords, numbers and net texts
+
+struct KeywordCase {
+  const char* name;
+  std::string nodelist;
+  std::vector<ExpectedNet> nets;
+};
+
+TEST_F(NodeIndexTest, KeywordLinesMakeNetRecords) {
+  const KeywordCase cases[] = {
+      {"zone region host",
+       Lines({";A header", "Zone,2,Europe,x", "Region,24,Germany,x", "Host,241,Net,x", ",1,Node,x"}),
+       {{1, "2:2/"}, {2, "2:24/"}, {3, "2:241/"}}},
+      {"any letter case", Lines({"zone,2,a", "ZONE,3,b", "hOsT,5,c", "region,7,d"}),
+       {{0, "2:2/"}, {1, "3:3/"}, {2, "3:5/"}, {3, "3:7/"}}},
+      {"leading blank, comment and other keywords count not",
+       Lines({"Zone,2,a", " Host,241,b", ";Host,242,c", "Hub,30,d", "Pvt,3,e", "Hostel,9,f",
+              ",Host,4,g", "Host241,h"}),
+       {{0, "2:2/"}}},
+      {"a host before any zone has zone 0", Lines({";A", "Host,241,x", "Zone,2,y", "Host,246,z"}),
+       {{1, "0:241/"}, {2, "2:2/"}, {3, "2:246/"}}},
+      {"no net lines at all", Lines({";A header", ",1,Node,x", "Hub,2,Hub,x"}), {}},
+      {"number without a comma ends with the line",
+       Lines({"Zone,2", "Host,241"}) + "Host,242", {{0, "2:2/"}, {1, "2:241/"}, {2, "2:242/"}}},
+      {"numbers that give no address make a record with no text",
+       Lines({"Zone,2,a", "Host,24x,b", "Host,,c", "Host,-5,d", "Host,123456,e", "Host,40000,f",
+              "Host,2 4,g", "Host,246,h"}),
+       {{0, "2:2/"}, {1, ""}, {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, "2:246/"}}},
+      {"a zone without address leaves its hosts without one",
+       Lines({"Zone,x,a", "Host,5,b", "Zone,3,c", "Host,5,d"}),
+       {{0, ""}, {1, ""}, {2, "3:3/"}, {3, "3:5/"}}},
+      {"texts longer than nine characters are not cut",
+       Lines({"Zone,99,a", "Host,32767,b", "Zone,100,c", "Host,32767,d", "Host,9999,e"}),
+       {{0, "99:99/"}, {1, "99:32767/"}, {2, "100:100/"}, {3, ""}, {4, "100:9999/"}}},
+  };
+  for (const KeywordCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Load(c.nodelist);
+    ExpectNets(c.nets);
+    EXPECT_TRUE(NodelistAvailable);
+  }
+}
+
+TEST(NetKeywordLength, OnlyZoneRegionHostFollowedByAComma) {
+  EXPECT_EQ(NetKeywordLength("Zone,1"), 4);
+  EXPECT_EQ(NetKeywordLength("HOST,1"), 4);
+  EXPECT_EQ(NetKeywordLength("region,1"), 6);
+  EXPECT_EQ(NetKeywordLength("Zone"), 0);
+  EXPECT_EQ(NetKeywordLength("Zones,1"), 0);
+  EXPECT_EQ(NetKeywordLength(" Zone,1"), 0);
+  EXPECT_EQ(NetKeywordLength(""), 0);
+  EXPECT_EQ(NetKeywordLength("Hub,1"), 0);
+}
+
+TEST_F(NodeIndexTest, RecordsHoldTheOffsetOfTheirLine) {
+  std::string nodelist = Lines({";A header", "Zone,2,Europe,x", ",1,Node,x", "Host,241,Net,x"});
+  Load(nodelist);
+  ASSERT_EQ(NodeIndex.NetCount, 2);
+  EXPECT_EQ(size_t(NodeIndex.NetTable[0].offset), nodelist.find("Zone"));
+  EXPECT_EQ(size_t(NodeIndex.NetTable[1].offset), nodelist.find("Host"));
+}
+
+// ---- Pages and LastLine
+
+TEST_F(NodeIndexTest, PagesAndLastLineFollowTheReads) {
+  struct Case {
+    const char* name;
+    std::string nodelist;
+    uint16_t pageCount;
+    int32_t lastLine;
+  };
+  std::string fifty, fortyNine, long200;
+  for (int i = 0; i < 50; ++i) fifty += ",1,x\r\n";
+  for (int i = 0; i < 49; ++i) fortyNine += ",1,x\r\n";
+  long200 = ",1," + std::string(200, 'x') + "\r\n";
+  const Case cases[] = {
+      {"empty", "", 1, -1},
+      {"one line", ",1,x\r\n", 1, 0},
+      {"49 lines", fortyNine, 1, 48},
+      {"50 lines", fifty, 2, 49},
+      {"50 lines and Ctrl-Z", fifty + "\x1a", 2, 49},
+      {"a line over 160 characters is two reads", long200 + ",2,y\r\n", 1, 2},
+      {"a last line without line feed is not shown", ",1,x\r\n,2,y", 1, 0},
+      {"line feeds only", ",1,x\n,2,y\n", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Load(c.nodelist);
+    EXPECT_EQ(NodeIndex.NodelistPages.PageCount, c.pageCount);
+    EXPECT_EQ(NodeIndex.NodelistPages.LastLine, c.lastLine);
+    EXPECT_EQ(NodeIndex.NodelistPages.PageOffsets[0], 0);
+  }
+}
+
+TEST_F(NodeIndexTest, PageOffsetsPointAtEvery50thLine) {
+  std::string nodelist;
+  std::vector<size_t> starts;
+  for (int i = 0; i < 120; ++i) {
+    starts.push_back(nodelist.size());
+    nodelist += "," + std::to_string(i) + ",Node_" + std::string(size_t(i % 7), 'x') + "\r\n";
+  }
+  Load(nodelist);
+  ASSERT_EQ(NodeIndex.NodelistPages.PageCount, 3);
+  EXPECT_EQ(NodeIndex.NodelistPages.LastLine, 119);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(size_t(NodeIndex.NodelistPages.PageOffsets[k]), starts[50 * k]);
+}
+
+TEST_F(NodeIndexTest, EmptyNodelistGivesA20ByteIndex) {
+  Load("");
+  EXPECT_TRUE(NodelistAvailable);
+  EXPECT_EQ(NodeIndex.NodelistPages.PageCount, 1);
+  EXPECT_EQ(NodeIndex.NodelistPages.PageOffsets[0], 0);
+  EXPECT_EQ(NodeIndex.NodelistPages.LastLine, -1);
+  EXPECT_EQ(NodeIndex.NetCount, 0);
+  std::string bytes = ReadFileBytes(IndexFile());
+  ASSERT_EQ(bytes.size(), 20u);
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  EXPECT_EQ(GetU16(in + 8), 1);
+  EXPECT_EQ(int32_t(GetU32(in + 10)), -1);
+  EXPECT_EQ(GetU16(in + 14), 0);
+  EXPECT_EQ(GetU32(in + 16), 0u);
+}
+
+TEST_F(NodeIndexTest, IndexFileIsWrittenFieldByField) {
+  std::string nodelist = Lines({"Zone,2,a", ",1,b", "Host,241,c"});
+  WriteNodelist(nodelist);
+  struct stat st;
+  ASSERT_EQ(stat(dir_.File("NODELIST.001").c_str(), &st), 0);
+  LoadNodeIndex();
+  FileStamp stamp = MakeFileStamp(st.st_mtime, uint64_t(st.st_size));
+  std::string expected;
+  PutU16(expected, stamp.date);
+  PutU16(expected, stamp.time);
+  PutU32(expected, stamp.size);
+  PutU16(expected, 1);   // PageCount
+  PutU32(expected, 2);   // LastLine
+  PutU16(expected, 2);   // NetCount
+  PutU32(expected, 0);   // PageOffsets[0]
+  PutU32(expected, 0);
+  expected += std::string("2:2/\0\0\0\0\0\0", 10);
+  PutU32(expected, 0);
+  PutU32(expected, 2);
+  expected += std::string("2:241/\0\0\0\0", 10);
+  PutU32(expected, uint32_t(nodelist.find("Host")));
+  EXPECT_EQ(ReadFileBytes(IndexFile()), expected);
+}
+
+// ---- Finding the nodelist
+
+TEST_F(NodeIndexTest, PatternFindsTheNewestNodelist) {
+  WriteNodelist(Lines({"Zone,1,a"}), "NODELIST.122", 1000000000);
+  WriteNodelist(Lines({"Zone,2,a"}), "NODELIST.123", 1000086400);
+  WriteNodelist(Lines({"Zone,3,a"}), "NODEDIFF.124", 1000172800);
+  LoadNodeIndex();
+  EXPECT_TRUE(NodelistAvailable);
+  EXPECT_EQ(NodelistFile, dir_.path + "/NODELIST.123");
+  ExpectNets({{0, "2:2/"}});
+}
+
+TEST_F(NodeIndexTest, DosStylePathKeepsItsDirectoryPart) {
+  WriteNodelist(Lines({"Zone,2,a"}), "NODELIST.123");
+  NodelistPath = dir_.path + "\\nodelist.*";
+  LoadNodeIndex();
+  EXPECT_TRUE(NodelistAvailable);
+  EXPECT_EQ(NodelistFile, dir_.path + "\\NODELIST.123");
+  ExpectNets({{0, "2:2/"}});
+}
+
+TEST_F(NodeIndexTest, NoNodelistLeavesEverythingEmptyAndSilent) {
+  for (const std::string& path : {std::string(), dir_.path + "/NODELIST.*", dir_.path + "/NOWHERE/X"}) {
+    SetUp();
+    NodelistPath = path;
+    NodeIndex.NetCount = 7;  // left over from an earlier load
+    LoadNodeIndex();
+    EXPECT_FALSE(NodelistAvailable);
+    EXPECT_EQ(NodeIndex.NetCount, 0);
+    EXPECT_FALSE(FileExists(IndexFile()));
+    EXPECT_FALSE(ScreenShows(kWaitMessage));
+    EXPECT_STREQ(LookUpBoxName("2:2/0"), "");
+  }
+}
+
+// ---- Loading, and rebuilding a stale or broken index
+
+TEST_F(NodeIndexTest, CurrentIndexIsLoadedWithoutReadingTheNodelist) {
+  Load(Lines({"Zone,2,a", ",1,b", "Host,241,c"}));
+  ASSERT_TRUE(Rebuilt());
+  std::string written = ReadFileBytes(IndexFile());
+  ResetConsole();
+  NodeIndex.NetCount = 0;
+  NodelistAvailable = false;
+  uint64_t opened = TextFilesOpened;
+  LoadNodeIndex();
+  EXPECT_FALSE(ScreenShows(kWaitMessage));
+  EXPECT_EQ(TextFilesOpened, opened);
+  EXPECT_TRUE(NodelistAvailable);
+  ExpectNets({{0, "2:2/"}, {2, "2:241/"}});
+  EXPECT_EQ(NodeIndex.NodelistPages.LastLine, 2);
+  EXPECT_EQ(ReadFileBytes(IndexFile()), written);
+}
+
+TEST_F(NodeIndexTest, ChangedStampRebuilds) {
+  std::string nodelist = Lines({"Zone,2,a", ",1,b"});
+  Load(nodelist);
+  struct Change {
+    const char* name;
+    std::string content;
+    time_t when;
+  };
+  const Change changes[] = {
+      {"time", nodelist, 1000000100},
+      {"date", nodelist, 1000000100 + 86400},
+      {"size", nodelist + "Host,241,c\r\n", 1000000100 + 86400},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    ResetConsole();
+    WriteNodelist(change.content, "NODELIST.001", change.when);
+    LoadNodeIndex();
+    EXPECT_TRUE(Rebuilt());
+    std::string bytes = ReadFileBytes(IndexFile());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    EXPECT_EQ(GetU16(in), NodeIndex.stamp.date);
+    EXPECT_EQ(GetU16(in + 2), NodeIndex.stamp.time);
+    EXPECT_EQ(GetU32(in + 4), change.content.size());
+    ResetConsole();
+    LoadNodeIndex();
+    EXPECT_FALSE(ScreenShows(kWaitMessage)) << "the rebuilt index is current";
+  }
+  ExpectNets({{0, "2:2/"}, {2, "2:241/"}});
+}
+
+// Offsets into a good index of the nodelist below: header 16, 3 pages at
+// 16, 20, 24, then 2 records of 18 bytes at 28 and 46.
+class HostileIndexTest : public NodeIndexTest {
+ protected:
+  void SetUp() override {
+    NodeIndexTest::SetUp();
+    for (int i = 0; i < 120; ++i) {
+      if (i == 10) {
+        nodelist_ += "Zone,2,Europe,x\r\n";
+      } else if (i == 60) {
+        nodelist_ += "Host,241,Net,x\r\n";
+      } else {
+        nodelist_ += "," + std::to_string(i) + ",Node,x\r\n";
+      }
+    }
+    Load(nodelist_);
+    good_ = ReadFileBytes(IndexFile());
+    ASSERT_EQ(good_.size(), 16u + 3 * 4 + 2 * 18);
+  }
+  // Writes the bytes as FLOXNODE.IDX and loads; true when it was rebuilt
+  // into the good index.
+  bool RebuildsFrom(const std::string& bytes) {
+    WriteFileBytes(IndexFile(), bytes);
+    ResetConsole();
+    NodeIndex.NetCount = 0;
+    LoadNodeIndex();
+    bool rebuilt = Rebuilt();
+    EXPECT_EQ(ReadFileBytes(IndexFile()), good_);
+    EXPECT_EQ(NodeIndex.NetCount, 2);
+    EXPECT_EQ(NodeIndex.NodelistPages.LastLine, 119);
+    EXPECT_STREQ(NodeIndex.NetTable[1].net, "2:241/");
+    return rebuilt;
+  }
+  std::string With32(size_t at, uint32_t value) const {
+    std::string bytes = good_;
+    std::string field;
+    PutU32(field, value);
+    bytes.replace(at, 4, field);
+    return bytes;
+  }
+  std::string With16(size_t at, uint16_t value) const {
+    std::string bytes = good_;
+    std::string field;
+    PutU16(field, value);
+    bytes.replace(at, 2, field);
+    return bytes;
+  }
+  std::string nodelist_;
+  std::string good_;
+};
+
+TEST_F(HostileIndexTest, TheGoodIndexIsLoaded) { EXPECT_FALSE(RebuildsFrom(good_)); }
+
+TEST_F(HostileIndexTest, EveryBadFieldRebuilds) {
+  const uint32_t size = uint32_t(nodelist_.size());
+  const uint32_t pageOne = GetU32(reinterpret_cast<const unsigned char*>(good_.data()) + 20);
+  std::string noZero = good_;
+  noZero.replace(28 + 4, 10, "2:2/123456");
+  std::string badText = good_;
+  badText.replace(28 + 4, 10, std::string("2:2x\0\0\0\0\0\0", 10));
+  std::string tooManyNets = With16(14, 1001);
+  tooManyNets += std::string(18 * 999, '\0');
+  std::string tooManyPages = With16(8, 801);
+  tooManyPages.insert(28, std::string(4 * 798, '\x7f'));
+  std::string noPages = With16(8, 0);
+  noPages.erase(16, 12);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"date", With16(0, uint16_t(GetU16(reinterpret_cast<const unsigned char*>(good_.data())) + 1))},
+      {"size", With32(4, size + 1)},
+      {"PageCount 0", noPages},
+      {"PageCount above 800", tooManyPages},
+      {"PageCount not fitting the file", With16(8, 2)},
+      {"NetCount above 1000", tooManyNets},
+      {"NetCount not fitting the file", With16(14, 3)},
+      {"LastLine beyond the pages", With32(10, 150)},
+      {"LastLine before the last page", With32(10, 98)},
+      {"LastLine below -1", With32(10, uint32_t(-2))},
+      {"first offset not 0", With32(16, 1)},
+      {"offsets not rising", With32(24, 0)},
+      {"offset beyond the nodelist", With32(24, size + 1)},
+      {"negative offset", With32(20, 0x80000000u)},
+      {"record line beyond LastLine + 1", With32(46, 121)},
+      {"record lines not rising", With32(46, 10)},
+      {"negative record line", With32(28, uint32_t(-1))},
+      {"record offset beyond the nodelist", With32(46 + 14, size)},
+      {"record offsets not rising", With32(46 + 14, 0)},
+      {"record offset outside its page", With32(28 + 14, pageOne)},
+      {"net text without its zero byte", noZero},
+      {"net text of another form", badText},
+      {"one byte more", good_ + "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(RebuildsFrom(c.bytes));
+  }
+}
+
+TEST_F(HostileIndexTest, TruncatedAtEveryLengthRebuilds) {
+  for (size_t length = 0; length < good_.size(); ++length) {
+    SCOPED_TRACE(length);
+    EXPECT_TRUE(RebuildsFrom(good_.substr(0, length)));
+  }
+}
+
+TEST_F(HostileIndexTest, IndexThatIsADirectoryIsRebuiltInMemory) {
+  ASSERT_EQ(remove(IndexFile().c_str()), 0);
+  ASSERT_EQ(mkdir(IndexFile().c_str(), 0755), 0);
+  ResetConsole();
+  NodeIndex.NetCount = 0;
+  ScriptKeys({Key(' ')});
+  LoadNodeIndex();
+  EXPECT_TRUE(ScreenShows(kWaitMessage));
+  EXPECT_TRUE(ScreenShows("Fehler beim Öffnen von FLOXNODE.IDX"));
+  EXPECT_EQ(NodeIndex.NetCount, 2);
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+}
+
+// ---- Failures while building
+
+TEST_F(NodeIndexTest, IndexThatCannotBeCreatedIsReportedAndTheMemoryIndexServes) {
+  WriteFileBytes(dir_.File("PLAIN"), "x");
+  ProgramDirectory = dir_.File("PLAIN") + "/";
+  ScriptKeys({Key('x')});
+  Load(Lines({"Zone,2,a", "Host,241,b", ",12,Example_Box,c"}));
+  EXPECT_TRUE(ScreenShows(kWaitMessage));
+  int row = RowShowing("Fehler beim Öffnen von FLOXNODE.IDX");
+  ASSERT_NE(row, 0);
+  EXPECT_EQ(ScreenAttribute(row, 1), 12);
+  EXPECT_EQ(RowShowing("Weiter mit Taste..."), row + 1);
+  EXPECT_EQ(ScriptedKeysLeft(), 0u) << "waits for a key";
+  EXPECT_TRUE(NodelistAvailable);
+  ExpectNets({{0, "2:2/"}, {1, "2:241/"}});
+  EXPECT_STREQ(LookUpBoxName("2:241/12"), "         Example Box");
+}
+
+TEST_F(NodeIndexTest, NodelistThatCannotBeOpenedGivesAnEmptyIndex) {
+  Load(Lines({"Zone,2,a", ",1,b"}));
+  ResetConsole();
+  NodelistFile = dir_.File("GONE.001");
+  ScriptKeys({Key('x')});
+  BuildNodeIndex();
+  EXPECT_TRUE(ScreenShows("Fehler beim Öffnen von GONE.001"));
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  EXPECT_EQ(NodeIndex.NodelistPages.PageCount, 1);
+  EXPECT_EQ(NodeIndex.NodelistPages.LastLine, -1);
+  EXPECT_EQ(NodeIndex.NetCount, 0);
+}
+
+TEST_F(NodeIndexTest, WaitMessageStandsInRow8InLightGrey) {
+  Load(Lines({"Zone,2,a"}));
+  std::string row = ScreenRowText(8);
+  EXPECT_EQ(row.substr(0, strlen(Cp437Text(kWaitMessage))), Cp437Text(kWaitMessage));
+  EXPECT_EQ(ScreenAttribute(8, 1), 7);
+  EXPECT_EQ(ScreenCursorRow(), 25);
+  EXPECT_EQ(ScreenCursorColumn(), 1);
+}
+
+// ---- The limits: 800 pages and 1000 nets
+
+TEST_F(NodeIndexTest, PageLimit) {
+  struct Case {
+    int lines;
+    bool message;
+    int32_t lastLine;
+  };
+  for (const Case& c : {Case{39950, false, 39949}, Case{39951, true, 39949}, Case{41000, true, 39949}}) {
+    SCOPED_TRACE(c.lines);
+    SetUp();
+    std::string nodelist = "Zone,2,a\r\n";
+    for (int i = 1; i < c.lines; ++i) nodelist += ",1,x\r\n";
+    if (c.message) ScriptKeys({Key('x')});
+    Load(nodelist);
+    EXPECT_EQ(ScreenShows("Zu viele Einträge!"), c.message);
+    EXPECT_EQ(ScriptedKeysLeft(), 0u);
+    EXPECT_EQ(NodeIndex.NodelistPages.PageCount, 800);
+    EXPECT_EQ(NodeIndex.NodelistPages.LastLine, c.lastLine);
+    EXPECT_EQ(NodeIndex.NodelistPages.PageOffsets[799], 10 + 6 * (39950 - 1));
+    ResetConsole();
+    LoadNodeIndex();
+    EXPECT_FALSE(ScreenShows(kWaitMessage)) << "the index is written and used like a complete one";
+  }
+}
+
+TEST_F(NodeIndexTest, NetTableNeverOverflows) {
+  std::string nodelist;
+  for (int net = 1; net <= 1002; ++net) nodelist += "Host," + std::to_string(net) + ",n\r\n,1,x\r\n";
+  ScriptKeys({Key('x')});
+  Load(nodelist);
+  EXPECT_TRUE(ScreenShows("Zu viele Einträge!"));
+  EXPECT_EQ(NodeIndex.NetCount, 1000);
+  EXPECT_STREQ(NodeIndex.NetTable[999].net, "0:1000/");
+  // The index ends before the first net it could not record.
+  EXPECT_EQ(NodeIndex.NodelistPages.LastLine, 1999);
+  EXPECT_STREQ(LookUpBoxName("0:1000/1"), "         x");
+  // The lookup in the last recorded net stops at the next net's line.
+  EXPECT_STREQ(LookUpBoxName("0:1000/1001"), "");
+  ResetConsole();
+  LoadNodeIndex();
+  EXPECT_FALSE(ScreenShows(kWaitMessage));
+  EXPECT_EQ(NodeIndex.NetCount, 1000);
+}
+
+// ---- Real nodelists
+
+struct ScannedNodelist {
+  int64_t reads = 0;          // reads of at most 160 characters
+  bool endsWithLineFeed = true;
+  std::vector<std::string> nets;   // "zone:net/" per net line, in order
+  std::vector<size_t> netOffsets;
+};
+
+// An independent count: lines split at LF, CR dropped, Ctrl-Z ends the text.
+ScannedNodelist ScanNodelist(const std::string& bytes) {
+  ScannedNodelist scan;
+  std::string text = bytes.substr(0, bytes.find('\x1a'));
+  size_t start = 0;
+  long zone = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    bool feed = end != std::string::npos;
+    if (!feed) end = text.size();
+    std::string line = text.substr(start, end - start);
+    std::string chars;
+    for (char c : line) {
+      if (c != '\r') chars += c;
+    }
+    size_t length = chars.size() + (feed ? 1 : 0);
+    scan.reads += int64_t((length + 159) / 160);
+    std::string upper;
+    for (char c : chars) upper += char(toupper(static_cast<unsigned char>(c)));
+    for (const char* keyword : {"ZONE,", "REGION,", "HOST,"}) {
+      if (upper.rfind(keyword, 0) != 0) continue;
+      long number = std::stol(chars.substr(strlen(keyword)));
+      if (keyword[0] == 'Z') zone = number;
+      scan.nets.push_back(std::to_string(zone) + ":" + std::to_string(number) + "/");
+      scan.netOffsets.push_back(start);
+    }
+    scan.endsWithLineFeed = feed;
+    start = end + 1;
+  }
+  return scan;
+}
+
+TEST_F(NodeIndexTest, RealNodelists) {
+  bool any = false;
+  for (const char* name : {"NODELIST.362", "NODELIST.003-LF", "NODELIST.122",
+                           "NODELIST.067-Z2DAILY-2025", "RETROX.070"}) {
+    std::string path = SamplePath(std::string("nodelist/") + name);
+    if (path.empty()) continue;
+    any = true;
+    SCOPED_TRACE(name);
+    SetUp();
+    std::string bytes = ReadFileBytes(path);
+    ScannedNodelist scan = ScanNodelist(bytes);
+    Load(bytes, "NODELIST.001");
+    ASSERT_EQ(NodeIndex.NetCount, scan.nets.size());
+    for (size_t i = 0; i < scan.nets.size(); ++i) {
+      ASSERT_STREQ(NodeIndex.NetTable[i].net, scan.nets[i].c_str()) << i;
+      ASSERT_EQ(size_t(NodeIndex.NetTable[i].offset), scan.netOffsets[i]) << i;
+    }
+    // Every line ends with a line feed (then one more read finds nothing).
+    ASSERT_TRUE(scan.endsWithLineFeed);
+    EXPECT_EQ(NodeIndex.NodelistPages.LastLine, scan.reads - 1);
+    EXPECT_EQ(NodeIndex.NodelistPages.PageCount, scan.reads / 50 + 1);
+    ResetConsole();
+    LoadNodeIndex();
+    EXPECT_FALSE(ScreenShows(kWaitMessage));
+    EXPECT_EQ(NodeIndex.NetCount, scan.nets.size());
+  }
+  if (!any) GTEST_SKIP() << "no sample nodelists";
+}
+
+}  // namespace
