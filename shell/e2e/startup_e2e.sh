@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Start-up and main menu in a real terminal: a directory without FLOX.CFG ends
+# with its message and exit code 1; on the demo FLOX shows the boss as its
+# destination, a key without function keeps the menu, menu 4 opens a shell
+# with the FLOX prompt and "exit" brings the whole menu back, and E writes
+# FLOX.CFG as the writer's table says and ends with exit code 0.
+source "$(dirname "$0")/harness.sh" "$1"
+
+# No FLOX.CFG beside the program.
+e2e_start
+e2e_wait_for "Lese Konfiguration...Die Datei FLOX.CFG gibt es im angegebenen Verzeichnis nicht"
+e2e_expect_exit 1
+e2e_tmux kill-session -t main
+
+# The demo setup.
+e2e_copy_demo
+e2e_start 80 25 COMSPEC=/bin/sh
+e2e_wait_row 3 "                         Zieladresse: 2:2490/100"
+e2e_wait_row 21 "                        E) Ende"
+
+e2e_keys x
+e2e_wait_row 16 "                        1) Zieladresse ändern"
+
+# Menu 4: the shell, which may change its own directory only.
+e2e_keys 4
+e2e_wait_for "[FLOX-Shell] $E2E_WORK>"
+e2e_type 'cd / && echo "shell in $PWD"'
+e2e_keys Enter
+e2e_wait_for "shell in /"
+e2e_type 'exit'
+e2e_keys Enter
+e2e_wait_gone "[FLOX-Shell]"
+e2e_wait_row 3 "                         Zieladresse: 2:2490/100"
+e2e_wait_row 5 "                    ██▀▀▀▀▀  ██       ▄█▀▀▀█▄  ██   ██"
+e2e_wait_row 10 "                     Filerequest aus einer Fileliste"
+e2e_wait_row 16 "                        1) Zieladresse ändern"
+e2e_wait_row 19 "                        4) DOS-Shell"
+e2e_wait_row 21 "                        E) Ende"
+
+e2e_keys E
+e2e_wait_for "Schreibe Konfiguration..."
+e2e_expect_exit 0
+e2e_expect_file "$E2E_WORK/FLOX.CFG" \
+  "BOSS           2:2490/100\r\nFilelisten     FILES\r\nD'Bridge-Queue QUEUE\r\nNODELIST       NODELIST.*\r\nDEFAULT        ALLFILES.TXT\r\nNODE           2:2490/100 ALLFILES.TXT\r\nNODE           2:2490/2 DATEIEN.LST\r\nNODE           2:2490/0 MAILBOX.LST\r\nNODE           2:2490/7 \r\n"
+e2e_pass
