@@ -1,0 +1,15 @@
+#include "common/start_path.h"
+
+#include "common/globals.h"
+#include "common/paths.h"
+
+std::string PathFromStart(const std::string& setting) {
+  if (setting.empty()) return setting;
+  size_t first = 0;
+  if (setting.size() >= 2 && setting[1] == ':') first = 2;  // a drive letter
+  if (first < setting.size() && (setting[first] == '/' || setting[first] == '\\')) {
+    return setting;
+  }
+  if (StartDirectory.empty()) return setting;
+  return JoinPath(StartDirectory, setting.substr(first));
+}
