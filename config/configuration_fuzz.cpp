@@ -1,0 +1,78 @@
+// Fuzz target: FLOX.CFG reader and writer over arbitrary bytes. Every field
+// stays within its size, and what the writer writes reads back to the same
+// settings and box table.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/globals.h"
+#include "config/configuration.h"
+#include "console/console.h"
+#include "console/key_source.h"
+
+namespace {
+
+struct Snapshot {
+  int16_t zone, net, node;
+  std::string defaultList, fileListDirectory, queueDirectory, nodelistPath;
+  std::string boxes;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take() {
+  Snapshot s{TargetAddress.zone, TargetAddress.net, TargetAddress.node, DefaultFileList,
+             FileListDirectory, QueueDirectory, NodelistPath, ""};
+  for (int i = 0; i < BoxCount; ++i) {
+    s.boxes += std::string(BoxTable[i].address) + "|" + BoxTable[i].fileList + "\n";
+  }
+  return s;
+}
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+void CheckFields() {
+  Check(BoxCount >= 0 && BoxCount <= kMaxBoxEntries);
+  Check(std::strlen(DefaultFileList) <= 12);
+  for (int i = 0; i < BoxCount; ++i) {
+    Check(std::strlen(BoxTable[i].address) <= 14);
+    Check(std::strlen(BoxTable[i].fileList) <= 12);
+  }
+}
+
+const std::string& Directory() {
+  static std::string dir = [] {
+    char name[] = "/tmp/flox-fuzz-cfg.XXXXXX";
+    return std::string(mkdtemp(name)) + "/";
+  }();
+  return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  ScriptExhaustedHandler = [] {};  // every key wait gets Esc
+  ResetConsole();
+  ProgramDirectory = Directory();
+  const std::string path = ProgramDirectory + "FLOX.CFG";
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return 0;
+  std::fwrite(data, 1, size, out);
+  std::fclose(out);
+
+  ReadConfiguration();
+  CheckFields();
+  Snapshot first = Take();
+  std::snprintf(BossAddressText, sizeof BossAddressText, "%d:%d/%d", TargetAddress.zone,
+                TargetAddress.net, TargetAddress.node);
+  WriteConfiguration();
+  ReadConfiguration();
+  CheckFields();
+  Check(Take() == first);
+  return 0;
+}

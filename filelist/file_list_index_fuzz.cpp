@@ -1,0 +1,97 @@
+// Fuzz target: the filelist index loader with the filelist it describes, and
+// the search through it. The input is a filelist and an index file; an index
+// the loader accepts is consistent with the list, and no search runs outside
+// the lines the index covers.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/coding.h"
+#include "common/globals.h"
+#include "common/paths.h"
+#include "console/console.h"
+#include "console/key_source.h"
+#include "filelist/file_list_index.h"
+#include "filelist/file_list_search.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+const std::string& Directory() {
+  static std::string dir = [] {
+    char name[] = "/tmp/flox-fuzz-files.XXXXXX";
+    return std::string(mkdtemp(name)) + "/";
+  }();
+  return dir;
+}
+
+}  // namespace
+
+// Input: 2 bytes giving the filelist's length, the filelist, then the index
+// file's bytes; the first byte of the rest also picks the search text.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  ScriptExhaustedHandler = [] {};
+  ResetConsole();
+  size_t listLength = std::min<size_t>(size - 2, data[0] | data[1] << 8);
+  std::string list(reinterpret_cast<const char*>(data + 2), listLength);
+  std::string index(reinterpret_cast<const char*>(data + 2 + listLength), size - 2 - listLength);
+
+  ProgramDirectory = Directory();
+  FileListPath = Directory() + "LIST.TXT";
+  FILE* out = std::fopen(FileListPath.c_str(), "wb");
+  if (out == nullptr) return 0;
+  std::fwrite(list.data(), 1, list.size(), out);
+  std::fclose(out);
+  FoundFile found;
+  Check(FindFirstFile(FileListPath, found));
+
+  // An odd list length puts the list's real stamp into the index, so the
+  // loader's checks beyond the stamp are reached.
+  if (index.size() >= 8 && (listLength & 1)) {
+    std::string stamp;
+    PutU16(stamp, found.stamp.date);
+    PutU16(stamp, found.stamp.time);
+    PutU32(stamp, found.stamp.size);
+    index.replace(0, 8, stamp);
+  }
+  FileListIndexRecord record{};
+  if (DecodeFileListIndex(index, found.stamp, record)) {
+    const PageIndex& pages = record.pages;
+    Check(pages.PageCount >= 1 && pages.PageCount <= 800);
+    Check(pages.PageOffsets[0] == 0);
+    for (int k = 1; k < pages.PageCount; ++k) {
+      Check(pages.PageOffsets[k] > pages.PageOffsets[k - 1]);
+      Check(pages.PageOffsets[k] <= static_cast<int64_t>(list.size()));
+    }
+    Check(pages.LastLine >= -1);
+  } else {
+    // What the program does with a bad index: build it from the list.
+    FileListStamp = found.stamp;
+    std::strcpy(IndexName, "FUZZ.IDX");
+    BuildFileListIndex();
+    record = FileListIndex;
+    Check(DecodeFileListIndex(EncodeFileListIndex(record), found.stamp, record));
+  }
+  FileListIndex = record;
+
+  const char texts[][8] = {"", "A", "ZIP", "\x84", "  "};
+  std::strcpy(FileSearchText, texts[(index.empty() ? 0 : uint8_t(index[0])) % 5]);
+  FileSearchHit = 0;
+  for (int again = 0; again < 3; ++again) {
+    int32_t hit = SearchFileList(again);
+    Check(hit >= 0 && hit <= std::max(0, FileListIndex.pages.LastLine));
+    if (hit == 0) break;
+    FileSearchHit = hit;
+  }
+  FileSearchHit = FileListIndex.pages.LastLine + 5;  // past the end: no hit, no crash
+  Check(SearchFileList(1) == 0);
+  return 0;
+}

@@ -1,0 +1,127 @@
+// Fuzz target: the nodelist index loader with the nodelist it describes, the
+// box-name lookup, the row formatter and the search, over arbitrary nodelists
+// and index files. Whatever the files hold, the index stays within its tables
+// and the nodelist, and rows and names keep their sizes.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/coding.h"
+#include "common/globals.h"
+#include "common/line_reader.h"
+#include "common/paths.h"
+#include "console/console.h"
+#include "console/key_source.h"
+#include "nodelist/box_name.h"
+#include "nodelist/node_index.h"
+#include "nodelist/node_line.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+const std::string& Directory() {
+  static std::string dir = [] {
+    char name[] = "/tmp/flox-fuzz-nodes.XXXXXX";
+    return std::string(mkdtemp(name)) + "/";
+  }();
+  return dir;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) std::abort();
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  std::fclose(out);
+}
+
+void CheckIndex(int64_t size) {
+  const PageIndex& pages = NodeIndex.NodelistPages;
+  Check(pages.PageCount >= 1 && pages.PageCount <= 800);
+  for (int k = 1; k < pages.PageCount; ++k) {
+    Check(pages.PageOffsets[k] > pages.PageOffsets[k - 1]);
+    Check(pages.PageOffsets[k] <= size);
+  }
+  Check(NodeIndex.NetCount <= kMaxNetRecords);
+  for (int i = 0; i < NodeIndex.NetCount; ++i) {
+    const NetRecord& r = NodeIndex.NetTable[i];
+    Check(std::memchr(r.net, '\0', sizeof r.net) != nullptr);
+    Check(r.offset >= 0 && r.offset < size);
+    if (i > 0) Check(r.offset > NodeIndex.NetTable[i - 1].offset);
+  }
+}
+
+}  // namespace
+
+// Input: 2 bytes giving the nodelist's length, the nodelist, then the bytes of
+// an existing FLOXNODE.IDX (none when empty).
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  static NetRecord table[kMaxNetRecords];
+  NodeIndex.NetTable = table;
+  ScriptExhaustedHandler = [] {};
+  ResetConsole();
+  size_t listLength = std::min<size_t>(size - 2, data[0] | data[1] << 8);
+  std::string list(reinterpret_cast<const char*>(data + 2), listLength);
+  std::string index(reinterpret_cast<const char*>(data + 2 + listLength), size - 2 - listLength);
+
+  ProgramDirectory = Directory();
+  NodelistPath = Directory() + "NODELIST.*";
+  WriteBytes(Directory() + "NODELIST.001", list);
+  unlink((Directory() + "FLOXNODE.IDX").c_str());
+  if (!index.empty()) {
+    FoundFile found;
+    Check(FindFirstFile(NodelistPath, found));
+    // An odd list length puts the nodelist's real stamp into the index, so the
+    // loader's checks beyond the stamp are reached.
+    if (index.size() >= 8 && (listLength & 1)) {
+      std::string stamp;
+      PutU16(stamp, found.stamp.date);
+      PutU16(stamp, found.stamp.time);
+      PutU32(stamp, found.stamp.size);
+      index.replace(0, 8, stamp);
+    }
+    WriteBytes(Directory() + "FLOXNODE.IDX", index);
+  }
+  NodelistAvailable = false;
+  LoadNodeIndex();
+  Check(NodelistAvailable);
+  CheckIndex(static_cast<int64_t>(list.size()));
+
+  // Every row and the name of every net's first nodes keep their sizes.
+  TextFile file;
+  Check(OpenTextFile(file, ResolvePath(NodelistFile)));
+  char line[kListLineChars + 1];
+  int32_t n = 0;
+  while (ReadTextLine(file, line, kListLineChars) > 0 && n < 2000) {
+    const char* row = FormatNodeLine(line, n, n % 4);
+    Check(std::strlen(row) <= 206);
+    ++n;
+  }
+  CloseTextFile(file);
+  for (int i = 0; i < NodeIndex.NetCount && i < 50; ++i) {
+    for (const char* node : {"0", "1", "12", "12.1"}) {
+      std::string address = std::string(NodeIndex.NetTable[i].net) + node;
+      Check(std::strlen(LookUpBoxName(address.c_str())) <= 39);
+    }
+  }
+  Check(std::strlen(LookUpBoxName("no address")) == 0);
+
+  const char* texts[] = {"", "HOST", "2:", "_"};
+  std::strcpy(NodeSearchText, texts[list.empty() ? 0 : uint8_t(list[0]) % 4]);
+  NodeSearchHit = 0;
+  int32_t hit = SearchNodelist(0);
+  Check(hit >= 0);
+  NodeSearchHit = hit;
+  hit = SearchNodelist(1);
+  Check(hit >= 0);
+  NodeSearchHit = NodeIndex.NodelistPages.LastLine + 3;
+  SearchNodelist(1);
+  return 0;
+}

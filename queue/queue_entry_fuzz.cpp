@@ -1,0 +1,103 @@
+// Fuzz target: the queue entry reader and writer over arbitrary files.
+// Reading and writing back loses no line and changes no kept line: the file
+// written reads back to the same request list and the same kept lines, and
+// every kept line stands in it unchanged.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/globals.h"
+#include "common/paths.h"
+#include "console/console.h"
+#include "console/key_source.h"
+#include "queue/queue_entry.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+void BlankRequestList() {
+  for (auto& row : RequestList) {
+    std::memset(row, ' ', 80);
+    row[80] = '\0';
+  }
+}
+
+std::vector<std::string> Rows() {
+  std::vector<std::string> rows;
+  for (const auto& row : RequestList) rows.emplace_back(row, 80);
+  return rows;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::string bytes;
+  FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return bytes;
+  char block[4096];
+  size_t n;
+  while ((n = std::fread(block, 1, sizeof block, in)) > 0) bytes.append(block, n);
+  std::fclose(in);
+  return bytes;
+}
+
+const std::string& Directory() {
+  static std::string dir = [] {
+    char name[] = "/tmp/flox-fuzz-queue.XXXXXX";
+    return std::string(mkdtemp(name));
+  }();
+  return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  ScriptExhaustedHandler = [] {};  // every key wait gets Esc
+  ResetConsole();
+  StartDirectory = Directory();
+  QueueDirectory = Directory();
+  QueueDrive = QueueDirectory.substr(0, 2);
+  MakeQueueEntryName(2, 2410, 100);
+  const std::string path = JoinPath(Directory(), QueueEntryName);
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return 0;
+  std::fwrite(data, 1, size, out);
+  std::fclose(out);
+
+  BlankRequestList();
+  RequestCount = int16_t(ReadQueueEntry());
+  Check(RequestCount >= 0 && RequestCount <= kMaxRequests);
+  for (const auto& row : RequestList) Check(std::strlen(row) <= 80);
+  const std::vector<std::string> rows = Rows();
+  const std::vector<std::string> kept = KeptQueueLines;
+
+  Check(WriteQueueEntry() == 0);
+  const std::string written = ReadAll(path);
+  std::string plain;  // the written bytes as the reader sees them: no CR
+  for (char c : written) {
+    if (c != '\r') plain += c;
+  }
+  for (const std::string& line : kept) {
+    std::string body = line;
+    if (!body.empty() && body.back() == '\n') body.pop_back();
+    std::string bodyPlain;
+    for (char c : body) {
+      if (c != '\r') bodyPlain += c;
+    }
+    Check(plain.find(bodyPlain) != std::string::npos);
+  }
+
+  BlankRequestList();
+  int again = ReadQueueEntry();
+  Check(again == RequestCount);
+  Check(Rows() == rows);
+  Check(KeptQueueLines == kept);
+  ChangeDirectory("/");
+  return 0;
+}
