@@ -1,0 +1,306 @@
+// The address screen: choose the destination from the box table or the
+// nodelist, and keep the box table.
+#include "screens/address_screen.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "common/globals.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "nodelist/node_line.h"
+#include "screens/address_choice.h"
+#include "screens/address_help.h"
+#include "screens/address_prompt.h"
+#include "screens/address_view.h"
+#include "screens/box_list.h"
+#include "screens/view_renderers.h"
+
+namespace {
+
+constexpr int kPageRows = 23;
+constexpr int kDisplayModes = 4;
+constexpr uint8_t kMarkedFieldAttribute = 0x3E;  // yellow on cyan: the filelist column
+constexpr uint8_t kBoxRow0Attribute = 0x70;      // black on light grey
+constexpr int kBoxNumberOffset = 1;              // the counter shows the entry number from 1
+constexpr int kNoteColumns = 74;
+
+enum class AddressView { kBoxList, kNodelist };
+
+struct AddressScreenState {
+  AddressView view;
+  int32_t boxCursor;    // 0 to the entry count; the count is the empty row
+  int32_t boxTop;
+  int32_t nodeCursor;   // 0 to LastLine; -1 ends the screen
+  int32_t nodeTop;
+  bool chosen;          // Enter chose an address: the screen ends at once
+  std::string note;     // shown in light red over the status row until the next key
+  char boxListRows[kBoxListRows][81];
+};
+
+AddressScreenState state;
+
+const AddressQuestion kSearchQuestion = {
+    .text = "Suchen: ", .rowAttribute = 0x4E, .clearRow = true, .textColumn = 1,
+    .inputColumn = 11, .inputForeground = 14, .inputBackground = 4};
+const AddressQuestion kNodeFileListQuestion = {
+    .text = "Fileliste:", .rowAttribute = 0x4E, .clearRow = true, .textColumn = 1,
+    .inputColumn = 13, .inputForeground = 14, .inputBackground = 1};
+const AddressQuestion kBoxFileListQuestion = {
+    .text = "Fileliste: ", .rowAttribute = 0x1E, .clearRow = true, .textColumn = 1,
+    .inputColumn = 13, .inputForeground = 14, .inputBackground = 1};
+const AddressQuestion kNewAddressQuestion = {
+    .text = "Zieladresse: ", .rowAttribute = 0x1E, .clearRow = true, .textColumn = 1,
+    .inputColumn = 16, .inputForeground = 14, .inputBackground = 1};
+const AddressQuestion kNewFileListQuestion = {
+    .text = "Fileliste: ", .rowAttribute = 0x1E, .clearRow = false, .textColumn = 41,
+    .inputColumn = 56, .inputForeground = 14, .inputBackground = 1};
+
+int32_t LastLine() { return NodeIndex.NodelistPages.LastLine; }
+
+// Every setting of the screen as it is on each opening.
+void OpenAddressScreen() {
+  state.view = AddressView::kBoxList;
+  state.boxCursor = 0;
+  state.boxTop = 0;
+  state.nodeCursor = 0;
+  state.nodeTop = 0;
+  state.chosen = false;
+  state.note.clear();
+  ListViewCursorRow = 0;
+  FileViewCursorRow = 0;
+  NodeDisplayMode = 0;
+  NodeSearchText[0] = '\0';
+  NodeSearchHit = 0;
+  for (auto& row : TextWindow) std::memset(row, ' ', 80);
+}
+
+// The note for a nodelist that cannot be shown, naming its bare file name.
+std::string NodelistNote(NodeRowsResult result) {
+  const char* format = result == NodeRowsResult::kCannotOpen ? "Fehler beim Öffnen von "
+                                                             : "Fehler beim Lesen von ";
+  std::string note = Cp437Text(format);
+  note += NamePart(NodelistFile);
+  if (note.size() > kNoteColumns) note.resize(kNoteColumns);
+  return note;
+}
+
+// Places both windows, fills the current view's rows and renders both views;
+// shows the current one.
+void DrawAddressScreen() {
+  MoveCursor(1, kScreenRows);
+  const WindowPlace node = PlaceWindow(LastLine(), state.nodeCursor);
+  state.nodeTop = node.top;
+  FileViewCursorRow = node.row;
+  const WindowPlace box = PlaceWindow(BoxEntryCount(), state.boxCursor);
+  state.boxTop = box.top;
+  ListViewCursorRow = box.row;
+
+  std::string nodelistNote;
+  if (state.view == AddressView::kNodelist) {
+    const NodeRowsResult result = FillNodeRows(state.nodeTop, NodeDisplayMode);
+    if (result != NodeRowsResult::kFilled) nodelistNote = NodelistNote(result);
+  }
+  SortBoxTable();
+  BuildBoxListRows(state.boxListRows, state.boxTop);
+
+  RenderFileView(state.nodeCursor, NodelistTitle, kMarkedFieldAttribute, NodeSearchHit,
+                 NodeSearchText);
+  RenderListView(state.boxCursor, BoxListTitle, state.boxListRows, kBoxRow0Attribute,
+                 kBoxNumberOffset);
+  ShowCells(state.view == AddressView::kNodelist ? FileViewCells : ListViewCells);
+
+  if (!state.note.empty()) {
+    ShowAddressNote(state.note.c_str());
+    state.note.clear();
+  } else if (!nodelistNote.empty()) {
+    ShowAddressNote(nodelistNote.c_str());
+  }
+}
+
+// The movement keys of both views over a cursor from 0 to last (a last
+// below 0 keeps the cursor at 0). False for any other key.
+bool MoveByKey(uint8_t scan, int32_t& cursor, int32_t last) {
+  int64_t target;
+  switch (scan) {
+    case kScanHome: target = 0; break;
+    case kScanUp: target = int64_t{cursor} - 1; break;
+    case kScanPageUp: target = int64_t{cursor} - kPageRows; break;
+    case kScanEnd: target = last; break;
+    case kScanDown: target = int64_t{cursor} + 1; break;
+    case kScanPageDown: target = int64_t{cursor} + kPageRows; break;
+    default: return false;
+  }
+  cursor = static_cast<int32_t>(std::clamp<int64_t>(target, 0, std::max<int32_t>(last, 0)));
+  return true;
+}
+
+// Takes an address text as the new destination; the screen ends.
+void ChooseAddress(const char* addressText) {
+  char text[15];
+  CopyText(text, addressText, 14);
+  const AddressNumbers numbers = ReadAddressNumbers(text);
+  TargetAddress.zone = numbers.zone;
+  TargetAddress.net = numbers.net;
+  TargetAddress.node = numbers.node;
+  state.chosen = true;
+}
+
+// The note when a new entry finds the table full.
+void NoteTableFull() { state.note = Cp437Text("Zu viele Einträge!"); }
+
+// ---- The box list
+
+// Einf on an entry: a new filelist name for it.
+void ChangeBoxFileList() {
+  char answer[kAnswerCapacity];
+  AskAddressQuestion(kBoxFileListQuestion, answer);
+  if (answer[0] != '\0') SetBoxFileList(state.boxCursor, answer);
+}
+
+// Einf on the empty row: a new entry from an address and a filelist name.
+void AddTypedBoxEntry() {
+  if (BoxEntryCount() >= kMaxBoxEntries) {
+    NoteTableFull();
+    return;
+  }
+  char answer[kAnswerCapacity];
+  AskAddressQuestion(kNewAddressQuestion, answer);
+  if (answer[0] == '\0') return;
+  char address[15];
+  MakeTypedAddress(answer, address);
+  AskAddressQuestion(kNewFileListQuestion, answer);
+  if (answer[0] == '\0') return;
+  AddBoxEntry(address, answer);
+}
+
+// Acts on one key of the box list.
+void ActOnBoxListKey(KeyPair key) {
+  const int count = BoxEntryCount();
+  const bool onEntry = state.boxCursor < count;
+  if (key.character == kKeyEnter) {
+    if (onEntry) ChooseAddress(BoxTable[state.boxCursor].address);
+  } else if (key.character == kKeyEsc) {
+    state.nodeCursor = -1;
+  } else if (key.character != 0) {
+    return;
+  } else if (key.scan == kScanF1) {
+    ShowBoxListHelp();
+  } else if (key.scan == kScanF6) {
+    if (NodelistAvailable)
+      state.view = AddressView::kNodelist;
+    else
+      state.boxCursor = 0;
+  } else if (key.scan == kScanInsert) {
+    if (onEntry)
+      ChangeBoxFileList();
+    else
+      AddTypedBoxEntry();
+  } else if (key.scan == kScanDelete) {
+    if (onEntry) RemoveBoxEntry(state.boxCursor);
+  } else {
+    MoveByKey(key.scan, state.boxCursor, count);
+  }
+}
+
+// ---- The nodelist view
+
+// The TextWindow row under the nodelist cursor.
+const char* CursorNodeRow() { return TextWindow[FileViewCursorRow]; }
+
+// Takes a search hit as the nodelist cursor, kept within the lines shown.
+void GoToSearchHit() {
+  state.nodeCursor = std::clamp<int32_t>(NodeSearchHit, 0, std::max<int32_t>(LastLine(), 0));
+}
+
+// F, S: a new search from the first line.
+void SearchNewText() {
+  NodeSearchHit = 0;
+  char answer[kAnswerCapacity];
+  AskAddressQuestion(kSearchQuestion, answer);
+  CopyText(NodeSearchText, answer, sizeof NodeSearchText - 1);
+  UpperCaseText(NodeSearchText);
+  NodeSearchHit = SearchNodelist(0);
+  GoToSearchHit();
+}
+
+// F3: the search goes on after the last hit.
+void SearchOn() {
+  if (NodeSearchHit == 0 || NodeSearchHit >= LastLine()) return;
+  NodeSearchHit = SearchNodelist(1);
+  GoToSearchHit();
+}
+
+// Einf on a node row: the node's entry gets a filelist name (and is made
+// when it does not exist yet); its box name is looked up again.
+void GiveNodeFileList() {
+  char address[15];
+  TakeRowAddress(CursorNodeRow(), address);
+  int index = FindBoxEntry(address);
+  if (index < 0 && BoxEntryCount() >= kMaxBoxEntries) {
+    NoteTableFull();
+    return;
+  }
+  char answer[kAnswerCapacity];
+  AskAddressQuestion(kNodeFileListQuestion, answer);
+  if (answer[0] == '\0') return;
+  if (index < 0) {
+    AddBoxEntry(address, answer);
+    return;
+  }
+  SetBoxFileList(index, answer);
+  LookUpBoxEntryName(index);
+}
+
+// Entf on a node row: the node's entry leaves the box table.
+void RemoveNodeEntry() {
+  char address[15];
+  TakeRowAddress(CursorNodeRow(), address);
+  RemoveBoxEntry(FindBoxEntry(address));
+}
+
+// Acts on one key of the nodelist view.
+void ActOnNodelistKey(KeyPair key) {
+  const bool onNode = IsNodeRow(CursorNodeRow());
+  switch (key.character) {
+    case kKeyEnter:
+      if (onNode) {
+        char address[15];
+        TakeRowAddress(CursorNodeRow(), address);
+        ChooseAddress(address);
+      }
+      return;
+    case kKeyEsc: state.nodeCursor = -1; return;
+    case 'F': case 'S': case 'f': case 's': SearchNewText(); return;
+    case 0: break;
+    default: return;
+  }
+  switch (key.scan) {
+    case kScanF1: ShowNodelistHelp(); break;
+    case kScanF3: SearchOn(); break;
+    case kScanF6: state.view = AddressView::kBoxList; break;
+    case kScanF7: NodeDisplayMode = (NodeDisplayMode + 1) % kDisplayModes; break;
+    case kScanInsert: if (onNode) GiveNodeFileList(); break;
+    case kScanDelete: if (onNode) RemoveNodeEntry(); break;
+    default: MoveByKey(key.scan, state.nodeCursor, LastLine()); break;
+  }
+}
+
+}  // namespace
+
+void AddressScreen() {
+  OpenAddressScreen();
+  while (state.nodeCursor >= 0) {
+    DrawAddressScreen();
+    const KeyPair key = ReadKeyPair();
+    if (state.view == AddressView::kBoxList)
+      ActOnBoxListKey(key);
+    else
+      ActOnNodelistKey(key);
+    if (state.chosen) return;
+    FlushKeys();
+  }
+}

@@ -1,0 +1,73 @@
+// The windows of the address screen's views and its nodelist rows.
+#include "screens/address_view.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/globals.h"
+#include "common/line_reader.h"
+#include "common/paths.h"
+#include "nodelist/node_line.h"
+
+namespace {
+
+constexpr int kWindowRows = 23;
+constexpr int kCursorRow = 11;  // the twelfth of 23 rows
+
+// Blanks every TextWindow row and ends it with a zero byte.
+void BlankTextWindow() {
+  for (auto& row : TextWindow) {
+    std::memset(row, ' ', kTextWindowWidth - 1);
+    row[kTextWindowWidth - 1] = '\0';
+  }
+}
+
+// Moves to line top: seeks to its page and skips the lines before it.
+// False when the page is not indexed or the file holds fewer lines.
+bool SeekToLine(TextFile& file, int32_t top, char* line) {
+  const PageIndex& pages = NodeIndex.NodelistPages;
+  const int32_t page = top / kPageLines;
+  if (top < 0 || page >= std::min<int32_t>(pages.PageCount, kMaxPages)) return false;
+  if (!SeekTextFile(file, pages.PageOffsets[page])) return false;
+  for (int32_t skip = top % kPageLines; skip > 0; --skip)
+    if (ReadTextLine(file, line, kListLineChars) == 0) return false;
+  return true;
+}
+
+}  // namespace
+
+WindowPlace PlaceWindow(int32_t n, int32_t p) {
+  if (n < 0) n = 0;
+  p = std::clamp(p, 0, n);
+  if (n < kWindowRows) return {0, p};
+  const int32_t top = p - kCursorRow;
+  if (top < 0) return {0, p};
+  if (top > n - (kWindowRows - 1)) {
+    const int32_t lastTop = n - (kWindowRows - 1);
+    return {lastTop, static_cast<int>(p - lastTop)};
+  }
+  return {top, kCursorRow};
+}
+
+NodeRowsResult FillNodeRows(int32_t top, int mode) {
+  TextFile file;
+  if (!OpenTextFile(file, ResolvePath(NodelistFile))) {
+    BlankTextWindow();
+    return NodeRowsResult::kCannotOpen;
+  }
+  char line[kListLineChars + 1];
+  bool sound = SeekToLine(file, top, line);
+  for (int i = 0; sound && i < kWindowRows; ++i) {
+    if (ReadTextLine(file, line, kListLineChars) == 0) {
+      // Rows after the last line keep what they held; a line the index
+      // promises (up to LastLine) that is not there means the file changed.
+      if (int64_t{top} + i <= NodeIndex.NodelistPages.LastLine) sound = false;
+      continue;
+    }
+    std::memcpy(TextWindow[i], FormatNodeLine(line, top + i, mode), kTextWindowWidth);
+  }
+  CloseTextFile(file);
+  if (sound) return NodeRowsResult::kFilled;
+  BlankTextWindow();
+  return NodeRowsResult::kCannotRead;
+}
