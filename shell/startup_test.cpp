@@ -1,0 +1,80 @@
+#include "shell/startup.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/globals.h"
+#include "common/paths.h"
+#include "common/test_support.h"
+#include "console/console.h"
+#include "console/key_source.h"
+#include "shell/shell_test_fixture.h"
+
+namespace {
+
+using StartUpTest = ShellSetupTest;
+
+TEST_F(StartUpTest, BringsEverySettingIntoUse) {
+  strcpy(FileSearchText, "OLD SEARCH");
+  StartFlox();
+  EXPECT_EQ(ProgramDirectory, dir.path + "/");
+  EXPECT_EQ(StartDirectory, dir.path);
+  EXPECT_STREQ(TargetAddress.text, "2:2490/100");
+  EXPECT_STREQ(BossAddressText, "2:2490/100");
+  EXPECT_TRUE(NodelistAvailable);
+  EXPECT_EQ(std::string(NodelistTitle), TitleRow("NODELIST.001", "2:2490/100"));
+  EXPECT_EQ(std::string(BoxListTitle), TitleRow("Fido-Adressen, Boxnamen und Filelisten", "2:2490/100"));
+  EXPECT_STREQ(QueueEntryName, "Q-0021X6.02S");
+  EXPECT_STREQ(SelectedList, "A.LST");
+  ASSERT_EQ(BoxCount, 4);
+  EXPECT_STREQ(BoxTable[0].boxName, "Host     Net Auenland");
+  EXPECT_STREQ(BoxTable[1].boxName, "Hub      Filebox Hub");
+  EXPECT_STREQ(BoxTable[2].boxName, "         Datenmuehle");
+  EXPECT_STREQ(BoxTable[3].boxName, "Pvt      Eulenkeller");
+  EXPECT_STREQ(FileSearchText, "");
+  EXPECT_TRUE(FindFiles(dir.File("QUEUE/*.*")).empty());
+  EXPECT_EQ(CurrentDirectory(), dir.path);
+  EXPECT_EQ(ScreenRowText(ScreenCursorRow()).substr(0, 32), "Lese Boxnamen in Tabelle ein... ");
+  EXPECT_EQ(ScreenAttribute(ScreenCursorRow(), 1), 7);
+}
+
+TEST_F(StartUpTest, WithoutNodelistTheNamesAndTheTitleStayEmpty) {
+  unlink(dir.File("NODELIST.001").c_str());
+  StartFlox();
+  EXPECT_FALSE(NodelistAvailable);
+  EXPECT_EQ(std::string(NodelistTitle), TitleRow("", "2:2490/100"));
+  for (int i = 0; i < BoxCount; ++i) EXPECT_STREQ(BoxTable[i].boxName, "");
+}
+
+TEST_F(StartUpTest, AnsweringJaQueuesTheFilelistAndLooksUpNamesFromTheStartDirectory) {
+  WriteConfig("BOSS 2:2490/7");
+  ScriptKeys({Key('j')});
+  StartFlox();
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  EXPECT_STREQ(SelectedList, "");
+  const std::string queued = ReadFileBytes(dir.File("QUEUE/Q-0021X6.007"));
+  EXPECT_NE(queued.find("FILES"), std::string::npos) << queued;
+  EXPECT_EQ(CurrentDirectory(), dir.path);
+  // The relative nodelist path is found only from the start directory.
+  EXPECT_STREQ(BoxTable[2].boxName, "         Datenmuehle");
+}
+
+TEST_F(StartUpTest, AnAddressLongerThanItsFieldsIsKeptWhole) {
+  WriteConfig("BOSS 12345:12345/12345");
+  ScriptKeys({Key('j')});
+  StartFlox();
+  EXPECT_STREQ(TargetAddress.text, "12345:12345/1234");
+  EXPECT_STREQ(BossAddressText, "12345:12345/1234");
+  EXPECT_EQ(std::string(BoxListTitle).substr(65), "12345:12345/123");
+}
+
+TEST_F(StartUpTest, NoFloxCfgEndsWithCodeOne) {
+  unlink(dir.File("FLOX.CFG").c_str());
+  EXPECT_EXIT(StartFlox(), ::testing::ExitedWithCode(1), "");
+}
+
+}  // namespace
