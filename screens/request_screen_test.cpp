@@ -318,6 +318,22 @@ TEST_F(RequestScreenTest, EmptySearchTextMatchesEveryLine) {
   EXPECT_EQ(StatusNumber(snapshots[6]), "3");
 }
 
+// The last line has no line break, so the index does not show it: a hit
+// there counts as no hit and the view stays within the lines it shows.
+TEST_F(RequestScreenTest, SearchHitAfterTheLastShownLine) {
+  WriteFileBytes(FileListPath, "ALPHA.ZIP\r\nBETA.ZIP\r\nGAMMA.ZIP\r\nTARGET.ZIP");
+  BuildFileListIndex();
+  ResetConsole();
+  ASSERT_EQ(FileListIndex.pages.LastLine, 2);
+  Feed({kDown, Key('f')});
+  FeedText("target");
+  Feed({kEnter, kEsc});
+  Run();
+  EXPECT_EQ(StatusNumber(snapshots.back()), "1");
+  EXPECT_EQ(CursorScreenRow(snapshots.back()), 2);
+  EXPECT_EQ(FileSearchHit, 0);
+}
+
 TEST_F(RequestScreenTest, SearchTextSurvivesVisitsAndF3WithoutSearchDoesNothing) {
   UseFileList({"ALPHA.ZIP", "BETA.ZIP", "GAMMA.ZIP", "BETA2.ZIP"});
   Feed({kF3, kEsc});
@@ -548,7 +564,11 @@ TEST_F(RequestScreenTest, WindowRowsFromHostileLines) {
 
 TEST_F(RequestScreenTest, WindowTopBeyondTheIndexIsReachedFromItsLastPage) {
   UseNumberedList(120);
-  FileListIndex.pages.PageCount = 1;  // an index that holds fewer pages than the list
+  // An index that holds fewer pages than the list; the entries after its
+  // PageCount are not offsets of this list.
+  FileListIndex.pages.PageCount = 1;
+  FileListIndex.pages.PageOffsets[1] = 0x7FFFFFF0;
+  FileListIndex.pages.PageOffsets[2] = 17;
   LoadTextWindow(97);
   EXPECT_EQ(std::string(TextWindow[0], 80), Padded(ListLine(97)));
   EXPECT_EQ(std::string(TextWindow[22], 80), Padded(ListLine(119)));
