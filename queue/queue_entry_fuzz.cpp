@@ -98,6 +98,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(again == RequestCount);
   Check(Rows() == rows);
   Check(KeptQueueLines == kept);
-  ChangeDirectory("/");
   return 0;
 }

@@ -18,7 +18,13 @@ for src in "${targets[@]}"; do
   work=$(mktemp -d)
   [[ -d "$seeds" ]] && cp -r "$seeds/." "$work/"
   echo "-- $name (${per}s)"
-  ( cd "$work" && "$bin" -max_total_time="$per" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=0 . 2>&1 | tail -n 3 ) || { echo "finding in $name"; exit 1; }
+  if ! ( cd "$work" && "$bin" -max_total_time="$per" -timeout=10 -rss_limit_mb=2048 \
+         -print_final_stats=0 "$work" > "$work.log" 2>&1 ); then
+    tail -n 60 "$work.log"
+    echo "finding in $name (input kept in $work)"
+    exit 1
+  fi
+  grep -E '^Done' "$work.log" || true
+  rm -f "$work.log"
   rm -rf "$work"
 done
