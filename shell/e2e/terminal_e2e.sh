@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The terminal itself: without a terminal FLOX says so and ends with 1; a
+# terminal below 80x25 shows the size message (keys typed meanwhile are
+# dropped) until it is made large enough; colours on 16, 8 and no colours;
+# the glyphs in a UTF-8 and a plain C locale; SIGTERM and SIGHUP leave the
+# terminal in its normal state, with the screen printed and exit code 128+n.
+source "$(dirname "$0")/harness.sh" "$1"
+
+NO_TERMINAL="FLOX braucht ein Terminal (Standardeingabe und -ausgabe)."
+e2e_copy_demo
+
+# ---- No terminal on standard input, then none on standard output.
+(cd "$E2E_WORK" && ./flox < /dev/null > "$E2E_STATE/out" 2> "$E2E_STATE/err")
+code=$?
+[[ $code == 1 ]] || e2e_fail "no terminal: exit code $code, expected 1"
+[[ "$(cat "$E2E_STATE/err")" == "$NO_TERMINAL" ]] || e2e_fail "no terminal: stderr was: $(cat "$E2E_STATE/err")"
+[[ ! -s "$E2E_STATE/out" ]] || e2e_fail "no terminal: something went to stdout"
+
+e2e_tmux new-session -d -s main -x 80 -y 25 -c "$E2E_WORK" \
+  "./flox > '$E2E_STATE/out2' 2> '$E2E_STATE/err2'; echo \$? > '$E2E_STATE/exit'; sleep 3600"
+e2e_expect_exit 1
+[[ "$(cat "$E2E_STATE/err2")" == "$NO_TERMINAL" ]] || e2e_fail "stdout redirected: stderr was: $(cat "$E2E_STATE/err2")"
+e2e_tmux kill-session -t main
+
+# ---- Too small, then large enough.
+e2e_start 80 24 TERM=xterm-256color
+e2e_wait_for "Bitte das Terminal auf mindestens 80x25 Zeichen vergrößern (jetzt 80x24)."
+e2e_keys E   # typed while the screen cannot be seen: dropped, FLOX stays
+e2e_resize 80 23
+e2e_wait_for "(jetzt 80x23)."
+e2e_resize 80 25
+e2e_wait_row 3 "                         Zieladresse: 2:2490/100"
+e2e_wait_row 21 "                        E) Ende"
+e2e_resize 30 6
+e2e_wait_for "vergrößern (jetzt 30x6)."
+e2e_screen | head -1 | grep -qx "Bitte das Terminal auf" || e2e_fail "message not wrapped at 30 columns"
+e2e_resize 100 30   # larger: the screen stands in the top-left corner
+e2e_wait_row 21 "                        E) Ende"
+e2e_wait_row 3 "                         Zieladresse: 2:2490/100"
+[[ -z "$(e2e_screen | sed -n '26,30p' | tr -d ' \n')" ]] || e2e_fail "rows below the screen not blank"
+[[ ! -s "$E2E_STATE/exit" ]] || e2e_fail "the E typed while too small was acted on"
+e2e_tmux kill-session -t main
+
+# ---- Colours: light blue (PC 9) on 16 colours, bold blue on 8, bold alone without colour.
+expect_row3_codes() {  # TERM / extra env, wanted codes, unwanted code
+  local want=$2 unwanted=$3
+  e2e_start 80 25 $1
+  e2e_wait_row 3 "                         Zieladresse: 2:2490/100"
+  local row
+  row=$(e2e_tmux capture-pane -e -p -t main | sed -n 3p)
+  local code
+  for code in $want; do
+    [[ "$row" == *$'\e['"$code"m* ]] || e2e_fail "$1: row 3 lacks code $code: $(printf %q "$row")"
+  done
+  [[ -z "$unwanted" || "$row" != *$'\e['"$unwanted"m* ]] || e2e_fail "$1: row 3 has code $unwanted"
+  e2e_tmux kill-session -t main
+}
+expect_row3_codes "TERM=xterm-256color" "94" "1"
+expect_row3_codes "TERM=screen-256color" "94" "1"
+expect_row3_codes "TERM=linux" "1 34" "94"
+expect_row3_codes "TERM=xterm-256color NO_COLOR=1" "1" "94"
+
+# ---- Glyphs: the block letters and umlauts in UTF-8, base letters in the C locale.
+e2e_start 80 25 TERM=linux
+e2e_wait_row 5 "                    ██▀▀▀▀▀  ██       ▄█▀▀▀█▄  ██   ██"
+e2e_wait_row 16 "                        1) Zieladresse ändern"
+e2e_tmux kill-session -t main
+e2e_start 80 25 TERM=screen-256color LC_ALL=C LANG=C
+e2e_wait_row 16 "                        1) Zieladresse andern"
+e2e_screen | grep -q "ä" && e2e_fail "C locale: a raw umlaut reached the terminal"
+e2e_tmux kill-session -t main
+
+# ---- SIGTERM and SIGHUP: terminal restored, screen printed, 128 + signal.
+flox_pid() {
+  local pane
+  pane=$(e2e_tmux display -p -t main '#{pane_pid}')
+  pgrep -P "$pane" -x flox
+}
+for sig in TERM:143 HUP:129; do
+  name=${sig%:*} want=${sig#*:}
+  rm -f "$E2E_STATE/exit" "$E2E_STATE/stty"
+  e2e_tmux new-session -d -s main -x 80 -y 25 -c "$E2E_WORK" \
+    "TERM=xterm-256color ./flox; echo \$? > '$E2E_STATE/exit'; stty -a > '$E2E_STATE/stty'; sleep 3600"
+  e2e_tmux set-option -t main status off > /dev/null
+  e2e_wait_row 21 "                        E) Ende"
+  pid=$(flox_pid)
+  [[ -n "$pid" ]] || e2e_fail "no flox process in the pane"
+  kill "-$name" "$pid"
+  e2e_expect_exit "$want"
+  deadline=$((SECONDS + E2E_TIMEOUT))
+  until [[ -s "$E2E_STATE/stty" ]] || ((SECONDS > deadline)); do sleep 0.1; done
+  grep -qw icanon "$E2E_STATE/stty" && grep -qw echo "$E2E_STATE/stty" && grep -qw isig "$E2E_STATE/stty" ||
+    e2e_fail "SIG$name: terminal left in raw mode: $(cat "$E2E_STATE/stty")"
+  e2e_wait_for "Zieladresse: 2:2490/100"   # the screen printed on the normal screen
+  e2e_tmux kill-session -t main
+done
+
+e2e_pass
