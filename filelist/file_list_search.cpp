@@ -27,13 +27,31 @@ Needle MakeNeedle() {
   return needle;
 }
 
+// Turns a-z into A-Z, every other byte as it is; branch-free, so the loop
+// over a line runs in wide steps.
+inline char UpperAtoZ(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return static_cast<char>(u - (static_cast<unsigned char>(u - 'a') < 26u ? 32 : 0));
+}
+
 // True when the needle stands in the first 80 characters of the line (its
 // line feed included when it lies within them), a-z compared without case.
+// The line buffer holds at least 80 bytes; all 80 are converted, a fixed
+// count the compiler turns into a few wide steps, though only the shown part
+// is searched.
 bool LineHolds(char* line, int length, const Needle& needle) {
   size_t shown = length < kShownChars ? size_t(length) : size_t(kShownChars);
-  for (size_t i = 0; i < shown; ++i) line[i] = UpperCaseAtoZ(line[i]);
+  for (size_t i = 0; i < size_t(kShownChars); ++i) line[i] = UpperAtoZ(line[i]);
   if (needle.length == 0) return true;
-  return memmem(line, shown, needle.text, needle.length) != nullptr;
+  if (needle.length > shown) return false;
+  // Candidates by their first character, then the rest compared.
+  const char* last = line + (shown - needle.length);
+  for (const char* p = line; p <= last; ++p) {
+    p = static_cast<const char*>(memchr(p, needle.text[0], size_t(last - p) + 1));
+    if (p == nullptr) return false;
+    if (memcmp(p + 1, needle.text + 1, needle.length - 1) == 0) return true;
+  }
+  return false;
 }
 
 // True when the user pressed Esc; any other key is taken and dropped, and so
@@ -61,7 +79,7 @@ bool SeekToLine(TextFile& file, int32_t start, char* line) {
 // The search on the open file: the hit's line number, or 0.
 int32_t SearchOpenList(TextFile& file, int again) {
   const PageIndex& pages = FileListIndex.pages;
-  char line[kListLineChars + 1];
+  char line[kListLineChars + 1] = {};
   // Lines after LastLine cannot be shown, so a hit there would count for
   // nothing; a start outside the shown lines finds nothing.
   int32_t counter = FileSearchHit < 0 ? 0 : FileSearchHit;
