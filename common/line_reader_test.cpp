@@ -193,6 +193,10 @@ TEST(LineReader, SeekInsideAndOutside) {
     ASSERT_TRUE(OpenTextFile(file, dir.File("S.TXT")));
     EXPECT_EQ(TextFileSize(file), 15);
     char out[kListLineChars + 1];
+    EXPECT_EQ(ReadTextLine(file, out, kListLineChars), 6);
+    ASSERT_TRUE(SeekTextFile(file, 9));  // just past what has been read
+    EXPECT_EQ(ReadTextLine(file, out, kListLineChars), 5);
+    EXPECT_STREQ(out, "cond\n");
     while (ReadTextLine(file, out, kListLineChars) > 0) {
     }
     ASSERT_TRUE(TextFileEndMet(file));
@@ -233,7 +237,9 @@ TEST(LineReader, SeekBeforeCtrlZReadsAgain) {
   EXPECT_EQ(ReadTextLine(file, out, kListLineChars), 4);
   EXPECT_EQ(ReadTextLine(file, out, kListLineChars), 0);
   EXPECT_TRUE(TextFileEndMet(file));
+  EXPECT_TRUE(file.ctrlZ);
   ASSERT_TRUE(SeekTextFile(file, 0));
+  EXPECT_FALSE(file.ctrlZ);
   EXPECT_EQ(ReadTextLine(file, out, kListLineChars), 4);
   EXPECT_STREQ(out, "one\n");
   EXPECT_FALSE(TextFileEndMet(file));
