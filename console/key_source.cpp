@@ -103,7 +103,7 @@ bool KeyWaiting() {
 
 void FlushKeys() {
   pendingScan = -1;
-  ReadTerminalKeys(false);
+  TakeAllTerminalKeys();
   typedAhead.clear();
 }
 

@@ -5,10 +5,12 @@
 #include <curses.h>
 
 #include <langinfo.h>
+#include <poll.h>
 #include <strings.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -42,7 +44,24 @@ volatile sig_atomic_t endSignal = 0;
 // How long one wait for a key lasts before the signal flag is looked at.
 constexpr int kKeyWaitMilliseconds = 150;
 
+// A look for keys without waiting is made once per line of a search, so it
+// must cost next to nothing: the keyboard is asked at most every few
+// milliseconds (a system call costs more than reading a line), and ncurses
+// (which also notices resizes) only when bytes came or a while has passed.
+constexpr auto kKeyboardLookInterval = std::chrono::milliseconds(5);
+constexpr auto kQuietLookInterval = std::chrono::milliseconds(100);
+std::chrono::steady_clock::time_point lastKeyboardLook;
+std::chrono::steady_clock::time_point lastFullLook;
+
 void OnEndSignal(int signalNumber) { endSignal = signalNumber; }
+
+// True when the keyboard has sent bytes that nobody has read yet.
+bool InputPending() {
+  struct pollfd input {};
+  input.fd = STDIN_FILENO;
+  input.events = POLLIN;
+  return poll(&input, 1, 0) > 0;
+}
 
 void ChooseLocale() {
   if (localeChosen) return;
@@ -337,16 +356,29 @@ bool ReadTerminalKeys(bool wait) {
   EndOnSignal();
   RefreshTerminal();
   bool gotKey = false;
+  const auto now = std::chrono::steady_clock::now();
   if (wait) {
     while (!gotKey) {
       ReadOneInput(kKeyWaitMilliseconds, &gotKey);
       EndOnSignal();
     }
+  } else if (now - lastKeyboardLook < kKeyboardLookInterval) {
+    return true;
   } else {
-    while (ReadOneInput(0, &gotKey)) EndOnSignal();
+    lastKeyboardLook = now;
+    if (!InputPending() && now - lastFullLook < kQuietLookInterval) return true;
   }
+  // Take everything else typed, so that ncurses holds nothing back that the
+  // quick look above could miss.
+  while (ReadOneInput(0, &gotKey)) EndOnSignal();
+  lastFullLook = std::chrono::steady_clock::now();
   EndOnSignal();
   return true;
+}
+
+void TakeAllTerminalKeys() {
+  lastKeyboardLook = lastFullLook = std::chrono::steady_clock::time_point();
+  ReadTerminalKeys(false);
 }
 
 std::string TooSmallMessage(int columns, int rows) {

@@ -29,6 +29,9 @@ void RingTerminalBell();
 // typed-ahead queue, waiting for at least one when wait is set (SIGTERM and
 // SIGHUP end the program there). False when the backend does not run.
 bool ReadTerminalKeys(bool wait);
+// The same without waiting, but sure to take everything the keyboard has sent
+// (a plain look may skip the keyboard when it looked a moment ago).
+void TakeAllTerminalKeys();
 
 // Colour capabilities of a terminal.
 enum class ColorDepth { kMonochrome, kEightColors, kSixteenColors };
