@@ -1,6 +1,7 @@
 // Speed of the filelist page index and the filelist search on large lists:
 // building the index of a whole list, and a search through the whole list
-// that finds nothing. bench/filelist_figures.sh sets these figures beside
+// that finds nothing; and, to tell reading from writing, the index file's
+// write alone. bench/filelist_figures.sh sets these figures beside
 // `wc -l` and `grep -c -i -F` on the same files.
 //
 //   filelist_bench --generate=PATH      writes the generated 39950-line list
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/globals.h"
 #include "common/paths.h"
 #include "common/text.h"
@@ -144,6 +146,22 @@ void BuildIndex(benchmark::State& state, const std::string& path) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(FileListStamp.size));
 }
 
+// The index file alone: written through a temporary file, flushed to disk and
+// renamed, as every build ends; this is the wall-clock share of the build
+// that reading the list does not explain.
+void WriteIndexFile(benchmark::State& state, const std::string& path) {
+  if (!ChooseList(path)) {
+    state.SkipWithError("list not found");
+    return;
+  }
+  BuildFileListIndex();
+  std::string bytes = EncodeFileListIndex(FileListIndex);
+  std::string target = indexDirectory + IndexName;
+  for (auto _ : state) {
+    if (!ReplaceFileAtomically(target, bytes)) state.SkipWithError("cannot write the index file");
+  }
+}
+
 void SearchWithoutHit(benchmark::State& state, const std::string& path) {
   if (!ChooseList(path)) {
     state.SkipWithError("list not found");
@@ -191,6 +209,9 @@ int main(int argc, char** argv) {
   for (const std::string& path : files) {
     std::string name = NamePart(path);
     benchmark::RegisterBenchmark(("BuildIndex/" + name).c_str(), BuildIndex, path)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("WriteIndexFile/" + name).c_str(), WriteIndexFile, path)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark(("SearchNoHit/" + name).c_str(), SearchWithoutHit, path)
