@@ -334,6 +334,20 @@ TEST_F(RequestScreenTest, SearchHitAfterTheLastShownLine) {
   EXPECT_EQ(FileSearchHit, 0);
 }
 
+// A list path relative to the start directory still names the list while
+// the queue directory is current.
+TEST_F(RequestScreenTest, RelativeListPathFollowsTheStartDirectory) {
+  UseFileList({"ALPHA.ZIP", "BETA.ZIP", "GAMMA.ZIP"});
+  FileListPath = "FILES.TXT";
+  Feed({Key('f')});
+  FeedText("gamma");
+  Feed({kEnter, kEsc});
+  Run();
+  EXPECT_EQ(RowOf(snapshots[0], 2), Padded("ALPHA.ZIP"));
+  EXPECT_EQ(StatusNumber(snapshots.back()), "3");
+  EXPECT_EQ(FileListPath, "FILES.TXT");
+}
+
 TEST_F(RequestScreenTest, SearchTextSurvivesVisitsAndF3WithoutSearchDoesNothing) {
   UseFileList({"ALPHA.ZIP", "BETA.ZIP", "GAMMA.ZIP", "BETA2.ZIP"});
   Feed({kF3, kEsc});

@@ -9,6 +9,7 @@
 #include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/paths.h"
+#include "common/start_path.h"
 #include "console/cp437.h"
 
 namespace {
@@ -63,7 +64,9 @@ void LoadTextWindow(int32_t windowTop) {
   int32_t skip = windowTop - page * kPageLines;
 
   TextFile file;
-  if (!OpenTextFile(file, ResolvePath(FileListPath))) return;
+  // The queue directory is current while the screen runs; a list path
+  // relative to the start directory still names the chosen list.
+  if (!OpenTextFile(file, ResolvePath(PathFromStart(FileListPath)))) return;
   if (!SeekTextFile(file, offset)) {
     CloseTextFile(file);
     return;
