@@ -221,4 +221,14 @@ TEST_F(AddressScreenTest, TwoHundredAndFirstEntryIsRefused) {
   EXPECT_STREQ(BoxTable[kMaxBoxEntries - 1].address, last.address);
 }
 
+TEST_F(AddressScreenTest, KeysTypedAheadAreDiscardedAfterEachKey) {
+  for (int i = 0; i < 5; ++i) AddEntry(("2:246/" + std::to_string(100 + i)).c_str(), "F.LST");
+  At([] { TypeAheadKeys({kDown, kDown, kDown}); });
+  At([] {
+    EXPECT_EQ(StatusNumber(), "2");  // one Down acted on, the two behind it dropped
+    ScriptKeys({kEsc});
+  });
+  AddressScreen();
+}
+
 }  // namespace
