@@ -470,4 +470,49 @@ TEST_F(AddressScreenTest, EveryOpeningStartsAfresh) {
   AddressScreen();
 }
 
+TEST_F(AddressScreenTest, RealNodelistPagesSearchesAndChoosesANode) {
+  const std::string sample = SamplePath("nodelist/NODELIST.122");
+  if (sample.empty()) GTEST_SKIP() << "the sample nodelists are not here";
+  NodelistPath = sample;
+  LoadNodeIndex();
+  ASSERT_TRUE(NodelistAvailable);
+  ASSERT_EQ(NodeIndex.NodelistPages.LastLine, 3586);
+  ResetConsole();
+  static uint64_t linesBefore = 0;
+  ScriptKeys({kF6, kEnd});
+  At([] {
+    EXPECT_EQ(StatusNumber(), "3587");
+    EXPECT_EQ(Trimmed(ScreenRowText(24)), ";S");  // the last line in the last row
+    linesBefore = TextLinesRead;
+    ScriptKeys({kPageUp});
+  });
+  At([] {
+    EXPECT_LE(TextLinesRead - linesBefore, 72u);
+    ScriptKeys({Key('s')});
+    ScriptAnswer("berlin");
+  });
+  At([] {
+    EXPECT_EQ(StatusNumber(), "323");  // Host,2410,FidoNet-Berlin,Berlin,...
+    EXPECT_EQ(Trimmed(Cells(13, 1, 13)), "2:2410/0");
+    ScriptKeys({kF3});
+  });
+  At([] {
+    EXPECT_EQ(StatusNumber(), "324");
+    EXPECT_EQ(Trimmed(Cells(13, 1, 13)), "2:2410/1");
+    ScriptKeys({kInsert});
+    ScriptAnswer("berlin.lst");
+  });
+  At([] {
+    EXPECT_EQ(Trimmed(Cells(13, 68, 12)), "BERLIN.LST");
+    ScriptKeys({kEnter});
+  });
+  AddressScreen();
+  EXPECT_EQ(TargetAddress.zone, 2);
+  EXPECT_EQ(TargetAddress.net, 2410);
+  EXPECT_EQ(TargetAddress.node, 1);
+  ASSERT_EQ(BoxCount, 1);
+  EXPECT_STREQ(BoxTable[0].address, "2:2410/1");
+  EXPECT_STREQ(BoxTable[0].boxName, "         NC");
+}
+
 }  // namespace
