@@ -2,24 +2,26 @@
 # Speed of the filelist page index and search beside `wc -l` and
 # `LC_ALL=C grep -c -i -F` on the same files, in one run:
 #
-#   bench/filelist_figures.sh [path/to/filelist_bench] [repeats]
+#   bench/filelist_figures.sh [path/to/filelist_bench] [runs]
 #
 # Files: a generated list of 39950 lines (about 3 MB) and the sample filelists
-# of 500 KB or more. The benchmark gives the time of one index build (read the
-# whole list, write the index file) and of one search through the whole list
-# that finds nothing, and the index file's write alone (temporary file, flush
-# to disk, rename), the part of a build's wall-clock time that is waiting for
-# the disk. wc and grep are run `repeats` times (default 30) each;
-# their time per run includes starting the process, so the table also shows
-# the time of starting an empty process (/bin/true) and the ratios against
-# wc and grep less that start. Wall-clock time ("real") and processor time
-# ("cpu", user + system) are shown side by side; on a busy machine the
+# of 500 KB or more. The benchmark times one index build (read the whole list,
+# write the index file), the index file's write alone (temporary file, flush
+# to disk, rename: waiting for the disk, which wc never does), and one search
+# through the whole list that finds nothing.
+#
+# wc and grep are timed over `runs` runs each (default 20) by perf stat where
+# it works, else by the shell; the benchmarks count the best of 5 repetitions.
+# Each tool is shown twice: its whole run, and its run less the same tool on
+# an empty file (that is, without starting the process). Wall-clock ("real")
+# and processor time ("cpu") are shown side by side; on a busy machine the
 # processor time is the steadier figure.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 bench=${1:-$top/build/bench/filelist_bench}
-repeats=${2:-30}
+runs=${2:-20}
+batches=5
 text="ZQXJ NOWHERE"
 samples=${FLOX_SAMPLES:-$top/../shared/samples/filelists}
 
@@ -28,50 +30,82 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/flox-figures.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 "$bench" --generate="$work/GEN39950.TXT"
+: > "$work/EMPTY.TXT"
 files=("$work/GEN39950.TXT")
 if [[ -d "$samples" ]]; then
   while IFS= read -r f; do files+=("$f"); done < <(find "$samples" -maxdepth 1 -type f -size +499k | sort)
 fi
 
-# grep as the goal names it, started directly (no `env` in between).
-grep_count() { LC_ALL=C grep -c -i -F "$text" "$1"; }
+export LC_ALL=C  # for grep as the goal names it; wc and the benchmark do not mind
 
-# Time of `repeats` runs of a command, per run, in ms: "real cpu".
+# Time of one run of a command, in ms: "real cpu". With perf: the mean of
+# `runs` runs as perf stat counts them (task-clock, elapsed); without it: the
+# best of 5 batches of `runs` runs under the shell's time.
 per_run() {
-  local TIMEFORMAT='%R %U %S' out
-  out=$({ time (for ((i = 0; i < repeats; i++)); do "$@" >/dev/null; done); } 2>&1)
-  awk -v n="$repeats" '{ printf "%.3f %.3f", $1 * 1000 / n, ($2 + $3) * 1000 / n }' <<<"$out"
+  if command -v perf >/dev/null 2>&1 && perf stat -e task-clock true >/dev/null 2>&1; then
+    # grep ends with 1 when it finds nothing, and perf passes that on.
+    { perf stat -r "$runs" -e task-clock "$@" 2>&1 >/dev/null || true; } |
+      awk '/task-clock/ { c = $1 } /seconds time elapsed/ { r = $1 * 1000 }
+           END { printf "%.3f %.3f", r, c }'
+    return
+  fi
+  local TIMEFORMAT='%R %U %S' b out all=""
+  for ((b = 0; b < batches; b++)); do
+    out=$({ time (for ((i = 0; i < runs; i++)); do "$@" >/dev/null || true; done); } 2>&1)
+    all+="$out"$'\n'
+  done
+  awk -v n="$runs" 'NF == 3 { r = $1 * 1000 / n; c = ($2 + $3) * 1000 / n
+                     if (NR == 1 || r < br) br = r; if (NR == 1 || c < bc) bc = c }
+                     END { printf "%.3f %.3f", br, bc }' <<<"$all"
 }
 
-FLOX_SAMPLES="$samples" "$bench" --text="$text" --benchmark_format=csv "${files[@]}" \
-  2>/dev/null > "$work/bench.csv"
+# Best of the benchmark's repetitions, in ms: "real cpu".
+flox_time() {
+  awk -F, -v n="\"$1/real_time\"" '$1 == n { r = $3; c = $4
+    if (!seen || r < br) br = r; if (!seen || c < bc) bc = c; seen = 1 }
+    END { if (seen) printf "%.3f %.3f", br, bc }' "$work/bench.csv"
+}
 
-start=$(per_run /bin/true)
+FLOX_SAMPLES="$samples" "$bench" --text="$text" --benchmark_format=csv \
+  --benchmark_repetitions=$batches "${files[@]}" 2>/dev/null > "$work/bench.csv"
+
+wc_empty=$(per_run wc -l "$work/EMPTY.TXT")
+grep_empty=$(per_run grep -c -i -F "$text" "$work/EMPTY.TXT")
 echo "filelist figures: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "times in ms per run; process start (/bin/true): real ${start% *}, cpu ${start#* }"
-echo "ratios: flox / tool, and flox / (tool less process start); goals: index <= 1.5 x wc -l, search <= 2 x grep"
-printf '\n%-34s %8s | %7s %7s | %7s %7s | %6s %6s | %6s %6s\n' \
-  file bytes flox-r flox-c tool-r tool-c r/tool c/tool r/net c/net
+echo "ms per run; a tool's start is its run on an empty file (wc: ${wc_empty% *} real," \
+  "${wc_empty#* } cpu; grep: ${grep_empty% *} real, ${grep_empty#* } cpu)"
+echo "goals: index build <= 1.5 x wc -l, search without hit <= 2 x grep"
+printf '\n%-42s %8s | %8s %8s | %8s %8s | %7s %7s\n' \
+  "" bytes flox-real flox-cpu tool-real tool-cpu x-real x-cpu
+
+# One row: label, bytes, flox "real cpu", tool "real cpu", and what to take
+# off the tool's time ("0 0" for its whole run, its empty-file run otherwise).
+row() {
+  awk -v label="$1" -v b="$2" -v f="$3" -v t="$4" -v e="$5" 'BEGIN {
+    split(f, F, " "); split(t, T, " "); split(e, E, " ")
+    tr = T[1] - E[1]; tc = T[2] - E[2]
+    xr = "n/a"; xc = "n/a"
+    if (tr > 0) xr = sprintf("%.2f", F[1] / tr)
+    if (tc > 0) xc = sprintf("%.2f", F[2] / tc)
+    printf "%-42s %8d | %8.2f %8.2f | %8.2f %8.2f | %7s %7s\n", label, b, F[1], F[2], tr, tc, xr, xc }'
+}
+
 for f in "${files[@]}"; do
   name=$(basename "$f")
   bytes=$(stat -c %s "$f")
   wc_t=$(per_run wc -l "$f")
-  grep_t=$(per_run grep_count "$f")
-  for kind in BuildIndex WriteIndexFile SearchNoHit; do
-    # Columns of the benchmark's CSV: name, iterations, real_time, cpu_time, time_unit, ...
-    flox=$(awk -F, -v n="\"$kind/$name/real_time\"" '$1 == n { print $3, $4 }' "$work/bench.csv")
-    [[ -n "$flox" ]] || { echo "no figure for $kind/$name" >&2; continue; }
-    case $kind in
-      BuildIndex) tool=$wc_t label="index vs wc -l" ;;
-      WriteIndexFile) tool=$wc_t label="(its file write)" ;;
-      *) tool=$grep_t label="search vs grep" ;;
-    esac
-    read -r fr fc <<<"$flox"
-    read -r tr tc <<<"$tool"
-    read -r sr sc <<<"$start"
-    awk -v name="${name:0:19} $label" -v b="$bytes" -v fr="$fr" -v fc="$fc" -v tr="$tr" -v tc="$tc" \
-        -v sr="$sr" -v sc="$sc" 'function q(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
-      BEGIN { printf "%-34s %8d | %7.2f %7.2f | %7.2f %7.2f | %6s %6s | %6s %6s\n",
-              name, b, fr, fc, tr, tc, q(fr, tr), q(fc, tc), q(fr, tr - sr), q(fc, tc - sc) }'
-  done
+  grep_t=$(per_run grep -c -i -F "$text" "$f")
+  build=$(flox_time "BuildIndex/$name")
+  write=$(flox_time "WriteIndexFile/$name")
+  search=$(flox_time "SearchNoHit/$name")
+  [[ -n $build && -n $write && -n $search ]] || { echo "no figures for $name" >&2; continue; }
+  reading=$(awk -v b="$build" -v w="$write" 'BEGIN { split(b, B, " "); split(w, W, " ")
+    printf "%.3f %.3f", B[1] - W[1], B[2] - W[2] }')
+  echo "$name"
+  row "  index build / whole wc -l" "$bytes" "$build" "$wc_t" "0 0"
+  row "  index build / wc -l less start" "$bytes" "$build" "$wc_t" "$wc_empty"
+  row "  index less its file write / wc -l" "$bytes" "$reading" "$wc_t" "0 0"
+  row "  index less its file write / wc less start" "$bytes" "$reading" "$wc_t" "$wc_empty"
+  row "  search without hit / whole grep" "$bytes" "$search" "$grep_t" "0 0"
+  row "  search without hit / grep less start" "$bytes" "$search" "$grep_t" "$grep_empty"
 done
