@@ -22,6 +22,7 @@
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "filelist/file_list_index.h"
+#include "filelist/file_list_search.h"
 
 namespace {
 
@@ -129,6 +130,39 @@ TEST_F(ChoiceTest, BoxListNamedByAPatternOpensTheFileFound) {
   EXPECT_STREQ(SelectedList, "NODE*.*");  // as stored in the entry
   EXPECT_EQ(FileListPath, List("NODE1234.LST"));
   EXPECT_EQ(FileListIndex.pages.LastLine, 74);
+}
+
+TEST_F(ChoiceTest, RelativeOrEmptyListDirectoryCountsFromTheCurrentDirectory) {
+  std::string before = CurrentDirectory();
+  ASSERT_EQ(chdir(dir.path.c_str()), 0);
+  std::string here = CurrentDirectory();
+  WriteFileBytes(dir.File("HERE.LST"), NumberedLines(4));
+  MakeList("THERE.LST", 6);
+  struct DirectoryCase {
+    const char* directory;
+    const char* list;
+    std::string path;
+  };
+  const DirectoryCase cases[] = {
+      {"", "HERE.LST", here + "/HERE.LST"},
+      {"LISTS", "THERE.LST", here + "/lists/THERE.LST"},
+      {"C:LISTS\\", "THERE.LST", here + "/lists/THERE.LST"},
+  };
+  for (const DirectoryCase& c : cases) {
+    SCOPED_TRACE(c.directory);
+    FileListDirectory = c.directory;
+    BoxCount = 0;
+    AddBox(kAddress, c.list);
+    EXPECT_EQ(ChooseFileList(kAddress), 0);
+    EXPECT_EQ(ResolvePath(FileListPath), c.path);
+    // The path stays good when another directory is current.
+    ASSERT_EQ(chdir("/"), 0);
+    FileSearchText[0] = '\0';
+    FileSearchHit = 1;
+    EXPECT_EQ(SearchFileList(0), 1);
+    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+  }
+  ASSERT_EQ(chdir(before.c_str()), 0);
 }
 
 TEST_F(ChoiceTest, BoxWithoutUsableListAsksAndOnlyTheFirstEntryCounts) {
