@@ -181,28 +181,30 @@ void AddTypedBoxEntry() {
 void ActOnBoxListKey(KeyPair key) {
   const int count = BoxEntryCount();
   const bool onEntry = state.boxCursor < count;
-  if (key.character == kKeyEnter) {
-    if (onEntry) ChooseAddress(BoxTable[state.boxCursor].address);
-  } else if (key.character == kKeyEsc) {
-    state.nodeCursor = -1;
-  } else if (key.character != 0) {
-    return;
-  } else if (key.scan == kScanF1) {
-    ShowBoxListHelp();
-  } else if (key.scan == kScanF6) {
-    if (NodelistAvailable)
-      state.view = AddressView::kNodelist;
-    else
-      state.boxCursor = 0;
-  } else if (key.scan == kScanInsert) {
-    if (onEntry)
-      ChangeBoxFileList();
-    else
-      AddTypedBoxEntry();
-  } else if (key.scan == kScanDelete) {
-    if (onEntry) RemoveBoxEntry(state.boxCursor);
-  } else {
-    MoveByKey(key.scan, state.boxCursor, count);
+  switch (key.character) {
+    case kKeyEnter:
+      if (onEntry) ChooseAddress(BoxTable[state.boxCursor].address);
+      return;
+    case kKeyEsc: state.nodeCursor = -1; return;
+    case 0: break;
+    default: return;
+  }
+  switch (key.scan) {
+    case kScanF1: ShowBoxListHelp(); break;
+    case kScanF6:
+      if (NodelistAvailable)
+        state.view = AddressView::kNodelist;
+      else
+        state.boxCursor = 0;
+      break;
+    case kScanInsert:
+      if (onEntry)
+        ChangeBoxFileList();
+      else
+        AddTypedBoxEntry();
+      break;
+    case kScanDelete: if (onEntry) RemoveBoxEntry(state.boxCursor); break;
+    default: MoveByKey(key.scan, state.boxCursor, count); break;
   }
 }
 
