@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# The queue directory fails while the user leaves the request screen: it is
+# read-only, full, missing, or a plain file stands where it should be. Each
+# time menu 2, Enter on a file and Esc show "Fehler beim Öffnen von" with the
+# queue entry's name and "Weiter mit Taste...", the old queue entry file stays
+# byte for byte as it was, no temporary file is left in the directory, and
+# FLOX goes on: the main menu comes back, the queue viewer still lists the old
+# entry, and once the directory works again the next visit writes the file.
+source "$(dirname "$0")/harness.sh" "$1"
+source "$(dirname "$0")/fixtures/walk_helpers.sh"
+
+ENTRY=Q-0021X6.02S   # the queue entry of the demo's boss 2:2490/100
+OLD='I P\r\nC F OLD.ZIP,PW\r\n; a line kept as it is\r\n'
+queue=$E2E_WORK/QUEUE
+e2e_copy_demo
+rm -f "$queue/.gitkeep"
+
+# Menu 2, take ARC272.EXE (line 10 of the list), Esc: the write must fail.
+take_file_and_leave() {
+  e2e_keys 2
+  e2e_wait_row 2 ";======================================================================"
+  walk_search_to ARC272 10
+  e2e_keys Enter
+  e2e_wait_for "Ausgewählt: ARC272.EXE"
+  e2e_keys Escape
+  e2e_wait_for "Fehler beim Öffnen von $ENTRY"
+  e2e_wait_for "Weiter mit Taste..."
+}
+
+# After the message: a key brings the menu back; the queue viewer still works.
+go_on_after_message() {
+  e2e_keys x
+  walk_wait_menu
+  e2e_keys 3
+  e2e_wait_for "E I N T R Ä G E   I M   Q U E U E V E R Z E I C H N I S"
+  e2e_wait_for "Mit beliebiger Taste zurück zum Hauptmenü"
+  if [[ -f "$queue/$ENTRY" ]]; then
+    e2e_wait_for "$ENTRY"
+    e2e_wait_for "OLD.ZIP,**"
+  fi
+  e2e_keys x
+  walk_wait_menu
+}
+
+# A visit that must now succeed: the old lines stay, ARC272.EXE joins them.
+write_works_again() {
+  e2e_keys 2
+  e2e_wait_row 2 ";======================================================================"
+  walk_search_to ARC272 10
+  e2e_keys Enter
+  e2e_wait_for "Ausgewählt: ARC272.EXE"
+  e2e_keys Escape
+  walk_wait_menu
+  e2e_expect_file "$queue/$ENTRY" 'I P\r\nI F ARC272.EXE\r\nC F OLD.ZIP,PW\r\n; a line kept as it is\r\n'
+  walk_expect_names "$queue" "$ENTRY"
+}
+
+quit_normally() {
+  e2e_keys E
+  e2e_expect_exit 0
+  walk_expect_terminal_restored
+}
+
+if walk_mount_tmpfs "$queue" 16k; then
+  # ---- Read-only queue directory (a read-only tmpfs).
+  printf "$OLD" > "$queue/$ENTRY"
+  walk_remount "$queue" ro
+  walk_snapshot "QUEUE/$ENTRY"
+  walk_launch ./flox
+  walk_wait_menu
+  take_file_and_leave
+  walk_expect_unchanged
+  walk_expect_names "$queue" "$ENTRY"
+  go_on_after_message
+  walk_remount "$queue" rw
+  write_works_again
+  quit_normally
+
+  # ---- Full queue directory: the temporary file can be made, but its bytes
+  # find no room; it must go again and the old entry must stay whole.
+  printf "$OLD" > "$queue/$ENTRY"
+  walk_fill "$queue"
+  walk_snapshot "QUEUE/$ENTRY"
+  walk_launch ./flox
+  walk_wait_menu
+  take_file_and_leave
+  walk_expect_unchanged
+  walk_expect_names "$queue" "$ENTRY"
+  go_on_after_message
+  rm "$queue/$WALK_FILLER"
+  write_works_again
+  quit_normally
+  umount "$queue"
+else
+  # ---- No tmpfs here: a file-size limit of 0 blocks (SIGXFSZ ignored, so a
+  # write fails with EFBIG) makes every write fail like a full disk. The
+  # indexes are made first, in a normal run, so the start-up writes nothing.
+  echo "note: tmpfs refused, the full queue directory is simulated with RLIMIT_FSIZE"
+  printf "$OLD" > "$queue/$ENTRY"
+  walk_launch ./flox
+  walk_wait_menu
+  e2e_keys E
+  e2e_expect_exit 0
+  printf "$OLD" > "$queue/$ENTRY"
+  walk_snapshot "QUEUE/$ENTRY"
+  walk_launch "(trap '' XFSZ; ulimit -f 0; exec ./flox)"
+  walk_wait_menu
+  take_file_and_leave
+  walk_expect_unchanged
+  walk_expect_names "$queue" "$ENTRY"
+  go_on_after_message
+  e2e_keys E
+  e2e_wait_for "Fehler beim Öffnen von FLOX.CFG"
+  e2e_expect_exit 1
+  walk_expect_terminal_restored
+
+  # ---- A read-only queue directory for an unprivileged user (root ignores
+  # permissions): FLOX runs as nobody, the directory is not writable for it.
+  if command -v setpriv >/dev/null; then
+    chmod 755 "$E2E_ROOT"
+    chmod 777 "$E2E_WORK"
+    chmod 555 "$queue"
+    chmod 644 "$queue/$ENTRY"
+    chmod a+rw "$E2E_WORK"/*.IDX "$E2E_WORK/FLOX.CFG"
+    walk_snapshot "QUEUE/$ENTRY"
+    walk_launch "setpriv --reuid=65534 --regid=65534 --clear-groups ./flox"
+    walk_wait_menu
+    take_file_and_leave
+    walk_expect_unchanged
+    walk_expect_names "$queue" "$ENTRY"
+    go_on_after_message
+    quit_normally
+    chmod 755 "$queue"
+  fi
+fi
+
+# ---- Missing queue directory: nothing may be written anywhere else.
+rm -rf "$queue"
+walk_snapshot FLOX.CFG
+walk_launch ./flox
+walk_wait_menu
+take_file_and_leave
+[[ ! -e "$queue" ]] || e2e_fail "the missing queue directory was made"
+[[ -z $(find "$E2E_ROOT" -name 'Q-*' -o -name '.flox-*') ]] ||
+  e2e_fail "a queue entry or temporary file was written elsewhere: $(find "$E2E_ROOT" -name 'Q-*' -o -name '.flox-*')"
+go_on_after_message
+quit_normally
+
+# ---- A plain file where the queue directory should be.
+printf 'not a directory\r\n' > "$queue"
+walk_snapshot QUEUE
+walk_launch ./flox
+walk_wait_menu
+take_file_and_leave
+walk_expect_unchanged
+[[ -z $(find "$E2E_ROOT" -name 'Q-*' -o -name '.flox-*') ]] ||
+  e2e_fail "a queue entry or temporary file was written elsewhere"
+go_on_after_message
+quit_normally
+e2e_pass
