@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,8 +17,47 @@
 #include "shell/shell_test_fixture.h"
 
 namespace {
+// When set, every new (std::nothrow) of an array fails, as it does when the
+// memory is used up.
+bool refuseNothrowArrays = false;
+}  // namespace
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  if (refuseNothrowArrays) return nullptr;
+  try {
+    return ::operator new[](size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+namespace {
 
 using StartUpTest = ShellSetupTest;
+
+TEST(NetTableTest, WithoutMemoryTheProgramEndsWithCodeZero) {
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        ResetConsole();
+        delete[] NodeIndex.NetTable;
+        NodeIndex.NetTable = nullptr;
+        refuseNothrowArrays = true;
+        ObtainNetTable();
+      },
+      ::testing::ExitedWithCode(0), "^\nNicht gen.+gend Speicherplatz vorhanden!\n");
+}
+
+TEST(VideoTest, MonochromeChoosesItsPollRowAttribute) {
+  setenv("NO_COLOR", "1", 1);
+  ChooseVideo();
+  EXPECT_TRUE(MonochromeVideo);
+  EXPECT_EQ(PollRowAttribute, 0x70);
+  unsetenv("NO_COLOR");
+  ChooseVideo();
+  EXPECT_FALSE(MonochromeVideo);
+  EXPECT_EQ(PollRowAttribute, 0x3C);
+}
 
 TEST_F(StartUpTest, BringsEverySettingIntoUse) {
   strcpy(FileSearchText, "OLD SEARCH");
