@@ -3,6 +3,7 @@
 #include "nodelist/box_name.h"
 
 #include <cstring>
+#include <string>
 
 #include "common/globals.h"
 #include "common/line_reader.h"
@@ -17,6 +18,8 @@ constexpr size_t kKeywordColumns = 9;
 constexpr size_t kNetTextChars = 9;
 constexpr size_t kNodeTextChars = 6;
 constexpr int64_t kLastNetBytes = 30000;
+constexpr int64_t kSmallestBlock = 4096;
+constexpr int64_t kLargestBlock = 64 * 1024;
 
 char boxName[kNameChars + 1];
 
@@ -28,7 +31,10 @@ int FindNet(const char* netText, size_t netLength) {
   if (NodeIndex.NetTable == nullptr) return -1;
   for (int i = 0; i < NodeIndex.NetCount && i < kMaxNetRecords; ++i) {
     const char* text = NodeIndex.NetTable[i].net;
-    if (std::strncmp(text, netText, netLength) == 0 && text[netLength] == '\0') return i;
+    if (text[netLength] == '\0' && text[0] == netText[0] &&
+        std::memcmp(text, netText, netLength) == 0) {
+      return i;
+    }
   }
   return -1;
 }
@@ -99,6 +105,30 @@ void FindNode(TextFile& file, const NetRecord& net, int64_t end, const char* nod
   }
 }
 
+// The resolved path of NodelistFile, kept for the lookups that follow: the
+// resolver walks every directory of the path, and start-up looks up to 200
+// names. Resolved afresh when NodelistFile changes or the kept path fails.
+std::string resolvedFor;
+std::string resolvedPath;
+
+// Opens the nodelist with a read block about the size of the net (bytes),
+// so a lookup reads its net and little more; later files get the usual block.
+bool OpenNodelist(TextFile& file, int64_t netBytes) {
+  int64_t block = netBytes + kListLineChars + 2;
+  if (block < kSmallestBlock) block = kSmallestBlock;
+  if (block > kLargestBlock) block = kLargestBlock;
+  SetTextBlockSize(size_t(block));
+  bool kept = resolvedFor == NodelistFile && !resolvedPath.empty();
+  bool open = kept && OpenTextFile(file, resolvedPath);
+  if (!open) {
+    resolvedFor = NodelistFile;
+    resolvedPath = ResolvePath(NodelistFile);
+    open = OpenTextFile(file, resolvedPath);
+  }
+  SetTextBlockSize(0);
+  return open;
+}
+
 }  // namespace
 
 const char* LookUpBoxName(const char* addressText) {
@@ -116,9 +146,13 @@ const char* LookUpBoxName(const char* addressText) {
   }
   int index = FindNet(addressText, netLength);
   if (index < 0) return boxName;
-  TextFile file;
-  if (!OpenTextFile(file, ResolvePath(NodelistFile))) return boxName;
-  FindNode(file, NodeIndex.NetTable[index], NetEnd(index), nodeText);
+  const NetRecord& net = NodeIndex.NetTable[index];
+  int64_t end = NetEnd(index);
+  // One reader for every lookup: up to 200 of them run at start-up, and a
+  // fresh one would allocate and clear its block each time.
+  static TextFile file;
+  if (!OpenNodelist(file, end - net.offset)) return boxName;
+  FindNode(file, net, end, nodeText);
   CloseTextFile(file);
   return boxName;
 }

@@ -316,6 +316,8 @@ std::string ReadIndexFile() {
 
 int NetKeywordLength(const char* line) {
   static const char* const kKeywords[] = {"ZONE", "REGION", "HOST"};
+  char first = UpperCaseAtoZ(line[0]);
+  if (first != 'Z' && first != 'R' && first != 'H') return 0;  // most lines: a node
   for (const char* keyword : kKeywords) {
     int i = 0;
     while (keyword[i] != '\0' && UpperCaseAtoZ(line[i]) == keyword[i]) ++i;

@@ -34,23 +34,30 @@ struct Field {
   int length;
 };
 
-bool EndsField(char c) { return c == ',' || c == '\n' || c == '\0'; }
-
 // The field that starts at p, up to the next comma or the end of the line;
-// p moves past that comma, or stays at the end of the line.
-Field TakeField(const char*& p) {
-  Field field{p, 0};
-  while (!EndsField(p[field.length])) ++field.length;
-  p += field.length;
-  if (*p == ',') ++p;
+// p moves past that comma, or to the end of the line.
+Field TakeField(const char*& p, const char* end) {
+  const char* comma = static_cast<const char*>(std::memchr(p, ',', size_t(end - p)));
+  Field field{p, int((comma != nullptr ? comma : end) - p)};
+  p = comma != nullptr ? comma + 1 : end;
   return field;
 }
 
-// The rest of the line up to its line feed.
-Field TakeRest(const char* p) {
-  Field field{p, 0};
-  while (p[field.length] != '\n' && p[field.length] != '\0') ++field.length;
-  return field;
+// Where the line's text ends: at its line feed or its zero byte.
+const char* LineEnd(const char* line) {
+  size_t length = std::strlen(line);
+  const char* feed = static_cast<const char*>(std::memchr(line, '\n', length));
+  return feed != nullptr ? feed : line + length;
+}
+
+// The NetRecord found last: rows are mostly made for lines in file order, so
+// the next line's net is most often the same one or the next.
+int lastNet = 0;
+
+// True when record i governs the line: its line number is not greater than
+// the line's and the next record's is.
+bool Governs(const NetRecord* table, int count, int i, int32_t lineNumber) {
+  return i < count && table[i].line <= lineNumber && (i + 1 == count || table[i + 1].line > lineNumber);
 }
 
 // The text of the net that governs the line: the last NetRecord whose line
@@ -60,22 +67,69 @@ const char* GoverningNet(int32_t lineNumber) {
   if (NodeIndex.NetTable == nullptr || count == 0) return kUnknownNet;
   const NetRecord* table = NodeIndex.NetTable;
   if (table[0].line > lineNumber) return kUnknownNet;
-  int low = 0, high = count;  // table[low].line <= lineNumber < table[high].line
-  while (high - low > 1) {
-    int middle = low + (high - low) / 2;
-    if (table[middle].line <= lineNumber) {
-      low = middle;
+  if (!Governs(table, count, lastNet, lineNumber)) {
+    if (Governs(table, count, lastNet + 1, lineNumber)) {
+      ++lastNet;
     } else {
-      high = middle;
+      int low = 0, high = count;  // table[low].line <= lineNumber < table[high].line
+      while (high - low > 1) {
+        int middle = low + (high - low) / 2;
+        if (table[middle].line <= lineNumber) {
+          low = middle;
+        } else {
+          high = middle;
+        }
+      }
+      lastNet = low;
     }
   }
-  return table[low].net[0] == '\0' ? kUnknownNet : table[low].net;
+  return table[lastNet].net[0] == '\0' ? kUnknownNet : table[lastNet].net;
+}
+
+// A search formats every line of the nodelist, and each row looks for its
+// address in the BoxTable. While a search runs the table cannot change, so
+// the search puts its addresses into this hash table first: slot -> index of
+// the first entry with that address, -1 for an empty slot.
+constexpr int kBoxSlots = 512;  // a power of two above twice kMaxBoxEntries
+int16_t boxSlots[kBoxSlots];
+bool boxSlotsInUse = false;
+
+uint32_t HashAddress(const char* address, int length) {
+  uint32_t hash = 2166136261u;
+  for (int i = 0; i < length; ++i) hash = (hash ^ uint8_t(address[i])) * 16777619u;
+  return hash;
+}
+
+int BoxCountInRange() { return BoxCount < 0 ? 0 : BoxCount < kMaxBoxEntries ? BoxCount : kMaxBoxEntries; }
+
+void FillBoxSlots() {
+  std::memset(boxSlots, 0xFF, sizeof boxSlots);
+  for (int i = 0; i < BoxCountInRange(); ++i) {
+    const char* address = BoxTable[i].address;
+    int length = int(strnlen(address, sizeof BoxTable[i].address - 1));
+    uint32_t slot = HashAddress(address, length) & (kBoxSlots - 1);
+    while (boxSlots[slot] >= 0 &&
+           std::strncmp(BoxTable[boxSlots[slot]].address, address, sizeof BoxTable[i].address) != 0) {
+      slot = (slot + 1) & (kBoxSlots - 1);
+    }
+    if (boxSlots[slot] < 0) boxSlots[slot] = int16_t(i);  // the first one stays
+  }
+  boxSlotsInUse = true;
 }
 
 // The first BoxTable entry whose address text is this one; -1 when none.
 int FindBoxEntry(const char* address, int length) {
   if (length >= int(sizeof BoxTable[0].address)) return -1;
-  int count = BoxCount < kMaxBoxEntries ? BoxCount : kMaxBoxEntries;
+  if (boxSlotsInUse) {
+    uint32_t slot = HashAddress(address, length) & (kBoxSlots - 1);
+    for (; boxSlots[slot] >= 0; slot = (slot + 1) & (kBoxSlots - 1)) {
+      if (std::memcmp(BoxTable[boxSlots[slot]].address, address, size_t(length) + 1) == 0) {
+        return boxSlots[slot];
+      }
+    }
+    return -1;
+  }
+  int count = BoxCountInRange();
   for (int i = 0; i < count; ++i) {
     const char* entry = BoxTable[i].address;
     if (entry[0] == address[0] && std::memcmp(entry, address, size_t(length) + 1) == 0) return i;
@@ -83,35 +137,41 @@ int FindBoxEntry(const char* address, int length) {
   return -1;
 }
 
-// Writes a field into a display slot, at most 42 characters, underscores
-// as blanks.
+// Writes a field into a display slot, at most 42 characters as they stand;
+// TurnUnderscores then makes its underscores blanks.
 void PutSlot(int column, const Field& field) {
   int length = field.length < kSlotChars ? field.length : kSlotChars;
-  char* out = nodeRow + column;
-  for (int i = 0; i < length; ++i) out[i] = field.text[i] == '_' ? ' ' : field.text[i];
+  std::memcpy(nodeRow + column, field.text, size_t(length));
+}
+
+// Underscores become blanks from column 22 to the end of the row: in the
+// display slots, and in the blanks between them. The filelist name (67-78)
+// is written afterwards, as it stands. One fixed-length pass, so that the
+// compiler can do it eight bytes at a time.
+void TurnUnderscores() {
+  for (int i = kSlotColumns[0]; i < kRowChars; ++i) nodeRow[i] = nodeRow[i] == '_' ? ' ' : nodeRow[i];
 }
 
 // A comment row: the line's first 80 characters up to its line feed,
 // nothing converted, blanks up to column 79 and the zero byte at 80.
-int FormatCommentRow(const char* line) {
-  for (int i = 0; i < kCommentChars && line[i] != '\n' && line[i] != '\0'; ++i) {
-    nodeRow[i] = line[i];
-  }
+int FormatCommentRow(const char* line, const char* end) {
+  size_t length = size_t(end - line) < size_t(kCommentChars) ? size_t(end - line) : kCommentChars;
+  std::memcpy(nodeRow, line, length);
   nodeRow[kCommentChars] = '\0';
   return kCommentChars;
 }
 
 // A data row over the blank NodeRow; the line holds at least one comma.
-int FormatDataRow(const char* line, int32_t lineNumber, int mode) {
+int FormatDataRow(const char* line, const char* end, int32_t lineNumber, int mode) {
   const char* p = line;
-  Field keyword = TakeField(p);
+  Field keyword = TakeField(p, end);
   bool netLine = NetKeywordLength(line) != 0;
 
   char address[32];
   const char* net = GoverningNet(lineNumber);
   size_t netLength = std::strlen(net);
   std::memcpy(address, net, netLength);
-  Field number = TakeField(p);
+  Field number = TakeField(p, end);
   if (netLine) number = Field{"0", 1};
   int addressLength = int(netLength) + (number.length < 16 ? number.length : 16);
   std::memcpy(address + netLength, number.text, size_t(addressLength) - netLength);
@@ -119,21 +179,21 @@ int FormatDataRow(const char* line, int32_t lineNumber, int mode) {
   address[addressLength] = '\0';
 
   Field fields[4];
-  fields[0] = TakeField(p);  // system name
-  fields[1] = TakeField(p);  // location
-  fields[2] = TakeField(p);  // sysop name
-  fields[3] = TakeRest(p);   // phone, speed and flags
+  fields[0] = TakeField(p, end);   // system name
+  fields[1] = TakeField(p, end);   // location
+  fields[2] = TakeField(p, end);   // sysop name
+  fields[3] = Field{p, int(end - p)};  // phone, speed and flags
 
   std::memcpy(nodeRow, address, size_t(addressLength));
   int keywordLength = keyword.length < kKeywordChars ? keyword.length : kKeywordChars;
   std::memcpy(nodeRow + kKeywordColumn, keyword.text, size_t(keywordLength));
-  PutSlot(kSlotColumns[0], fields[mode % 4]);
+  for (int slot = 0; slot < 4; ++slot) PutSlot(kSlotColumns[slot], fields[(mode + slot) % 4]);
+  TurnUnderscores();
   int entry = FindBoxEntry(address, addressLength);
   if (entry >= 0) {
     const char* name = BoxTable[entry].fileList;
     std::memcpy(nodeRow + kFileListColumn, name, strnlen(name, sizeof BoxTable[entry].fileList - 1));
   }
-  for (int slot = 1; slot < 4; ++slot) PutSlot(kSlotColumns[slot], fields[(mode + slot) % 4]);
   return kRowChars;
 }
 
@@ -144,11 +204,10 @@ int FormatRow(const char* line, int32_t lineNumber, int mode) {
   if (mode < 0 || mode > 3) mode = 0;
   std::memset(nodeRow, ' ', kRowChars);
   nodeRow[kRowChars] = '\0';
-  if (line[0] == ';' || line[0] == ' ') return FormatCommentRow(line);
-  const char* comma = line;
-  while (!EndsField(*comma)) ++comma;
-  if (*comma != ',') return FormatCommentRow(line);
-  return FormatDataRow(line, lineNumber, mode);
+  const char* end = LineEnd(line);
+  if (line[0] == ';' || line[0] == ' ') return FormatCommentRow(line, end);
+  if (std::memchr(line, ',', size_t(end - line)) == nullptr) return FormatCommentRow(line, end);
+  return FormatDataRow(line, end, lineNumber, mode);
 }
 
 // True when the user pressed Esc; any other key is taken and dropped, and so
@@ -177,7 +236,9 @@ bool SeekToLine(TextFile& file, int32_t start, char* line) {
 // LastLine cannot be shown, so the search ends there.
 int32_t SearchOpenNodelist(TextFile& file, int again) {
   const PageIndex& pages = NodeIndex.NodelistPages;
-  char line[kListLineChars + 1];
+  // Zero-filled, so the fixed-length upper-casing below only ever meets
+  // bytes of this search.
+  char line[kListLineChars + 1] = {};
   int32_t counter = NodeSearchHit < 0 ? 0 : NodeSearchHit;
   if (counter > pages.LastLine || !SeekToLine(file, counter, line)) return 0;
   if (again != 0) {
@@ -188,8 +249,11 @@ int32_t SearchOpenNodelist(TextFile& file, int again) {
   size_t needleLength = CopyText(needle, NodeSearchText, sizeof needle - 1);
   UpperCaseText(needle);
   for (; counter <= pages.LastLine; ++counter) {
-    if (ReadTextLine(file, line, kListLineChars) == 0) return 0;
-    UpperCaseText(line);
+    int length = ReadTextLine(file, line, kListLineChars);
+    if (length == 0) return 0;
+    // All 160 bytes, the ones after the line's zero byte too: a loop of fixed
+    // length runs sixteen bytes at a time.
+    for (int i = 0; i < kListLineChars; ++i) line[i] = UpperCaseAtoZ(line[i]);
     int rowLength = FormatRow(line, counter, NodeDisplayMode);
     if (needleLength == 0 || memmem(nodeRow, size_t(rowLength), needle, needleLength) != nullptr) {
       return counter;
@@ -210,7 +274,9 @@ int32_t SearchNodelist(int again) {
   if (!NodelistAvailable) return 0;
   TextFile file;
   if (!OpenTextFile(file, ResolvePath(NodelistFile))) return 0;
+  FillBoxSlots();
   int32_t hit = SearchOpenNodelist(file, again);
+  boxSlotsInUse = false;
   CloseTextFile(file);
   return hit;
 }

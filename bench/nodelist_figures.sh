@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Speed of the nodelist operations beside `wc -l` and `LC_ALL=C grep -c -i -F`
+# on the same files, in one run:
+#
+#   bench/nodelist_figures.sh [path/to/nodelist_bench] [runs]
+#
+# Files: a generated nodelist of 39900 lines (about 3.4 MB, 850 nets) and the
+# largest sample nodelist, NODELIST.362 (34904 lines, 897 nets). The benchmark
+# times one build of FLOXNODE.IDX (read the whole nodelist, write the index
+# file), the index file's write alone (temporary file, flush to disk, rename:
+# waiting for the disk, which wc never does), 200 box-name lookups of nodes
+# spread evenly over the nodelist (a full BoxTable at start-up), the system
+# calls those lookups make through the line reader (open, fstat, fstat, lseek,
+# read, close) made alone 200 times, one reading of the whole nodelist line by
+# line, and one search through the whole nodelist that finds nothing, with 200
+# BoxTable entries.
+#
+# wc and grep are timed in 5 batches of `runs` runs each (default 20) by perf
+# stat where it works, else by the shell, and count the best batch; the
+# benchmarks count the best of 5 repetitions.
+# Each tool is shown twice: its whole run, and its run less the same tool on
+# an empty file (that is, without starting the process). Wall-clock ("real")
+# and processor time ("cpu") are shown side by side; on a busy machine the
+# processor time is the steadier figure.
+set -euo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+bench=${1:-$top/build/bench/nodelist_bench}
+runs=${2:-20}
+batches=5
+text="ZQXJ NOWHERE"
+samples=${FLOX_SAMPLES:-$top/../shared/samples}
+
+[[ -x "$bench" ]] || { echo "no benchmark program at $bench (build the target nodelist_bench)" >&2; exit 1; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/flox-figures.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+"$bench" --generate="$work/NODELIST.GEN"
+: > "$work/EMPTY.TXT"
+files=("$work/NODELIST.GEN")
+[[ -r "$samples/nodelist/NODELIST.362" ]] && files+=("$samples/nodelist/NODELIST.362")
+
+export LC_ALL=C  # for grep as the goal names it; wc and the benchmark do not mind
+
+# Time of one run of a command, in ms: "real cpu", the best of 5 batches of
+# `runs` runs each. With perf: a batch's figure is the mean of its runs as
+# perf stat counts them (task-clock, elapsed); without it: the shell's time of
+# the batch divided by `runs`.
+per_run() {
+  local TIMEFORMAT='%R %U %S' b out all=""
+  local perf=0
+  command -v perf >/dev/null 2>&1 && perf stat -e task-clock true >/dev/null 2>&1 && perf=1
+  for ((b = 0; b < batches; b++)); do
+    if ((perf)); then
+      # grep ends with 1 when it finds nothing, and perf passes that on.
+      out=$({ perf stat -r "$runs" -e task-clock "$@" 2>&1 >/dev/null || true; } |
+        awk '/task-clock/ { c = $1 } /seconds time elapsed/ { r = $1 * 1000 }
+             END { printf "%.4f %.4f 0", r, c }')
+    else
+      out=$({ time (for ((i = 0; i < runs; i++)); do "$@" >/dev/null || true; done); } 2>&1 |
+        awk -v n="$runs" '{ printf "%.4f %.4f 0", $1 * 1000 / n, ($2 + $3) * 1000 / n }')
+    fi
+    all+="$out"$'\n'
+  done
+  awk 'NF == 3 { if (NR == 1 || $1 < br) br = $1; if (NR == 1 || $2 < bc) bc = $2 }
+       END { printf "%.3f %.3f", br, bc }' <<<"$all"
+}
+
+# Best of the benchmark's repetitions, in ms: "real cpu".
+flox_time() {
+  awk -F, -v n="\"$1/real_time\"" '$1 == n { r = $3; c = $4
+    if (!seen || r < br) br = r; if (!seen || c < bc) bc = c; seen = 1 }
+    END { if (seen) printf "%.3f %.3f", br, bc }' "$work/bench.csv"
+}
+
+"$bench" --text="$text" --benchmark_format=csv --benchmark_repetitions=$batches \
+  "${files[@]}" 2>/dev/null > "$work/bench.csv"
+
+wc_empty=$(per_run wc -l "$work/EMPTY.TXT")
+grep_empty=$(per_run grep -c -i -F "$text" "$work/EMPTY.TXT")
+echo "nodelist figures: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "ms per run; a tool's start is its run on an empty file (wc: ${wc_empty% *} real," \
+  "${wc_empty#* } cpu; grep: ${grep_empty% *} real, ${grep_empty#* } cpu)"
+echo "goals: index build <= 1.5 x wc -l, 200 box names <= 1 x reading the nodelist once," \
+  "search without hit <= 3 x grep"
+printf '\n%-44s %8s | %8s %8s | %8s %8s | %7s %7s\n' \
+  "" bytes flox-real flox-cpu base-real base-cpu x-real x-cpu
+
+# One row: label, bytes, flox "real cpu", base "real cpu", and what to take
+# off the base's time ("0 0" for its whole run, its empty-file run otherwise).
+row() {
+  awk -v label="$1" -v b="$2" -v f="$3" -v t="$4" -v e="$5" 'BEGIN {
+    split(f, F, " "); split(t, T, " "); split(e, E, " ")
+    tr = T[1] - E[1]; tc = T[2] - E[2]
+    xr = "n/a"; xc = "n/a"
+    if (tr > 0) xr = sprintf("%.2f", F[1] / tr)
+    if (tc > 0) xc = sprintf("%.2f", F[2] / tc)
+    printf "%-44s %8d | %8.2f %8.2f | %8.2f %8.2f | %7s %7s\n", label, b, F[1], F[2], tr, tc, xr, xc }'
+}
+
+for f in "${files[@]}"; do
+  name=$(basename "$f")
+  bytes=$(stat -c %s "$f")
+  wc_t=$(per_run wc -l "$f")
+  grep_t=$(per_run grep -c -i -F "$text" "$f")
+  build=$(flox_time "BuildIndex/$name")
+  write=$(flox_time "WriteIndexFile/$name")
+  read_once=$(flox_time "ReadOnce/$name")
+  names=$(flox_time "BoxNames200/$name")
+  calls=$(flox_time "LookupSystemCalls200/$name")
+  search=$(flox_time "SearchNoHit/$name")
+  [[ -n $build && -n $write && -n $read_once && -n $names && -n $calls && -n $search ]] ||
+    { echo "no figures for $name" >&2; continue; }
+  reading=$(awk -v b="$build" -v w="$write" 'BEGIN { split(b, B, " "); split(w, W, " ")
+    printf "%.3f %.3f", B[1] - W[1], B[2] - W[2] }')
+  echo "$name"
+  row "  index build / whole wc -l" "$bytes" "$build" "$wc_t" "0 0"
+  row "  index build / wc -l less start" "$bytes" "$build" "$wc_t" "$wc_empty"
+  row "  index less its file write / wc -l" "$bytes" "$reading" "$wc_t" "0 0"
+  row "  index less its file write / wc less start" "$bytes" "$reading" "$wc_t" "$wc_empty"
+  row "  200 box names / reading the nodelist once" "$bytes" "$names" "$read_once" "0 0"
+  row "  200 box names / whole wc -l" "$bytes" "$names" "$wc_t" "0 0"
+  row "  200 box names / their system calls alone" "$bytes" "$names" "$calls" "0 0"
+  row "  their system calls alone / reading once" "$bytes" "$calls" "$read_once" "0 0"
+  row "  search without hit / whole grep" "$bytes" "$search" "$grep_t" "0 0"
+  row "  search without hit / grep less start" "$bytes" "$search" "$grep_t" "$grep_empty"
+done
