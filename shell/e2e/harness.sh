@@ -68,8 +68,20 @@ e2e_keys() { e2e_tmux send-keys -t main "$@"; }
 e2e_type() { e2e_tmux send-keys -t main -l "$1"; }
 # Resizes the terminal.
 e2e_resize() { e2e_tmux resize-window -t main -x "$1" -y "$2"; }
-# Sends a signal to the running flox.
-e2e_signal() { pkill "-$1" -f "^\./flox$" || pkill "-$1" -x flox; }
+# The process id of the flox this walk started (a child of its pane's shell),
+# so a signal never reaches anybody else's flox.
+e2e_flox_pid() {
+  local pane
+  pane=$(e2e_tmux list-panes -t main -F '#{pane_pid}' | head -n 1)
+  pgrep -P "$pane" -x flox | head -n 1
+}
+# Sends a signal to the running flox of this walk.
+e2e_signal() {
+  local pid
+  pid=$(e2e_flox_pid)
+  [[ -n "$pid" ]] || e2e_fail "no flox runs to signal"
+  kill "-$1" "$pid"
+}
 
 # Prints the visible screen.
 e2e_screen() { e2e_tmux capture-pane -p -t main; }
