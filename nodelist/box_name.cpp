@@ -1,5 +1,12 @@
 // The box name of a node: keyword and system name from its nodelist line,
 // found by one seek to the first line of its net.
+//
+// - A number field is compared whole (up to its comma or the end of the
+//   line) with the node text, which has 1 to 6 characters.
+// - Besides its end bound a net also ends at the next Zone, Region or Host
+//   line; the two agree except after the last net of a nodelist longer than
+//   its index, where the 30000 bytes would reach into nets not recorded.
+// - A name or number field without a comma behind it ends with the line.
 #include "nodelist/box_name.h"
 
 #include <cstring>

@@ -16,6 +16,26 @@
 //   16 + 4n     18 * m  NetRecords, each: line (4, signed), net address text
 //                       (10: "zone:net/" and a zero byte, or an empty text
 //                       for a net that has no such form), offset (4, signed)
+//
+// How the index meets odd nodelists:
+// - A Zone, Region or Host line counts only with its keyword at column 0,
+//   in any letter case, directly followed by a comma. Its number is one to
+//   five digits up to the next comma or the end of the line, at most 32767;
+//   anything else (a letter, a blank, no digit) gives a net without address:
+//   its record keeps its place with an empty text, so its nodes show no
+//   address and no lookup finds them, and the net before it still ends at it.
+//   After a Zone line without a number, the zone is unknown until the next.
+// - A net text that would need more than 9 characters is not cut: the record
+//   gets the empty text as well.
+// - The NetTable holds 1000 records. A further net line ends the index just
+//   before it, as 800 pages do, with the same message: every line the index
+//   covers then has its right net.
+// - LastLine is the number of reads less 2, as for the filelists: a last line
+//   without a line feed is not among the lines shown.
+// - A nodelist found but not readable gives an empty index (no line, no net)
+//   and the open error, and no index file, so the next start tries again.
+// - An index file is used only when every field is consistent with the
+//   nodelist and with the way the index is built; anything else rebuilds it.
 #include "nodelist/node_index.h"
 
 #include <fcntl.h>

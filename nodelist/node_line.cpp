@@ -1,5 +1,13 @@
 // Nodelist lines as fixed-column display rows (NodeRow), and the search of
 // the nodelist through those rows.
+//
+// - A line before the first Zone, Region or Host line, or under one whose
+//   number gives no address, has no net: its address shows "?:?/" and the
+//   node number, so the row is never taken for a node row.
+// - A line that begins with neither ";" nor a blank but holds no comma (an
+//   empty line, for instance) has no fields: it is shown as a comment row.
+// - The search covers the lines the index covers (0 to LastLine), the only
+//   ones the nodelist view can show. A nodelist that cannot be opened gives 0.
 #include "nodelist/node_line.h"
 
 #include <cstring>

@@ -189,6 +189,13 @@ TEST_F(NodeLineTest, FileListNameOfTheFirstEqualBoxEntry) {
             DataRow("2:24/0", "Host", slots, "NET24.TXT"));
 }
 
+TEST_F(NodeLineTest, UnderscoresTurnIntoBlanksOnlyInTheSlots) {
+  SetNets({{0, "2:24/"}});
+  AddBox("2:24/7", "N_7.TXT");
+  EXPECT_EQ(Row("P_t,7,A_B,C_D,E_F,G_H", 1, 0),
+            DataRow("2:24/7", "P_t", {"A B", "C D", "E F", "G H"}, "N_7.TXT"));
+}
+
 TEST_F(NodeLineTest, LongFieldsAreCut) {
   SetNets({{0, "2:24/"}});
   std::string name(50, 'N');
@@ -321,9 +328,26 @@ TEST_F(SearchTest, TheSameLinesInEveryMode) {
 
 TEST_F(SearchTest, FindsFileListNames) {
   AddBox("2:24/100", "N100.TXT");
+  AddBox("2:24/246", "FIRST.TXT");
+  AddBox("2:24/246", "SECOND.TXT");  // the first entry of an address counts
+  for (int i = 0; i < 150; ++i) AddBox(("3:3/" + std::to_string(i)).c_str(), "OTHER.TXT");
   EXPECT_EQ(Search("N100.TXT", 0, 0), 100);
+  EXPECT_EQ(Search("FIRST.TXT", 0, 0), 61);
+  EXPECT_EQ(Search("SECOND.TXT", 0, 0), 0);
+  EXPECT_EQ(Search("OTHER.TXT", 0, 0), 0);
   BoxCount = 0;
   EXPECT_EQ(Search("N100.TXT", 0, 0), 0);
+  // After a search the rows follow the BoxTable as it is then.
+  AddBox("2:24/246", "LATER.TXT");
+  EXPECT_EQ(std::string(FormatNodeLine(kExample, 61, 0)).substr(67, 12), "LATER.TXT   ");
+}
+
+TEST_F(SearchTest, LineWithAZeroByte) {
+  std::string bytes = nodelist_;
+  bytes.insert(bytes.find("Far_Town"), std::string("\0", 1));
+  WriteFileBytes(dir_.File("NODELIST.001"), bytes);
+  EXPECT_EQ(Search("LAST BOX", 0, 0), 120);   // before the zero byte
+  EXPECT_EQ(Search("LAST SYSOP", 0, 0), 0);   // the line ends there
 }
 
 TEST_F(SearchTest, ReachesItsStartWithOneSeekAndFewReads) {
