@@ -28,7 +28,7 @@ expect_config_failure_at_end() {
   e2e_wait_for "Fehler beim Öffnen von FLOX.CFG"
   e2e_expect_exit 1
   walk_expect_terminal_restored
-  e2e_wait_for "Fehler beim Öffnen von FLOX.CFG"   # printed on the normal screen
+  walk_wait_printed "Fehler beim Öffnen von FLOX.CFG"
   walk_expect_unchanged
 }
 

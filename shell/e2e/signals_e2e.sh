@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Signals while a screen waits for a key. SIGTERM and SIGHUP in the request
+# screen with unsaved picks, in the address screen after the box table was
+# edited, in the search prompt, on a help page, in the filelist question at
+# start-up and under an error message: FLOX ends with 128 + the signal, the
+# terminal is in its normal state, the last screen is printed, and every file
+# is byte for byte as before (the visit's changes are lost, nothing is
+# half-written, no temporary file is left). A terminal that goes away (the
+# pane closed) ends FLOX too, instead of leaving it spinning. A terminal made
+# too small in the middle of a screen shows the size message and, made large
+# again, the same screen as before.
+source "$(dirname "$0")/harness.sh" "$1"
+source "$(dirname "$0")/fixtures/walk_helpers.sh"
+
+ENTRY=Q-0021X6.02S
+e2e_copy_demo
+rm -f "$E2E_WORK/QUEUE/.gitkeep"
+printf 'C P\r\nN F OLD.ZIP\r\n' > "$E2E_WORK/QUEUE/$ENTRY"
+# The indexes exist before, so they are among the files that must not change.
+walk_launch ./flox
+walk_wait_menu
+e2e_keys E
+e2e_expect_exit 0
+FILES=(FLOX.CFG FLOXNODE.IDX DEFAULT.IDX "QUEUE/$ENTRY" FILES/ALLFILES.TXT NODELIST.350)
+
+# Sends the signal to flox, then checks the end: the exit code, the terminal,
+# the printed screen (a text that must still be seen, if given: only the rows
+# down to the cursor's are printed), and the files.
+signal_and_check() {
+  local name=$1 code=$2 seen=$3
+  local pid
+  pid=$(walk_flox_pid)
+  [[ -n "$pid" ]] || e2e_fail "no flox process in the pane"
+  kill "-$name" "$pid"
+  e2e_expect_exit "$code"
+  walk_expect_terminal_restored
+  [[ -z "$seen" ]] || walk_wait_printed "$seen"
+  walk_expect_unchanged
+  walk_expect_names "$E2E_WORK/QUEUE" "$ENTRY"
+  [[ -z $(find "$E2E_ROOT" -name '.flox-*') ]] || e2e_fail "a temporary file was left behind"
+}
+
+start() {
+  walk_snapshot "${FILES[@]}"
+  walk_launch "COMSPEC=/bin/sh ./flox"
+  walk_wait_menu
+}
+
+# ---- Request screen with two files taken but not yet written.
+start
+e2e_keys 2
+e2e_wait_row 2 ";======================================================================"
+walk_search_to ARC272 10
+e2e_keys Enter
+e2e_wait_for "Ausgewählt: ARC272.EXE"
+e2e_keys Down
+walk_wait_status 11
+e2e_keys Enter
+e2e_wait_for "Ausgewählt: ARJ376.ZIP"
+signal_and_check TERM 143 "Ausgewählt: ARJ376.ZIP"
+
+# ---- Address screen after an entry of the box table was deleted.
+start
+e2e_keys 1
+e2e_wait_row 2 "2:2490/0     Host     Netz Auenland                      MAILBOX.LST"
+e2e_keys DC
+e2e_wait_row 2 "2:2490/100   Hub      Auenland Hub und Filebox           ALLFILES.TXT"
+signal_and_check HUP 129 "2:2490/100   Hub      Auenland Hub und Filebox"
+
+# ---- The search prompt of the request screen, half typed.
+start
+e2e_keys 2
+e2e_wait_row 2 ";======================================================================"
+e2e_keys f
+e2e_wait_for "Suchen: "
+e2e_type halb
+e2e_wait_for "Suchen:   halb"
+signal_and_check TERM 143 "Suchen:   halb"
+
+# ---- A help page of the nodelist view.
+start
+e2e_keys 1
+e2e_wait_row 2 "2:2490/0     Host     Netz Auenland                      MAILBOX.LST"
+e2e_keys F6
+e2e_wait_row 1 "NODELIST.350                                        Zieladresse: 2:2490/100"
+e2e_keys F1
+e2e_wait_for "Weiter mit beliebiger Taste..."
+signal_and_check HUP 129 ""
+
+# ---- The filelist question at start-up (the boss has no list): no queue
+# entry is written for an answer never given.
+sed -i 's#^BOSS .*#BOSS           2:2490/7\r#' "$E2E_WORK/FLOX.CFG"
+walk_snapshot "${FILES[@]}"
+walk_launch ./flox
+e2e_wait_for "Soll die Fileliste angefordert werden?"
+signal_and_check TERM 143 "Soll die Fileliste angefordert werden?"
+[[ ! -e "$E2E_WORK/QUEUE/Q-0021X6.007" ]] || e2e_fail "a filelist request was written"
+sed -i 's#^BOSS .*#BOSS           2:2490/100\r#' "$E2E_WORK/FLOX.CFG"
+
+# ---- An error message waiting for its key (the queue directory is a file).
+mv "$E2E_WORK/QUEUE" "$E2E_STATE/queue"
+printf 'not a directory\r\n' > "$E2E_WORK/QUEUE"
+walk_snapshot FLOX.CFG FLOXNODE.IDX DEFAULT.IDX QUEUE
+walk_launch ./flox
+walk_wait_menu
+e2e_keys 2
+e2e_wait_row 2 ";======================================================================"
+walk_search_to ARC272 10
+e2e_keys Enter
+e2e_wait_for "Ausgewählt: ARC272.EXE"
+e2e_keys Escape
+e2e_wait_for "Weiter mit Taste..."
+pid=$(walk_flox_pid)
+kill -HUP "$pid"
+e2e_expect_exit 129
+walk_expect_terminal_restored
+walk_wait_printed "Fehler beim Öffnen von $ENTRY"
+walk_expect_unchanged
+rm "$E2E_WORK/QUEUE"
+mv "$E2E_STATE/queue" "$E2E_WORK/QUEUE"
+
+# ---- The terminal goes away (the pane is closed) while the request screen
+# waits: FLOX must end, not go on reading a terminal that is gone.
+start
+e2e_keys 2
+e2e_wait_row 2 ";======================================================================"
+pid=$(walk_flox_pid)
+e2e_tmux kill-pane -t main
+deadline=$((SECONDS + E2E_TIMEOUT))
+while kill -0 "$pid" 2>/dev/null && ((SECONDS <= deadline)); do sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; e2e_fail "flox ran on after its terminal was closed"; }
+walk_expect_unchanged
+walk_expect_names "$E2E_WORK/QUEUE" "$ENTRY"
+
+# ---- Too small in the middle of screens, then large again: the message
+# names both sizes, and the same screen comes back.
+shrink_and_grow() {
+  local before after
+  before=$(e2e_screen)
+  e2e_resize 79 25
+  e2e_wait_for "Bitte das Terminal auf mindestens 80x25 Zeichen vergrößern (jetzt 79x25)."
+  e2e_resize 80 12
+  e2e_wait_for "(jetzt 80x12)."
+  e2e_resize 80 25
+  e2e_wait_gone "Bitte das Terminal"
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  while after=$(e2e_screen); [[ "$after" != "$before" ]] && ((SECONDS <= deadline)); do sleep 0.1; done
+  [[ "$after" == "$before" ]] || e2e_fail "the screen did not come back as it was:
+$(diff <(echo "$before") <(echo "$after"))"
+}
+start
+shrink_and_grow
+e2e_keys 2
+e2e_wait_row 2 ";======================================================================"
+walk_search_to ARC272 10
+shrink_and_grow
+e2e_keys Enter
+e2e_wait_for "Ausgewählt: ARC272.EXE"
+e2e_keys F6
+e2e_wait_for "Queue-Eintrag: $ENTRY"
+shrink_and_grow
+e2e_keys Escape
+walk_wait_menu
+e2e_keys 1
+e2e_wait_row 2 "2:2490/0     Host     Netz Auenland                      MAILBOX.LST"
+e2e_keys F6
+e2e_wait_row 1 "NODELIST.350                                        Zieladresse: 2:2490/100"
+e2e_keys End
+walk_wait_status 304
+shrink_and_grow
+e2e_keys Escape
+walk_wait_menu
+e2e_keys E
+e2e_expect_exit 0
+walk_expect_terminal_restored
+e2e_expect_file "$E2E_WORK/QUEUE/$ENTRY" 'C P\r\nI F ARC272.EXE\r\nN F OLD.ZIP\r\n'
+e2e_pass
