@@ -30,7 +30,46 @@ bool FillBlock(TextFile& file) {
   } while (got < 0 && errno == EINTR);
   if (got <= 0) return false;
   file.blockLen = size_t(got);
+  file.ctrlZFrom = 1;  // a new block: nothing searched yet
+  file.ctrlZAt = 0;
   return true;
+}
+
+// The block position of the next Ctrl-Z at or after blockPos (blockLen when
+// the block holds none). The block is searched once, not once per line.
+size_t NextCtrlZ(TextFile& file) {
+  if (file.blockPos < file.ctrlZFrom || file.blockPos > file.ctrlZAt ||
+      file.ctrlZAt < file.ctrlZFrom) {
+    const char* from = file.block.data() + file.blockPos;
+    const void* z = memchr(from, kCtrlZ, file.blockLen - file.blockPos);
+    file.ctrlZFrom = file.blockPos;
+    file.ctrlZAt = z != nullptr ? size_t(static_cast<const char*>(z) - file.block.data())
+                                : file.blockLen;
+  }
+  return file.ctrlZAt;
+}
+
+// The fast case of a line: it lies whole in the block before any Ctrl-Z, its
+// line feed is at most maxChars bytes away (so it has at most maxChars
+// characters, CRs or not), and its only CR, if any, stands right before the
+// line feed. Returns the bytes the line occupies, or 0 when the slow way must
+// decide. *crBeforeLf tells whether that CR is there.
+size_t WholeLineSpan(TextFile& file, size_t limit, bool* crBeforeLf) {
+  size_t z = NextCtrlZ(file);
+  size_t room = z - file.blockPos;
+  if (room > limit) room = limit;
+  const char* src = file.block.data() + file.blockPos;
+  const char* lf = static_cast<const char*>(memchr(src, '\n', room));
+  if (lf == nullptr) return 0;
+  size_t span = size_t(lf - src) + 1;
+  const char* cr = static_cast<const char*>(memchr(src, '\r', span));
+  if (cr == nullptr) {
+    *crBeforeLf = false;
+    return span;
+  }
+  if (cr != lf - 1) return 0;
+  *crBeforeLf = true;
+  return span;
 }
 
 }  // namespace
@@ -63,6 +102,8 @@ bool OpenTextFile(TextFile& file, const std::string& path) {
   file.blockStart = 0;
   file.endMet = false;
   file.ctrlZ = false;
+  file.ctrlZAt = 0;
+  file.ctrlZFrom = 1;  // nothing searched yet
   ++TextFilesOpened;
   return true;
 }
@@ -85,6 +126,18 @@ int ReadTextLine(TextFile& file, char* out, int maxChars) {
     out[0] = '\0';
     file.endMet = true;
     return 0;
+  }
+  bool crBeforeLf = false;
+  size_t whole = file.blockPos < file.blockLen ? WholeLineSpan(file, limit, &crBeforeLf) : 0;
+  if (whole != 0) {
+    const char* src = file.block.data() + file.blockPos;
+    size_t chars = crBeforeLf ? whole - 1 : whole;
+    memcpy(out, src, crBeforeLf ? whole - 2 : whole);
+    out[chars - 1] = '\n';
+    out[chars] = '\0';
+    file.blockPos += whole;
+    ++TextLinesRead;
+    return int(chars);
   }
   while (n < limit) {
     if (file.blockPos == file.blockLen && !FillBlock(file)) {
@@ -119,6 +172,23 @@ int ReadTextLine(TextFile& file, char* out, int maxChars) {
   out[n] = '\0';
   if (n > 0) ++TextLinesRead;
   return int(n);
+}
+
+int SkipTextLine(TextFile& file, int maxChars) {
+  if (maxChars < 0) maxChars = 0;
+  if (file.fd >= 0 && file.blockPos < file.blockLen) {
+    bool crBeforeLf = false;
+    size_t whole = WholeLineSpan(file, size_t(maxChars), &crBeforeLf);
+    if (whole != 0) {
+      file.blockPos += whole;
+      ++TextLinesRead;
+      return int(crBeforeLf ? whole - 1 : whole);
+    }
+  }
+  char scratch[1024];
+  if (maxChars < int(sizeof scratch)) return ReadTextLine(file, scratch, maxChars);
+  std::string line(size_t(maxChars) + 1, '\0');
+  return ReadTextLine(file, line.data(), maxChars);
 }
 
 bool TextFileEndMet(const TextFile& file) { return file.endMet; }

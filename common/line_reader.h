@@ -22,6 +22,8 @@ struct TextFile {
   int64_t blockStart = 0;    // file offset of block[0]
   bool endMet = false;       // a read reached the end of the text (feof)
   bool ctrlZ = false;        // a Ctrl-Z byte ended the text
+  size_t ctrlZAt = 0;        // where the block's next Ctrl-Z stands (blockLen: none)
+  size_t ctrlZFrom = 0;      // ctrlZAt holds for positions from here on
 };
 
 // Opens an already resolved path for reading; false when it cannot be opened.
@@ -35,6 +37,10 @@ void CloseTextFile(TextFile& file);
 // or nothing at all) sets the end flag, as feof does; a read that stops
 // because it is full or at a line feed does not.
 int ReadTextLine(TextFile& file, char* out, int maxChars);
+// Reads past one line exactly as ReadTextLine does, without storing it; the
+// index builders and the views use it to skip lines. Returns the number of
+// characters the line had (0 when nothing was left).
+int SkipTextLine(TextFile& file, int maxChars);
 // True once a read has run into the end of the text.
 bool TextFileEndMet(const TextFile& file);
 // Byte offset in the file at which the next read begins.

@@ -321,3 +321,53 @@ TEST(LineReader, RealNodelists) {
     CloseTextFile(file);
   }
 }
+
+TEST(LineReader, SkipAgreesWithReadEverywhere) {
+  // Skipping a line must leave the reader exactly where reading it would:
+  // same length, same position, same end flag, also around stray CRs, a
+  // Ctrl-Z in the middle of the text and the block borders.
+  std::string bytes;
+  uint32_t seed = 777;
+  while (bytes.size() < 200000) {
+    seed = seed * 1103515245 + 12345;
+    size_t length = (seed >> 8) % 330;
+    bytes += Repeat(char('a' + (seed >> 4) % 26), length);
+    if ((seed >> 20) % 9 == 0) bytes.insert(bytes.size() - length / 2, "\r");
+    bytes += (seed >> 24) % 3 == 0 ? "\n" : "\r\n";
+  }
+  bytes.insert(150001, "\x1A");
+  TempDir dir;
+  WriteFileBytes(dir.File("SKIP.TXT"), bytes);
+  for (size_t blockBytes : {size_t(0), size_t(4093), size_t(97)}) {
+    BlockSize size(blockBytes);
+    for (int maxChars : {kListLineChars, kShortLineChars}) {
+      TextFile reading, skipping;
+      ASSERT_TRUE(OpenTextFile(reading, dir.File("SKIP.TXT")));
+      ASSERT_TRUE(OpenTextFile(skipping, dir.File("SKIP.TXT")));
+      char out[kListLineChars + 1];
+      bool same = true;
+      int lines = 0;
+      for (;;) {
+        int read = ReadTextLine(reading, out, maxChars);
+        int skipped = SkipTextLine(skipping, maxChars);
+        if (read != skipped || TextFilePosition(reading) != TextFilePosition(skipping) ||
+            TextFileEndMet(reading) != TextFileEndMet(skipping)) {
+          same = false;
+          break;
+        }
+        if (read == 0) break;
+        ++lines;
+      }
+      EXPECT_TRUE(same) << "block " << blockBytes << ", limit " << maxChars << ", line " << lines;
+      EXPECT_GT(lines, 1000);
+      EXPECT_TRUE(TextFileEndMet(skipping));
+      // After a seek back to the start the first line is skipped again.
+      ASSERT_TRUE(SeekTextFile(skipping, 0));
+      ASSERT_TRUE(SeekTextFile(reading, 0));
+      EXPECT_EQ(SkipTextLine(skipping, maxChars), ReadTextLine(reading, out, maxChars));
+      EXPECT_EQ(TextFilePosition(skipping), TextFilePosition(reading));
+      CloseTextFile(reading);
+      CloseTextFile(skipping);
+    }
+  }
+}

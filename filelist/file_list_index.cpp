@@ -42,7 +42,6 @@ std::string ListName() { return NamePart(FileListPath); }
 // Reads the whole list once and stores the offset of every 50th line. Stops
 // after 800 pages with the too-many message.
 void IndexLines(TextFile& file, PageIndex& pages) {
-  char line[kListLineChars + 1];
   int32_t reads = 0;
   int pageCount = 0;
   while (!TextFileEndMet(file)) {
@@ -52,7 +51,7 @@ void IndexLines(TextFile& file, PageIndex& pages) {
       break;
     }
     if (reads % kPageLines == 0) pages.PageOffsets[pageCount++] = int32_t(TextFilePosition(file));
-    ReadTextLine(file, line, kListLineChars);
+    SkipTextLine(file, kListLineChars);
     ++reads;
   }
   pages.PageCount = uint16_t(pageCount);

@@ -65,13 +65,13 @@ bool EscPressed() {
 
 // Positions the file at line start through the page index; false when the
 // index does not cover that line or the file is shorter than it says.
-bool SeekToLine(TextFile& file, int32_t start, char* line) {
+bool SeekToLine(TextFile& file, int32_t start) {
   const PageIndex& pages = FileListIndex.pages;
   int32_t page = start / kPageLines;
   if (page >= pages.PageCount || page >= kMaxPages) return false;
   if (!SeekTextFile(file, pages.PageOffsets[page])) return false;
   for (int32_t skip = start % kPageLines; skip > 0; --skip) {
-    if (ReadTextLine(file, line, kListLineChars) == 0) return false;
+    if (SkipTextLine(file, kListLineChars) == 0) return false;
   }
   return true;
 }
@@ -83,9 +83,9 @@ int32_t SearchOpenList(TextFile& file, int again) {
   // Lines after LastLine cannot be shown, so a hit there would count for
   // nothing; a start outside the shown lines finds nothing.
   int32_t counter = FileSearchHit < 0 ? 0 : FileSearchHit;
-  if (counter > pages.LastLine || !SeekToLine(file, counter, line)) return 0;
+  if (counter > pages.LastLine || !SeekToLine(file, counter)) return 0;
   if (again != 0) {
-    if (ReadTextLine(file, line, kListLineChars) == 0) return 0;
+    if (SkipTextLine(file, kListLineChars) == 0) return 0;
     ++counter;
   }
   const Needle needle = MakeNeedle();

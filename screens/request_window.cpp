@@ -71,13 +71,13 @@ void LoadTextWindow(int32_t windowTop) {
     CloseTextFile(file);
     return;
   }
-  char line[kListLineChars + 1];
   for (; skip > 0; --skip) {
-    if (ReadTextLine(file, line, kListLineChars) == 0) {
+    if (SkipTextLine(file, kListLineChars) == 0) {
       CloseTextFile(file);
       return;
     }
   }
+  char line[kListLineChars + 1];
   for (int r = 0; r < kWindowRows; ++r) {
     const int length = ReadTextLine(file, line, kListLineChars);
     if (length == 0) break;
