@@ -12,6 +12,7 @@
 
 #include "common/globals.h"
 #include "common/paths.h"
+#include "common/start_path.h"
 #include "common/text.h"
 #include "config/configuration.h"
 #include "console/console.h"
@@ -30,26 +31,16 @@ std::string_view FieldText(const char (&field)[N]) {
   return std::string_view(field, strnlen(field, N));
 }
 
-// A path that names its place whatever directory is current: one beginning
-// with "/" or "\", after an optional drive.
-bool IsAbsolute(const std::string& path) {
-  size_t from = path.size() >= 2 && path[1] == ':' ? 2 : 0;
-  return path.size() > from && (path[from] == '/' || path[from] == '\\');
-}
-
 // Searches FileListPath. When a file is found, takes its stamp and makes
 // FileListPath name that file (a pattern is replaced by the name found),
 // relative to nothing: an empty or relative FileListDirectory counts from
-// the directory current now (the start directory), so the list is still
-// found while the request screen has the queue directory current.
+// the start directory, so the list is still found while the request screen
+// has the queue directory current.
 bool FindChosenList(FoundFile& found) {
   if (!FindFirstFile(ResolvePath(FileListPath), found)) return false;
   FileListStamp = found.stamp;
   std::string directory = DirectoryPart(FileListPath);
-  if (!IsAbsolute(directory)) {
-    if (directory.size() >= 2 && directory[1] == ':') directory.erase(0, 2);
-    directory = JoinPath(CurrentDirectory(), directory);
-  }
+  directory = directory.empty() ? JoinPath(StartDirectory, "") : PathFromStart(directory);
   FileListPath = directory + found.name;
   return true;
 }

@@ -7,6 +7,7 @@
 #include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/paths.h"
+#include "common/start_path.h"
 #include "common/text.h"
 #include "console/console.h"
 
@@ -102,7 +103,7 @@ int32_t SearchOpenList(TextFile& file, int again) {
 
 int32_t SearchFileList(int again) {
   TextFile file;
-  if (!OpenTextFile(file, ResolvePath(FileListPath))) return 0;
+  if (!OpenTextFile(file, ResolvePath(PathFromStart(FileListPath)))) return 0;
   int32_t hit = SearchOpenList(file, again);
   CloseTextFile(file);
   return hit;

@@ -19,6 +19,7 @@
 #include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/paths.h"
+#include "common/start_path.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "shell/command_interpreter.h"
@@ -42,12 +43,7 @@ void PutBase36(char* out, int value) {
 // The queue directory as a whole path: a relative setting counts from the
 // start directory, so a second change into it still finds it.
 std::string QueueDirectoryPath() {
-  const std::string& dir = QueueDirectory;
-  if (dir.empty()) return StartDirectory;
-  size_t from = (dir.size() >= 2 && dir[1] == ':') ? 2 : 0;
-  bool absolute = from < dir.size() && (dir[from] == '/' || dir[from] == '\\');
-  if (absolute || StartDirectory.empty()) return dir;
-  return JoinPath(StartDirectory, dir.substr(from));
+  return QueueDirectory.empty() ? StartDirectory : PathFromStart(QueueDirectory);
 }
 
 // The priority word of a row for the line's first character.

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "common/globals.h"
-#include "common/start_path.h"
 #include "common/text.h"
 #include "console/console.h"
 #include "console/cp437.h"
@@ -53,17 +52,6 @@ void GoToSearchHit(int32_t hit) {
   if (hit < 0 || hit > LastLine()) hit = 0;
   FileSearchHit = hit;
   state.currentLine = hit;
-}
-
-// SearchFileList on the chosen list. The queue directory is current while the
-// screen runs, so a list path relative to the start directory is made whole
-// for the search and given back afterwards.
-int32_t SearchChosenList(int again) {
-  const std::string chosenPath = FileListPath;
-  FileListPath = PathFromStart(chosenPath);
-  const int32_t hit = SearchFileList(again);
-  FileListPath = chosenPath;
-  return hit;
 }
 
 // Waits for any key; an extended key is taken whole (its scan code too).
@@ -139,7 +127,7 @@ void NewSearch() {
   SetBackgroundColor(0);
   CopyText(FileSearchText, typed, sizeof FileSearchText - 1);
   UpperCaseText(FileSearchText);
-  const int32_t hit = SearchChosenList(0);
+  const int32_t hit = SearchFileList(0);
   FileSearchFlag = true;
   GoToSearchHit(hit);
 }
@@ -158,7 +146,7 @@ void HandleFileViewKey(KeyPair key) {
       WaitForKey();
       break;
     case kScanF3:
-      if (FileSearchFlag) GoToSearchHit(SearchChosenList(1));
+      if (FileSearchFlag) GoToSearchHit(SearchFileList(1));
       break;
     case kScanF6: state.listShown = true; break;
     case kScanHome: state.currentLine = 0; break;
