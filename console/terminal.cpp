@@ -63,6 +63,16 @@ bool InputPending() {
   return poll(&input, 1, 0) > 0;
 }
 
+// True when the terminal is gone (its other end closed): reads then only
+// ever find the end of input. A hang-up the program never heard as SIGHUP
+// (it went to a shell started from menu 4) shows this way.
+bool TerminalHungUp() {
+  struct pollfd input {};
+  input.fd = STDIN_FILENO;
+  input.events = POLLIN;
+  return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 void ChooseLocale() {
   if (localeChosen) return;
   localeChosen = true;
@@ -329,6 +339,9 @@ void SuspendTerminal() {
   def_prog_mode();
   endwin();
   suspended = true;
+  // Leaving full-screen mode shows the terminal's normal screen; the screen
+  // the child starts under stays in view above it, as it did on the PC.
+  WriteAll(stdout, FinalScreenText(utf8Locale));
 }
 
 void ResumeTerminal() {
@@ -359,7 +372,9 @@ bool ReadTerminalKeys(bool wait) {
   const auto now = std::chrono::steady_clock::now();
   if (wait) {
     while (!gotKey) {
-      ReadOneInput(kKeyWaitMilliseconds, &gotKey);
+      if (!ReadOneInput(kKeyWaitMilliseconds, &gotKey) && TerminalHungUp()) {
+        EndProgram(128 + SIGHUP);
+      }
       EndOnSignal();
     }
   } else if (now - lastKeyboardLook < kKeyboardLookInterval) {

@@ -14,8 +14,9 @@ bool TerminalIsMonochrome();
 // Brings the terminal up to date with the memory screen (done before every
 // key wait by the console itself).
 void RefreshTerminal();
-// Leaves full-screen mode so a child process gets a normal terminal, and
-// returns to it afterwards, repainting everything.
+// Leaves full-screen mode so a child process gets a normal terminal (the
+// memory screen is printed there, so the child starts below what was shown),
+// and returns to it afterwards, repainting everything.
 void SuspendTerminal();
 void ResumeTerminal();
 // The one way out: restores the terminal (when it runs), prints the memory

@@ -95,4 +95,22 @@ for sig in TERM:143 HUP:129; do
   e2e_tmux kill-session -t main
 done
 
+# ---- The terminal goes away while the shell of menu 4 runs: the hang-up
+# reaches the shell, not flox, so flox must notice the dead terminal itself
+# and end instead of waiting (or spinning) for keys that never come.
+e2e_tmux new-session -d -s main -x 80 -y 25 -c "$E2E_WORK" \
+  "COMSPEC=/bin/sh ./flox; sleep 3600"
+e2e_tmux set-option -t main status off > /dev/null
+e2e_wait_row 21 "                        E) Ende"
+pid=$(flox_pid)
+[[ -n "$pid" ]] || e2e_fail "no flox process in the pane"
+e2e_keys 4
+e2e_wait_for "[FLOX-Shell]"
+e2e_tmux kill-session -t main
+deadline=$((SECONDS + E2E_TIMEOUT))
+while kill -0 "$pid" 2>/dev/null; do
+  ((SECONDS <= deadline)) || { kill -9 "$pid"; e2e_fail "flox went on after its terminal was gone"; }
+  sleep 0.1
+done
+
 e2e_pass
