@@ -18,15 +18,17 @@ constexpr char kCtrlZ = 0x1A;
 
 size_t blockBytes = kDefaultBlockBytes;
 
-// Reads the next block after the current one; false at the end of the file
-// or on a read error (both end the text).
+// Reads the next block after the current one, at its own offset; false at the
+// end of the file or on a read error (both end the text).
 bool FillBlock(TextFile& file) {
   file.blockStart += int64_t(file.blockLen);
   file.blockPos = 0;
   file.blockLen = 0;
+  size_t want = file.block.size();
+  if (file.readBytes != 0 && file.readBytes < want) want = file.readBytes;
   ssize_t got;
   do {
-    got = read(file.fd, file.block.data(), file.block.size());
+    got = pread(file.fd, file.block.data(), want, off_t(file.blockStart));
   } while (got < 0 && errno == EINTR);
   if (got <= 0) return false;
   file.blockLen = size_t(got);
@@ -96,6 +98,8 @@ bool OpenTextFile(TextFile& file, const std::string& path) {
     return false;
   }
   file.fd = fd;
+  file.size = int64_t(st.st_size);
+  file.readBytes = 0;
   file.block.resize(blockBytes);
   file.blockPos = 0;
   file.blockLen = 0;
@@ -111,6 +115,7 @@ bool OpenTextFile(TextFile& file, const std::string& path) {
 void CloseTextFile(TextFile& file) {
   if (file.fd >= 0) close(file.fd);
   file.fd = -1;
+  file.size = 0;
   file.blockPos = 0;
   file.blockLen = 0;
   file.blockStart = 0;
@@ -198,11 +203,11 @@ int64_t TextFilePosition(const TextFile& file) {
 }
 
 bool SeekTextFile(TextFile& file, int64_t offset) {
-  if (file.fd < 0 || offset < 0 || offset > TextFileSize(file)) return false;
+  if (file.fd < 0 || offset < 0 || offset > file.size) return false;
   if (offset >= file.blockStart && offset <= file.blockStart + int64_t(file.blockLen)) {
     file.blockPos = size_t(offset - file.blockStart);
   } else {
-    if (lseek(file.fd, off_t(offset), SEEK_SET) < 0) return false;
+    // The next read fills a block from here on.
     file.blockStart = offset;
     file.blockPos = 0;
     file.blockLen = 0;
@@ -212,8 +217,6 @@ bool SeekTextFile(TextFile& file, int64_t offset) {
   return true;
 }
 
-int64_t TextFileSize(const TextFile& file) {
-  struct stat st;
-  if (file.fd < 0 || fstat(file.fd, &st) != 0) return 0;
-  return int64_t(st.st_size);
-}
+int64_t TextFileSize(const TextFile& file) { return file.fd >= 0 ? file.size : 0; }
+
+void LimitTextReads(TextFile& file, size_t bytes) { file.readBytes = bytes; }

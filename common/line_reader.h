@@ -3,7 +3,9 @@
 // but at most maxChars of them; carriage returns are dropped (they count
 // neither as characters nor against the limit); a Ctrl-Z byte (1Ah) ends the
 // text. Offsets are byte positions in the file itself (CR LF is two bytes).
-// The file is read in large blocks, never a byte per system call.
+// The file is read in large blocks, never a byte per system call: each block
+// is read at its own offset (pread), so a seek only moves the position, and
+// the file's size is taken once, when it is opened.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +18,8 @@ constexpr int kShortLineChars = 149;  // FLOX.CFG and queue entry files
 
 struct TextFile {
   int fd = -1;
+  int64_t size = 0;          // the file's size when it was opened
+  size_t readBytes = 0;      // a block read takes at most this many bytes (0: a whole block)
   std::vector<char> block;   // the bytes read from the file and not yet taken
   size_t blockPos = 0;       // next byte to take in block
   size_t blockLen = 0;       // bytes valid in block
@@ -47,12 +51,19 @@ bool TextFileEndMet(const TextFile& file);
 int64_t TextFilePosition(const TextFile& file);
 // Sets the position for the next read and clears the end flag; false when the
 // offset is negative or beyond the file's size (the position is then unchanged).
+// No system call: the next read that needs bytes outside the block reads them
+// at the new position.
 bool SeekTextFile(TextFile& file, int64_t offset);
-// Size of the open file in bytes.
+// Size of the open file in bytes, as it was when the file was opened (0 when
+// no file is open).
 int64_t TextFileSize(const TextFile& file);
 // Block size for files opened afterwards, in bytes; 0 restores the default of
 // 64 KiB. Tests use tiny blocks to put block borders inside lines and CR LF.
 void SetTextBlockSize(size_t bytes);
+// Makes the block reads that follow on this file take at most `bytes` bytes
+// (0: a whole block), so a reader that needs a few kilobytes somewhere in a
+// large file reads those and little more. The lines read stay the same.
+void LimitTextReads(TextFile& file, size_t bytes);
 
 // Counters for tests and benchmarks: lines returned by ReadTextLine and text
 // files opened since the program started.

@@ -1,7 +1,9 @@
 #include "common/line_reader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -224,6 +226,97 @@ TEST(LineReader, SeekInsideAndOutside) {
     EXPECT_FALSE(TextFileEndMet(file));
     EXPECT_EQ(ReadTextLine(file, out, kListLineChars), 0);
     EXPECT_TRUE(TextFileEndMet(file));
+    CloseTextFile(file);
+  }
+}
+
+TEST(LineReader, ReadsAtItsOwnPositionWhateverTheDescriptorSays) {
+  // Each block is read at the reader's own offset, so whatever moves the
+  // descriptor's offset in between changes nothing, and a seek needs no
+  // system call of its own.
+  TempDir dir;
+  WriteFileBytes(dir.File("P.TXT"), "alpha\r\nbeta\r\ngamma\r\ndelta\r\n");
+  BlockSize size(4);
+  TextFile file;
+  ASSERT_TRUE(OpenTextFile(file, dir.File("P.TXT")));
+  char out[kListLineChars + 1];
+  ASSERT_EQ(lseek(file.fd, 0, SEEK_END), 27);
+  EXPECT_EQ(ReadTextLine(file, out, kListLineChars), 6);
+  EXPECT_STREQ(out, "alpha\n");
+  ASSERT_EQ(lseek(file.fd, 3, SEEK_SET), 3);
+  EXPECT_EQ(ReadTextLine(file, out, kListLineChars), 5);
+  EXPECT_STREQ(out, "beta\n");
+  ASSERT_TRUE(SeekTextFile(file, 20));  // outside the block
+  ASSERT_EQ(lseek(file.fd, 0, SEEK_SET), 0);
+  EXPECT_EQ(ReadTextLine(file, out, kListLineChars), 6);
+  EXPECT_STREQ(out, "delta\n");
+  EXPECT_EQ(ReadTextLine(file, out, kListLineChars), 0);
+  EXPECT_TRUE(TextFileEndMet(file));
+  EXPECT_EQ(TextFilePosition(file), 27);
+  CloseTextFile(file);
+}
+
+TEST(LineReader, SizeIsTakenWhenTheFileIsOpened) {
+  TempDir dir;
+  WriteFileBytes(dir.File("G.TXT"), "first\r\nsecond\r\n");  // 15 bytes
+  TextFile file;
+  ASSERT_TRUE(OpenTextFile(file, dir.File("G.TXT")));
+  FILE* grow = std::fopen(dir.File("G.TXT").c_str(), "ab");
+  ASSERT_NE(grow, nullptr);
+  std::fputs("third\r\n", grow);
+  std::fclose(grow);
+  EXPECT_EQ(TextFileSize(file), 15);
+  EXPECT_FALSE(SeekTextFile(file, 16)) << "the seek bound is the size at opening";
+  EXPECT_TRUE(SeekTextFile(file, 15));
+  CloseTextFile(file);
+  EXPECT_EQ(TextFileSize(file), 0);
+  ASSERT_TRUE(OpenTextFile(file, dir.File("G.TXT")));
+  EXPECT_EQ(TextFileSize(file), 22);
+  EXPECT_TRUE(SeekTextFile(file, 16));
+  CloseTextFile(file);
+}
+
+TEST(LineReader, LimitedBlockReadsGiveTheSameLines) {
+  // Lines of 0 to 250 characters with CR LF, LF alone and stray CRs: small
+  // read limits put the block borders everywhere, also after seeks.
+  std::string bytes;
+  uint32_t seed = 4242;
+  while (bytes.size() < 40000) {
+    seed = seed * 1103515245 + 12345;
+    bytes += Repeat(char('a' + (seed >> 4) % 26), (seed >> 8) % 251);
+    if ((seed >> 20) % 5 == 0) bytes += "\r";
+    bytes += (seed >> 24) % 3 == 0 ? "\n" : "\r\n";
+  }
+  TempDir dir;
+  WriteFileBytes(dir.File("LIM.TXT"), bytes);
+  const std::vector<std::string> want = ModelReads(bytes, kListLineChars);
+  for (size_t limit : {size_t(1), size_t(3), size_t(161), size_t(4096), size_t(0)}) {
+    SCOPED_TRACE("limit " + std::to_string(limit));
+    TextFile file;
+    ASSERT_TRUE(OpenTextFile(file, dir.File("LIM.TXT")));
+    LimitTextReads(file, limit);
+    char out[kListLineChars + 1];
+    std::vector<int64_t> positions;
+    size_t count = 0;
+    bool same = true;
+    bool withinLimit = true;
+    for (;;) {
+      positions.push_back(TextFilePosition(file));
+      int n = ReadTextLine(file, out, kListLineChars);
+      if (n == 0) break;
+      if (count >= want.size() || want[count] != std::string(out, size_t(n))) same = false;
+      if (limit != 0 && file.blockLen > limit) withinLimit = false;
+      ++count;
+    }
+    EXPECT_TRUE(same);
+    EXPECT_TRUE(withinLimit);
+    EXPECT_EQ(count, want.size());
+    EXPECT_EQ(TextFilePosition(file), int64_t(bytes.size()));
+    for (size_t k : {count / 2, size_t(1), count - 1, size_t(0)}) {
+      ASSERT_TRUE(SeekTextFile(file, positions[k]));
+      int n = ReadTextLine(file, out, kListLineChars);
+      EXPECT_EQ(std::string(out, size_t(n)), want[k]) << "after a seek to read " << k;
+    }
     CloseTextFile(file);
   }
 }
