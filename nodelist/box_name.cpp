@@ -7,6 +7,10 @@
 //   line; the two agree except after the last net of a nodelist longer than
 //   its index, where the 30000 bytes would reach into nets not recorded.
 // - A name or number field without a comma behind it ends with the line.
+// - Between BeginBoxNameLookups and EndBoxNameLookups the lookups share one
+//   open nodelist and its block (the start-up's loop over the BoxTable), so
+//   a lookup whose net lies in the block already read makes no system call;
+//   otherwise each lookup opens and closes the nodelist itself.
 #include "nodelist/box_name.h"
 
 #include <cstring>
@@ -118,25 +122,46 @@ void FindNode(TextFile& file, const NetRecord& net, int64_t end, const char* nod
 std::string resolvedFor;
 std::string resolvedPath;
 
-// Opens the nodelist with a read block about the size of the net (bytes),
-// so a lookup reads its net and little more; later files get the usual block.
-bool OpenNodelist(TextFile& file, int64_t netBytes) {
-  int64_t block = netBytes + kListLineChars + 2;
-  if (block < kSmallestBlock) block = kSmallestBlock;
-  if (block > kLargestBlock) block = kLargestBlock;
-  SetTextBlockSize(size_t(block));
+// Opens the nodelist.
+bool OpenNodelist(TextFile& file) {
   bool kept = resolvedFor == NodelistFile && !resolvedPath.empty();
-  bool open = kept && OpenTextFile(file, resolvedPath);
-  if (!open) {
-    resolvedFor = NodelistFile;
-    resolvedPath = ResolvePath(NodelistFile);
-    open = OpenTextFile(file, resolvedPath);
-  }
-  SetTextBlockSize(0);
-  return open;
+  if (kept && OpenTextFile(file, resolvedPath)) return true;
+  resolvedFor = NodelistFile;
+  resolvedPath = ResolvePath(NodelistFile);
+  return OpenTextFile(file, resolvedPath);
 }
 
+// The bytes a block read takes for a net of netBytes: the net and little
+// more, so a lookup reads its net and not a whole large block.
+size_t NetReadBytes(int64_t netBytes) {
+  int64_t bytes = netBytes + kListLineChars + 2;
+  if (bytes < kSmallestBlock) bytes = kSmallestBlock;
+  if (bytes > kLargestBlock) bytes = kLargestBlock;
+  return size_t(bytes);
+}
+
+// One reader for the lookups that open their own nodelist, and one held open
+// between BeginBoxNameLookups and EndBoxNameLookups, with the NodelistFile it
+// was opened for. Each keeps its block from call to call: up to 200 lookups
+// run at start-up, and a fresh reader would allocate and clear it each time.
+TextFile ownFile;
+TextFile heldFile;
+std::string heldFor;
+
+bool Held() { return heldFile.fd >= 0 && heldFor == NodelistFile; }
+
 }  // namespace
+
+void BeginBoxNameLookups() {
+  EndBoxNameLookups();
+  if (!NodelistAvailable) return;
+  if (OpenNodelist(heldFile)) heldFor = NodelistFile;
+}
+
+void EndBoxNameLookups() {
+  CloseTextFile(heldFile);
+  heldFor.clear();
+}
 
 const char* LookUpBoxName(const char* addressText) {
   boxName[0] = '\0';
@@ -155,11 +180,11 @@ const char* LookUpBoxName(const char* addressText) {
   if (index < 0) return boxName;
   const NetRecord& net = NodeIndex.NetTable[index];
   int64_t end = NetEnd(index);
-  // One reader for every lookup: up to 200 of them run at start-up, and a
-  // fresh one would allocate and clear its block each time.
-  static TextFile file;
-  if (!OpenNodelist(file, end - net.offset)) return boxName;
+  bool held = Held();
+  TextFile& file = held ? heldFile : ownFile;
+  if (!held && !OpenNodelist(file)) return boxName;
+  LimitTextReads(file, NetReadBytes(end - net.offset));
   FindNode(file, net, end, nodeText);
-  CloseTextFile(file);
+  if (!held) CloseTextFile(file);
   return boxName;
 }

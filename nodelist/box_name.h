@@ -5,3 +5,10 @@
 // this address text, at most 39 characters, or an empty text. The result is
 // one static field, overwritten by every call.
 const char* LookUpBoxName(const char* addressText);
+// Opens the nodelist for a run of lookups (the start-up's loop over the
+// BoxTable): until EndBoxNameLookups every LookUpBoxName reads the one open
+// file instead of opening and closing its own. Nothing when there is no
+// nodelist; when it cannot be opened, each lookup tries on its own.
+void BeginBoxNameLookups();
+// Closes the nodelist opened by BeginBoxNameLookups; harmless without one.
+void EndBoxNameLookups();

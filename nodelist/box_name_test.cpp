@@ -80,43 +80,101 @@ const std::string kNodelist = Lines({
     ",1,Node_Of_The_Last_Net,Town",
 });
 
+struct Case {
+  const char* address;
+  const char* name;
+};
+
+const Case kCases[] = {
+    {"2:246/12", "         Example Box"},
+    {"2:246/0", "Host     Net 246 Host"},
+    {"2:246/30", "Hub      Hub Thirty"},
+    {"2:999/1", ""},
+    {"2:2/0", "Zone     Europe"},
+    {"2:246/31", ""},                                     // comment and blank-led lines
+    {"2:246/32", "         A System Name Of More Than Thi"},  // cut to 30
+    {"2:246/33", "         Name Without Comma"},
+    {"2:246/34", "         "},
+    {"2:246/35", "Pvt      Private Box"},
+    {"2:246/37", "Downxy   Long Keyword"},
+    {"2:246/36", "         Last Of 246"},  // the line right before the next Host
+    {"2:247/1", "         First Of 247"},
+    {"2:247/0", "Host     Net 247"},
+    {"2:300/1", "         Node Of The Last Net"},
+    {"2:246/77", ""},  // only the first listing of a net is searched
+    {"2:246/12.1", ""},
+    {"2:246/012", ""},
+    {"2:246/1234567", ""},
+    {"2:246/", ""},
+    {"2:246", ""},
+    {"2:24/12", ""},
+    {"12:246/12", ""},
+    {"", ""},
+};
+
 TEST_F(BoxNameTest, Examples) {
   Load(kNodelist);
-  struct Case {
-    const char* address;
-    const char* name;
-  };
-  const Case cases[] = {
-      {"2:246/12", "         Example Box"},
-      {"2:246/0", "Host     Net 246 Host"},
-      {"2:246/30", "Hub      Hub Thirty"},
-      {"2:999/1", ""},
-      {"2:2/0", "Zone     Europe"},
-      {"2:246/31", ""},                                     // comment and blank-led lines
-      {"2:246/32", "         A System Name Of More Than Thi"},  // cut to 30
-      {"2:246/33", "         Name Without Comma"},
-      {"2:246/34", "         "},
-      {"2:246/35", "Pvt      Private Box"},
-      {"2:246/37", "Downxy   Long Keyword"},
-      {"2:246/36", "         Last Of 246"},  // the line right before the next Host
-      {"2:247/1", "         First Of 247"},
-      {"2:247/0", "Host     Net 247"},
-      {"2:300/1", "         Node Of The Last Net"},
-      {"2:246/77", ""},  // only the first listing of a net is searched
-      {"2:246/12.1", ""},
-      {"2:246/012", ""},
-      {"2:246/1234567", ""},
-      {"2:246/", ""},
-      {"2:246", ""},
-      {"2:24/12", ""},
-      {"12:246/12", ""},
-      {"", ""},
-  };
   int descriptors = OpenDescriptors();
-  for (const Case& c : cases) {
+  for (const Case& c : kCases) {
     EXPECT_STREQ(LookUpBoxName(c.address), c.name) << c.address;
   }
   EXPECT_EQ(OpenDescriptors(), descriptors) << "the nodelist is closed on every way out";
+}
+
+TEST_F(BoxNameTest, HeldNodelistGivesTheSameNamesAndOpensOnce) {
+  Load(kNodelist);
+  for (size_t blockBytes : {size_t(0), size_t(7)}) {  // tiny blocks: borders inside lines
+    SCOPED_TRACE(blockBytes);
+    SetTextBlockSize(blockBytes);
+    int descriptors = OpenDescriptors();
+    uint64_t opened = TextFilesOpened;
+    BeginBoxNameLookups();
+    EXPECT_EQ(OpenDescriptors(), descriptors + 1);
+    // Twice over, forwards and backwards, so the lookups seek both ways.
+    for (int round = 0; round < 2; ++round) {
+      for (const Case& c : kCases) EXPECT_STREQ(LookUpBoxName(c.address), c.name) << c.address;
+      for (size_t i = std::size(kCases); i-- > 0;) {
+        EXPECT_STREQ(LookUpBoxName(kCases[i].address), kCases[i].name) << kCases[i].address;
+      }
+    }
+    EXPECT_EQ(TextFilesOpened - opened, 1u) << "one opening for every lookup in between";
+    EndBoxNameLookups();
+    SetTextBlockSize(0);
+    EXPECT_EQ(OpenDescriptors(), descriptors) << "no file stays open after the lookups";
+    opened = TextFilesOpened;
+    EXPECT_STREQ(LookUpBoxName("2:246/12"), "         Example Box");
+    EXPECT_EQ(TextFilesOpened - opened, 1u) << "afterwards a lookup opens its own";
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+  }
+}
+
+TEST_F(BoxNameTest, HeldLookupsWithoutANodelist) {
+  Load(kNodelist);
+  int descriptors = OpenDescriptors();
+  NodelistAvailable = false;
+  BeginBoxNameLookups();
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+  EXPECT_STREQ(LookUpBoxName("2:246/12"), "");
+  EndBoxNameLookups();
+  NodelistAvailable = true;
+  // The nodelist vanished after the index was loaded: nothing is held, every
+  // lookup tries on its own and finds nothing.
+  ASSERT_EQ(remove(dir_.File("NODELIST.001").c_str()), 0);
+  BeginBoxNameLookups();
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+  EXPECT_STREQ(LookUpBoxName("2:246/12"), "");
+  EXPECT_STREQ(LookUpBoxName("2:247/0"), "");
+  EndBoxNameLookups();
+  EndBoxNameLookups();  // harmless twice
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+  // Begun twice: the second opening replaces the first.
+  WriteFileBytes(dir_.File("NODELIST.001"), kNodelist);
+  BeginBoxNameLookups();
+  BeginBoxNameLookups();
+  EXPECT_EQ(OpenDescriptors(), descriptors + 1);
+  EXPECT_STREQ(LookUpBoxName("2:246/12"), "         Example Box");
+  EndBoxNameLookups();
+  EXPECT_EQ(OpenDescriptors(), descriptors);
 }
 
 TEST_F(BoxNameTest, ReadsOnlyTheLinesOfTheNet) {
@@ -242,15 +300,60 @@ TEST_F(BoxNameTest, RealNodelists) {
     ASSERT_GT(order.size(), 10u);
     // Nets at the start, in the middle and at the end, with the first node,
     // the last node and a node in the middle of each.
+    std::vector<KnownNode> chosen;
     for (size_t n : {size_t(0), size_t(1), order.size() / 2, order.size() - 2, order.size() - 1}) {
       const std::vector<KnownNode>& nodes = nets[order[n]];
       for (size_t k : {size_t(0), size_t(1), nodes.size() / 2, nodes.size() - 1}) {
-        if (k >= nodes.size()) continue;
-        EXPECT_EQ(LookUpBoxName(nodes[k].address.c_str()), nodes[k].name) << nodes[k].address;
+        if (k < nodes.size()) chosen.push_back(nodes[k]);
       }
     }
+    for (const KnownNode& node : chosen) {
+      EXPECT_EQ(LookUpBoxName(node.address.c_str()), node.name) << node.address;
+    }
+    // The same through the held nodelist, as the start-up looks them up.
+    BeginBoxNameLookups();
+    for (const KnownNode& node : chosen) {
+      EXPECT_EQ(LookUpBoxName(node.address.c_str()), node.name) << node.address << ", held";
+    }
+    EndBoxNameLookups();
   }
   if (!any) GTEST_SKIP() << "no sample nodelists";
+}
+
+TEST_F(BoxNameTest, HeldAndOwnLookupsAgreeOnAWholeRealNodelist) {
+  std::string path = SamplePath("nodelist/NODELIST.362");
+  if (path.empty()) GTEST_SKIP() << "no sample nodelist";
+  std::string bytes = ReadFileBytes(path);
+  Load(bytes);
+  std::vector<std::string> order;
+  auto nets = ScanNets(bytes, order);
+  // Every 7th node of the whole nodelist, in a jumping order (from the ends
+  // towards the middle), plus nodes that are not there.
+  std::vector<std::string> all;
+  for (const std::string& net : order) {
+    for (const KnownNode& node : nets[net]) all.push_back(node.address);
+  }
+  std::vector<std::string> addresses;
+  for (size_t i = 0, j = all.size() - 1; i < j; i += 7, j -= 7) {
+    addresses.push_back(all[i]);
+    addresses.push_back(all[j]);
+    addresses.push_back(all[i] + "9");
+  }
+  std::vector<std::string> own;
+  for (const std::string& address : addresses) own.push_back(LookUpBoxName(address.c_str()));
+  uint64_t opened = TextFilesOpened;
+  BeginBoxNameLookups();
+  size_t differ = 0;
+  size_t named = 0;
+  for (size_t i = 0; i < addresses.size(); ++i) {
+    std::string held = LookUpBoxName(addresses[i].c_str());
+    if (held != own[i]) ++differ;
+    if (!held.empty()) ++named;
+  }
+  EndBoxNameLookups();
+  EXPECT_EQ(TextFilesOpened - opened, 1u);
+  EXPECT_EQ(differ, 0u);
+  EXPECT_GT(named, addresses.size() / 2);
 }
 
 TEST_F(BoxNameTest, KnownNodesOfNodelist362) {

@@ -22,10 +22,13 @@
 namespace {
 
 // Box names as the nodelist has them, for the box table of the address screen.
+// The nodelist stays open for the whole loop, which waits for no key.
 void FillBoxNames() {
+  BeginBoxNameLookups();
   for (int i = 0; i < BoxCount && i < kMaxBoxEntries; ++i) {
     CopyText(BoxTable[i].boxName, LookUpBoxName(BoxTable[i].address), sizeof BoxTable[i].boxName - 1);
   }
+  EndBoxNameLookups();
 }
 
 }  // namespace
