@@ -120,8 +120,13 @@ rm "$E2E_WORK/QUEUE"
 mv "$E2E_STATE/queue" "$E2E_WORK/QUEUE"
 
 # ---- The terminal goes away (the pane is closed) while the request screen
-# waits: FLOX must end, not go on reading a terminal that is gone.
-start
+# waits: FLOX must end, not go on reading a terminal that is gone. (In a
+# sanitizer build the leak checker's stop of all threads at the end can wait
+# forever for a thread that the hangup's SIGCONT set running again, so it is
+# left out of this one run.)
+walk_snapshot "${FILES[@]}"
+walk_launch "COMSPEC=/bin/sh ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ./flox"
+walk_wait_menu
 e2e_keys 2
 e2e_wait_row 2 ";======================================================================"
 pid=$(walk_flox_pid)
