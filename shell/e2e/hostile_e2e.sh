@@ -16,12 +16,16 @@ source "$(dirname "$0")/fixtures/walk_helpers.sh"
 TITLE=FLOX-E2E-TITLE
 mkdir -p "$E2E_WORK/FILES" "$E2E_WORK/QUEUE"
 "$(dirname "$0")/fixtures/make_hostile_lists.sh" "$E2E_WORK/FILES" 10
-mv "$E2E_WORK/FILES/NODELIST.666" "$E2E_WORK/"
-e2e_write_config 'BOSS 2:2490/100' 'FILELISTEN FILES' "D'BRIDGE-QUEUE QUEUE" 'NODELIST NODELIST.*' \
-  'DEFAULT HOSTILE.LST' 'NODE 2:2490/100 HOSTILE.LST' 'NODE 2:2490/1 NOLF.LST' \
-  'NODE 2:2490/2 CRONLY.LST' 'NODE 2:2490/3 ONELINE.LST'
+mv "$E2E_WORK/FILES/"NODE*.666 "$E2E_WORK/"
+# FLOX.CFG for a nodelist (the filelists stay the same).
+config_for_nodelist() {
+  e2e_write_config 'BOSS 2:2490/100' 'FILELISTEN FILES' "D'BRIDGE-QUEUE QUEUE" "NODELIST $1" \
+    'DEFAULT HOSTILE.LST' 'NODE 2:2490/100 HOSTILE.LST' 'NODE 2:2490/1 NOLF.LST' \
+    'NODE 2:2490/2 CRONLY.LST' 'NODE 2:2490/3 ONELINE.LST'
+}
+config_for_nodelist NODELIST.666
 cp -r "$E2E_WORK/FILES" "$E2E_STATE/lists"
-cp "$E2E_WORK/NODELIST.666" "$E2E_STATE/"
+cp "$E2E_WORK/"NODE*.666 "$E2E_STATE/"
 
 # Nothing from a file reached the terminal: the pane keeps its title and its
 # full screen (or, after the end, its normal one), every colour attribute is
@@ -45,6 +49,12 @@ expect_nothing_leaked() {
 
 # The status line shows a number (whatever text stands before it).
 status_number() { e2e_screen | sed -n 25p | awk '{ print $NF }'; }
+# Waits until the status line's number is no longer 1 (Ende has moved).
+wait_moved_from_start() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  while [[ $(status_number) == 1 ]] && ((SECONDS <= deadline)); do sleep 0.1; done
+  [[ $(status_number) != 1 ]] || e2e_fail "Ende did not move"
+}
 
 # Menu 1, the box with the cursor moved down `downs` times, Enter: the box's
 # list becomes current; `then` is what shows while it is chosen.
@@ -64,7 +74,7 @@ choose_box() {
 page_and_search() {
   local title=$1 first=$2
   e2e_keys End
-  e2e_wait_gone "Für Hilfe <F1> drücken                                1"
+  wait_moved_from_start
   local last
   last=$(status_number)
   expect_nothing_leaked 1 "$title"
@@ -225,7 +235,62 @@ walk_expect_terminal_restored
 walk_wait_printed "TITLE.ZIP    ←]0;PWNED• setzt den Titel?"
 walk_wait_printed "ALTSCR.ZIP   ←[?1049l←c verlaesst den Schirm?"
 expect_nothing_leaked 0
+
+# ---- Nodelists without usable line ends: CR alone, none at all, and 10 MB
+# on one line (its index stops at 800 pages with the message). The nodelist
+# view opens on each, pages to the end and back, and searches; nothing leaks.
+peek_nodelist() {
+  local name=$1 title="$(walk_pad "$1" 52)Zieladresse: 2:2490/100"
+  e2e_keys 1
+  e2e_wait_row 1 "$BOX_TITLE"
+  e2e_keys F6
+  e2e_wait_row 1 "$title"
+  e2e_wait_row 2 "$2"
+  expect_nothing_leaked 1 "$title"
+  e2e_keys End
+  wait_moved_from_start
+  local last
+  last=$(status_number)
+  expect_nothing_leaked 1 "$title"
+  e2e_keys PPage
+  walk_wait_status $((last > 23 ? last - 23 : 1))
+  e2e_keys f
+  e2e_wait_for "Suchen: "
+  e2e_type NIRGENDWO
+  e2e_keys Enter
+  walk_wait_status 1 60
+  e2e_wait_row 2 "$2"
+  expect_nothing_leaked 1 "$title"
+  e2e_keys Escape
+  walk_wait_menu
+}
+for nodelist in NODECR.666 NODENOLF.666 NODEONE.666; do
+  config_for_nodelist "$nodelist"
+  walk_launch ./flox
+  if [[ $nodelist == NODEONE.666 ]]; then
+    e2e_wait_for "Zu viele Einträge!" 60
+    e2e_keys x
+  fi
+  walk_wait_menu
+  e2e_tmux select-pane -t main -T "$TITLE"
+  case $nodelist in
+    NODECR.666) first="?:?/0                 CR Box 0←[2J" ;;
+    NODENOLF.666) first="0:2490/0     Host     Kein←]0;PWNED• Ende" ;;
+    NODEONE.666) first="2:2/0        Zone     Eine←[5m Zeile" ;;
+  esac
+  peek_nodelist "$nodelist" "$first"
+  if [[ $nodelist == NODEONE.666 ]] && ! grep -qa __asan_init "$E2E_BIN"; then
+    peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$(walk_flox_pid)/status")
+    ((peak < 16384)) || e2e_fail "flox used $peak kB at its peak with the 10 MB nodelist"
+  fi
+  e2e_keys E
+  e2e_expect_exit 0
+  walk_expect_terminal_restored
+done
+
 # The lists themselves were only read.
 diff -r "$E2E_STATE/lists" "$E2E_WORK/FILES" >/dev/null || e2e_fail "a filelist was changed"
-cmp -s "$E2E_STATE/NODELIST.666" "$E2E_WORK/NODELIST.666" || e2e_fail "the nodelist was changed"
+for nodelist in "$E2E_STATE/"NODE*.666; do
+  cmp -s "$nodelist" "$E2E_WORK/$(basename "$nodelist")" || e2e_fail "$(basename "$nodelist") was changed"
+done
 e2e_pass
