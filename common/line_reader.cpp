@@ -15,6 +15,7 @@ namespace {
 
 constexpr size_t kDefaultBlockBytes = 64 * 1024;
 constexpr char kCtrlZ = 0x1A;
+constexpr size_t kCtrlZWindow = 4096;  // bytes searched for Ctrl-Z at a time
 
 size_t blockBytes = kDefaultBlockBytes;
 
@@ -37,17 +38,25 @@ bool FillBlock(TextFile& file) {
   return true;
 }
 
-// The block position of the next Ctrl-Z at or after blockPos (blockLen when
-// the block holds none). The block is searched once, not once per line.
-size_t NextCtrlZ(TextFile& file) {
-  if (file.blockPos < file.ctrlZFrom || file.blockPos > file.ctrlZAt ||
-      file.ctrlZAt < file.ctrlZFrom) {
-    const char* from = file.block.data() + file.blockPos;
-    const void* z = memchr(from, kCtrlZ, file.blockLen - file.blockPos);
-    file.ctrlZFrom = file.blockPos;
-    file.ctrlZAt = z != nullptr ? size_t(static_cast<const char*>(z) - file.block.data())
-                                : file.blockLen;
+// A block position z at or after blockPos such that no Ctrl-Z stands from
+// blockPos up to z, and z is a Ctrl-Z, the block's end, or at least `need`
+// bytes on. The block is searched a window at a time as the reads go on, each
+// byte once, so a reader that takes a few lines of a large block does not
+// search all of it.
+size_t NextCtrlZ(TextFile& file, size_t need) {
+  if (file.blockPos < file.ctrlZFrom || file.blockPos > file.ctrlZAt) {
+    file.ctrlZFrom = file.blockPos;  // nothing searched from here yet
+    file.ctrlZAt = file.blockPos;
   }
+  size_t want = file.blockLen - file.blockPos > need ? file.blockPos + need : file.blockLen;
+  if (file.ctrlZAt >= want) return file.ctrlZAt;
+  if (file.block[file.ctrlZAt] == kCtrlZ) return file.ctrlZAt;
+  size_t to = file.ctrlZAt + kCtrlZWindow;
+  if (to < want) to = want;
+  if (to > file.blockLen) to = file.blockLen;
+  const char* from = file.block.data() + file.ctrlZAt;
+  const void* z = memchr(from, kCtrlZ, to - file.ctrlZAt);
+  file.ctrlZAt = z != nullptr ? size_t(static_cast<const char*>(z) - file.block.data()) : to;
   return file.ctrlZAt;
 }
 
@@ -57,7 +66,7 @@ size_t NextCtrlZ(TextFile& file) {
 // line feed. Returns the bytes the line occupies, or 0 when the slow way must
 // decide. *crBeforeLf tells whether that CR is there.
 size_t WholeLineSpan(TextFile& file, size_t limit, bool* crBeforeLf) {
-  size_t z = NextCtrlZ(file);
+  size_t z = NextCtrlZ(file, limit);
   size_t room = z - file.blockPos;
   if (room > limit) room = limit;
   const char* src = file.block.data() + file.blockPos;

@@ -26,8 +26,8 @@ struct TextFile {
   int64_t blockStart = 0;    // file offset of block[0]
   bool endMet = false;       // a read reached the end of the text (feof)
   bool ctrlZ = false;        // a Ctrl-Z byte ended the text
-  size_t ctrlZAt = 0;        // where the block's next Ctrl-Z stands (blockLen: none)
-  size_t ctrlZFrom = 0;      // ctrlZAt holds for positions from here on
+  size_t ctrlZAt = 0;        // the block's next Ctrl-Z, its end, or how far the search got
+  size_t ctrlZFrom = 0;      // no Ctrl-Z from here up to ctrlZAt
 };
 
 // Opens an already resolved path for reading; false when it cannot be opened.

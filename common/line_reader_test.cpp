@@ -157,6 +157,52 @@ TEST(LineReader, FileLargerThanTheBlockReadsLikeTheModel) {
   }
 }
 
+TEST(LineReader, CtrlZAnywhereInALargeBlock) {
+  // The block is searched for Ctrl-Z a few kilobytes at a time: a Ctrl-Z just
+  // before, at and after those borders, deep in the block and in a later
+  // block ends the text exactly where the model says, also after seeks back.
+  std::string lines;
+  uint32_t seed = 99;
+  while (lines.size() < 150000) {
+    seed = seed * 1103515245 + 12345;
+    lines += Repeat(char('a' + (seed >> 4) % 26), 40 + (seed >> 8) % 140) + "\r\n";
+  }
+  TempDir dir;
+  for (size_t at : {size_t(0), size_t(100), size_t(4095), size_t(4096), size_t(4097), size_t(8191),
+                    size_t(8192), size_t(30001), size_t(65535), size_t(65536), size_t(100000)}) {
+    SCOPED_TRACE("Ctrl-Z at " + std::to_string(at));
+    std::string bytes = lines;
+    bytes[at] = '\x1A';
+    WriteFileBytes(dir.File("Z.TXT"), bytes);
+    const std::vector<std::string> want = ModelReads(bytes, kListLineChars);
+    TextFile file;
+    ASSERT_TRUE(OpenTextFile(file, dir.File("Z.TXT")));
+    char out[kListLineChars + 1];
+    std::vector<int64_t> positions;
+    size_t count = 0;
+    bool same = true;
+    for (;;) {
+      positions.push_back(TextFilePosition(file));
+      int n = ReadTextLine(file, out, kListLineChars);
+      if (n == 0) break;
+      if (count >= want.size() || want[count] != std::string(out, size_t(n))) same = false;
+      ++count;
+    }
+    EXPECT_TRUE(same);
+    EXPECT_EQ(count, want.size());
+    EXPECT_TRUE(TextFileEndMet(file));
+    EXPECT_EQ(TextFilePosition(file), int64_t(at));
+    for (size_t k : {count / 2, size_t(0), count > 0 ? count - 1 : 0}) {
+      if (k >= count) continue;
+      ASSERT_TRUE(SeekTextFile(file, positions[k]));
+      int n = SkipTextLine(file, kListLineChars);
+      EXPECT_EQ(n, int(want[k].size())) << "skip after a seek to read " << k;
+      EXPECT_EQ(TextFilePosition(file), positions[k + 1]);
+    }
+    CloseTextFile(file);
+  }
+}
+
 TEST(LineReader, PositionsStartTheirLines) {
   // Every position reported before a read, seeked to again later, gives the
   // same read: what a page index relies on.
