@@ -13,7 +13,10 @@
 //   otherwise each lookup opens and closes the nodelist itself.
 #include "nodelist/box_name.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "common/globals.h"
@@ -38,7 +41,7 @@ bool EndsField(char c) { return c == ',' || c == '\n' || c == '\0'; }
 
 // The first NetRecord whose text is the net text (netLength characters);
 // -1 when there is none.
-int FindNet(const char* netText, size_t netLength) {
+int ScanForNet(const char* netText, size_t netLength) {
   if (NodeIndex.NetTable == nullptr) return -1;
   for (int i = 0; i < NodeIndex.NetCount && i < kMaxNetRecords; ++i) {
     const char* text = NodeIndex.NetTable[i].net;
@@ -48,6 +51,59 @@ int FindNet(const char* netText, size_t netLength) {
     }
   }
   return -1;
+}
+
+// While the nodelist is held: the first NetRecord of every net text in a hash
+// table (open addressing, slots hold record numbers or -1), so a run of up to
+// 200 lookups does not scan up to 1000 records for each.
+constexpr size_t kNetSlots = 2048;  // a power of two, over twice kMaxNetRecords
+int16_t netSlots[kNetSlots];
+bool netSlotsFilled = false;
+
+size_t NetSlot(const char* text, size_t length) {
+  uint32_t hash = 2166136261u;  // FNV-1a
+  for (size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(text[i])) * 16777619u;
+  return hash & (kNetSlots - 1);
+}
+
+// Length of a record's net text; kNetTextChars + 1 when it has no zero byte
+// within the length a net text may have (such a record matches nothing).
+size_t NetTextLength(const NetRecord& record) {
+  size_t length = 0;
+  while (length <= kNetTextChars && record.net[length] != '\0') ++length;
+  return length;
+}
+
+void FillNetSlots() {
+  std::fill(std::begin(netSlots), std::end(netSlots), int16_t(-1));
+  netSlotsFilled = NodeIndex.NetTable != nullptr;
+  if (!netSlotsFilled) return;
+  for (int i = 0; i < NodeIndex.NetCount && i < kMaxNetRecords; ++i) {
+    const NetRecord& record = NodeIndex.NetTable[i];
+    size_t length = NetTextLength(record);
+    if (length > kNetTextChars) continue;
+    size_t slot = NetSlot(record.net, length);
+    for (;;) {
+      int16_t there = netSlots[slot];
+      if (there < 0) {
+        netSlots[slot] = int16_t(i);
+        break;
+      }
+      const char* text = NodeIndex.NetTable[there].net;
+      if (text[length] == '\0' && std::memcmp(text, record.net, length) == 0) break;  // first stays
+      slot = (slot + 1) & (kNetSlots - 1);
+    }
+  }
+}
+
+// The first NetRecord whose text is the net text through the hash table.
+int HashForNet(const char* netText, size_t netLength) {
+  for (size_t slot = NetSlot(netText, netLength);; slot = (slot + 1) & (kNetSlots - 1)) {
+    int16_t there = netSlots[slot];
+    if (there < 0) return -1;
+    const char* text = NodeIndex.NetTable[there].net;
+    if (text[netLength] == '\0' && std::memcmp(text, netText, netLength) == 0) return there;
+  }
 }
 
 // The first byte after the end of the net: the next net's first line, or
@@ -79,15 +135,17 @@ void TakeName(const char* line) {
 }
 
 // True when the line's number field (after its first comma, up to the next
-// comma or the end of the line) is the node text exactly.
+// comma or the end of the line) is the node text exactly. Most lines differ
+// in their first characters, so the comparison stops there.
 bool NumberIs(const char* line, const char* nodeText, size_t nodeLength) {
-  const char* comma = line;
-  while (!EndsField(*comma)) ++comma;
-  if (*comma != ',') return false;
-  const char* number = comma + 1;
-  const char* end = number;
-  while (!EndsField(*end)) ++end;
-  return size_t(end - number) == nodeLength && std::memcmp(number, nodeText, nodeLength) == 0;
+  const char* number = line;
+  while (!EndsField(*number)) ++number;
+  if (*number != ',') return false;
+  ++number;
+  for (size_t i = 0; i < nodeLength; ++i) {
+    if (number[i] != nodeText[i] || EndsField(number[i])) return false;
+  }
+  return EndsField(number[nodeLength]);
 }
 
 // Reads the net from its first line on the open nodelist and takes the name
@@ -155,12 +213,15 @@ bool Held() { return heldFile.fd >= 0 && heldFor == NodelistFile; }
 void BeginBoxNameLookups() {
   EndBoxNameLookups();
   if (!NodelistAvailable) return;
-  if (OpenNodelist(heldFile)) heldFor = NodelistFile;
+  if (!OpenNodelist(heldFile)) return;
+  heldFor = NodelistFile;
+  FillNetSlots();
 }
 
 void EndBoxNameLookups() {
   CloseTextFile(heldFile);
   heldFor.clear();
+  netSlotsFilled = false;
 }
 
 const char* LookUpBoxName(const char* addressText) {
@@ -176,11 +237,13 @@ const char* LookUpBoxName(const char* addressText) {
   if (netLength > kNetTextChars || nodeLength == 0 || nodeLength > kNodeTextChars) {
     return boxName;
   }
-  int index = FindNet(addressText, netLength);
+  // The NetTable does not change while the nodelist is held.
+  bool held = Held();
+  int index = held && netSlotsFilled ? HashForNet(addressText, netLength)
+                                     : ScanForNet(addressText, netLength);
   if (index < 0) return boxName;
   const NetRecord& net = NodeIndex.NetTable[index];
   int64_t end = NetEnd(index);
-  bool held = Held();
   TextFile& file = held ? heldFile : ownFile;
   if (!held && !OpenNodelist(file)) return boxName;
   LimitTextReads(file, NetReadBytes(end - net.offset));

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -146,6 +147,24 @@ TEST_F(BoxNameTest, HeldNodelistGivesTheSameNamesAndOpensOnce) {
     EXPECT_EQ(TextFilesOpened - opened, 1u) << "afterwards a lookup opens its own";
     EXPECT_EQ(OpenDescriptors(), descriptors);
   }
+}
+
+TEST_F(BoxNameTest, HeldAndOwnLookupsAgreeOnAnOddNetTable) {
+  Load(kNodelist);
+  // The first Host 246 record loses its zero byte (all 10 bytes used): no
+  // address can match it, so both ways go on to the second listing of 246.
+  ASSERT_STREQ(NodeIndex.NetTable[1].net, "2:246/");
+  std::memcpy(NodeIndex.NetTable[1].net, "2:246/ABCD", 10);
+  std::vector<std::string> own;
+  for (const Case& c : kCases) own.push_back(LookUpBoxName(c.address));
+  EXPECT_EQ(std::string(LookUpBoxName("2:246/77")), "         Only In Second Listing");
+  BeginBoxNameLookups();
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    EXPECT_EQ(LookUpBoxName(kCases[i].address), own[i]) << kCases[i].address;
+  }
+  EXPECT_EQ(std::string(LookUpBoxName("2:246/77")), "         Only In Second Listing");
+  EXPECT_EQ(std::string(LookUpBoxName("2:246/ABCD")), "");
+  EndBoxNameLookups();
 }
 
 TEST_F(BoxNameTest, HeldLookupsWithoutANodelist) {
