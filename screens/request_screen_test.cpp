@@ -629,3 +629,14 @@ TEST_F(RequestScreenTest, RowsSortAsUnsignedBytes) {
 }
 
 }  // namespace
+
+// A list cut short after it was indexed: the rows it no longer has show
+// blank, never the lines of the window loaded before as if they stood there.
+TEST_F(RequestScreenTest, ListCutShortShowsNoStaleRows) {
+  UseNumberedList(200);
+  WriteFileBytes(FileListPath, ListLine(0) + "\r\n" + ListLine(1) + "\r\n");
+  Feed({kEnd, kEsc});
+  Run();
+  EXPECT_EQ(StatusNumber(snapshots.back()), "200");
+  for (int row = 2; row <= 24; ++row) EXPECT_EQ(RowOf(snapshots.back(), row), Padded("")) << row;
+}

@@ -55,6 +55,10 @@ FileWindowPlace PlaceFileWindow(int32_t currentLine, int32_t lastLine) {
 
 void LoadTextWindow(int32_t windowTop) {
   if (windowTop < 0) windowTop = 0;
+  // A load starts from blank rows: a row that no line fills (the list ends,
+  // was cut short since it was indexed, or cannot be read at all) shows
+  // nothing rather than a line of another place as if it stood there.
+  for (auto& row : TextWindow) std::memset(row, ' ', kShownColumns);
   const PageIndex& pages = FileListIndex.pages;
   // Never use a page the index does not hold: a top beyond the last page is
   // reached from the last page (an index of no pages at all means offset 0).

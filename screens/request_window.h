@@ -17,8 +17,8 @@ struct FileWindowPlace {
 FileWindowPlace PlaceFileWindow(int32_t currentLine, int32_t lastLine);
 // Fills TextWindow rows 0-22 (columns 0-79) with the filelist lines from
 // windowTop on, reached through FileListIndex: one seek and at most 49 lines
-// skipped. Rows past the end of the list, and all rows when FileListPath
-// cannot be opened, keep what they held.
+// skipped. Rows that no line fills (past the end of the list, or all of them
+// when FileListPath cannot be read) are blank.
 void LoadTextWindow(int32_t windowTop);
 // The FileView's title: the TargetAddress, SelectedList, "Ausgewählt: " and
 // selectedFile (when not empty) and RequestCount at columns 0, 25, 40 and 75;

@@ -145,10 +145,9 @@ e2e_keys Escape
 walk_wait_menu
 quit_normally
 
-# KNOWN FAULT (screens/request_window.cpp, LoadTextWindow): when the filelist
-# is shorter than its index says, the rows the file no longer has keep the
-# lines loaded before, so Ende shows lines 1-23 of the list under the line
-# numbers of its old end. They must be blank.
+# A filelist cut short behind the index's back: Ende shows blank rows where
+# the file has no lines any more, never the lines of the window loaded before
+# under the line numbers of the old end.
 start_and_run_in_shell "$CUT"
 e2e_keys 2
 e2e_wait_row 2 "$(walk_first_row "$E2E_WORK/$list")"
