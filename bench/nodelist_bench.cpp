@@ -1,18 +1,21 @@
 // Speed of the nodelist operations on large nodelists: building FLOXNODE.IDX,
-// 200 box-name lookups (a full BoxTable at start-up) beside reading the whole
-// nodelist once, and a search through the whole nodelist that finds nothing
-// with a full BoxTable. bench/nodelist_figures.sh sets these figures beside
+// 200 box-name lookups (a full BoxTable) beside reading the whole nodelist
+// once, and a search through the whole nodelist that finds nothing with a
+// full BoxTable. The lookups run twice: the start-up way, all 200 within one
+// BeginBoxNameLookups / EndBoxNameLookups on the one open nodelist, and the
+// address screen's way, each lookup opening and closing the nodelist itself.
+// bench/figures.sh and bench/nodelist_figures.sh set these figures beside
 // `wc -l` and `grep -c -i -F` on the same files.
 //
 //   nodelist_bench --generate=PATH      writes the generated 39900-line nodelist
+//   nodelist_bench --spread=PATH        prints 200 node addresses spread evenly
+//                                       over that nodelist, one a line
 //   nodelist_bench [--text=T] [benchmark flags] [FILE...]
 //
 // Without files it generates the nodelist in a temporary directory and adds
 // the largest sample nodelist (FLOX_SAMPLES, or ../shared/samples/nodelist
 // beside the project).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -195,12 +198,26 @@ struct Input {
   std::vector<std::string> boxes;
 };
 
+// Sets the counter "opens", the text files opened per iteration, when the
+// benchmark ends; every benchmark here has it (the CSV output wants the same
+// counters in every row).
+struct CountOpens {
+  explicit CountOpens(benchmark::State& state) : state_(state), before_(TextFilesOpened) {}
+  ~CountOpens() {
+    double runs = state_.iterations() > 0 ? double(state_.iterations()) : 1;
+    state_.counters["opens"] = double(TextFilesOpened - before_) / runs;
+  }
+  benchmark::State& state_;
+  uint64_t before_;
+};
+
 // Reading the nodelist and writing FLOXNODE.IDX (flushed to disk).
 void BuildIndex(benchmark::State& state, const Input& input) {
   if (!UseNodelist(input.path, input.boxes)) {
     state.SkipWithError("nodelist not found");
     return;
   }
+  CountOpens opens(state);
   for (auto _ : state) {
     BuildNodeIndex();
     benchmark::DoNotOptimize(NodeIndex.NetCount);
@@ -221,6 +238,7 @@ void WriteIndexFile(benchmark::State& state, const Input& input) {
   std::string path = ResolvePath(JoinPath(ProgramDirectory, "FLOXBENCH.IDX"));
   std::string bytes(16 + 4 * size_t(NodeIndex.NodelistPages.PageCount) + 18 * size_t(NodeIndex.NetCount),
                     '\0');
+  CountOpens opens(state);
   for (auto _ : state) {
     if (!ReplaceFileAtomically(path, bytes)) {
       state.SkipWithError("cannot write the index file");
@@ -236,6 +254,7 @@ void WriteIndexFile(benchmark::State& state, const Input& input) {
 void ReadOnce(benchmark::State& state, const Input& input) {
   char line[kListLineChars + 1];
   int64_t lines = 0;
+  CountOpens opens(state);
   for (auto _ : state) {
     TextFile file;
     if (!OpenTextFile(file, ResolvePath(input.path))) {
@@ -250,19 +269,23 @@ void ReadOnce(benchmark::State& state, const Input& input) {
   state.counters["lines"] = double(lines);
 }
 
-// The start-up's lookups for a full BoxTable of nodes spread over the list.
-void BoxNames(benchmark::State& state, const Input& input) {
+// 200 lookups for a full BoxTable of nodes spread over the list, the start-up
+// way (held) or each opening the nodelist itself.
+void LookUpAll(benchmark::State& state, const Input& input, bool held) {
   if (!UseNodelist(input.path, input.boxes)) {
     state.SkipWithError("nodelist not found");
     return;
   }
   int found = 0;
   uint64_t linesBefore = TextLinesRead;
+  CountOpens opens(state);
   for (auto _ : state) {
     found = 0;
+    if (held) BeginBoxNameLookups();
     for (const std::string& address : input.boxes) {
       if (*LookUpBoxName(address.c_str()) != '\0') ++found;
     }
+    if (held) EndBoxNameLookups();
     benchmark::DoNotOptimize(found);
   }
   // Counted here: the lines the lookups read, not the nodelist's.
@@ -270,32 +293,13 @@ void BoxNames(benchmark::State& state, const Input& input) {
   state.SetLabel(std::to_string(found) + " found");
 }
 
-// The floor under the lookups: the system calls that each lookup makes
-// through the line reader (open, fstat, fstat for the seek, lseek, read of a
-// block, close), made 200 times at the nets' first lines with nothing else.
-void LookupSystemCalls(benchmark::State& state, const Input& input) {
-  if (!UseNodelist(input.path, input.boxes)) {
-    state.SkipWithError("nodelist not found");
-    return;
-  }
-  std::vector<off_t> offsets;
-  for (size_t i = 0; i < input.boxes.size(); ++i) {
-    offsets.push_back(NodeIndex.NetTable[i * NodeIndex.NetCount / input.boxes.size()].offset);
-  }
-  std::string path = ResolvePath(input.path);
-  std::vector<char> block(4096);
-  for (auto _ : state) {
-    for (off_t offset : offsets) {
-      int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      struct stat st;
-      fstat(fd, &st);
-      fstat(fd, &st);
-      lseek(fd, offset, SEEK_SET);
-      benchmark::DoNotOptimize(read(fd, block.data(), block.size()));
-      close(fd);
-    }
-  }
-  state.counters["lines"] = 0;
+// The start-up's lookups: the nodelist held open for all 200.
+void BoxNames(benchmark::State& state, const Input& input) { LookUpAll(state, input, true); }
+
+// The same lookups one by one, each opening and closing the nodelist, as the
+// address screen looks up a single name.
+void BoxNamesEachOpening(benchmark::State& state, const Input& input) {
+  LookUpAll(state, input, false);
 }
 
 // A search from the first line that finds nothing, with a full BoxTable.
@@ -308,6 +312,7 @@ void SearchWithoutHit(benchmark::State& state, const Input& input) {
   UpperCaseText(NodeSearchText);
   NodeDisplayMode = 0;
   int32_t hit = 0;
+  CountOpens opens(state);
   for (auto _ : state) {
     NodeSearchHit = 0;
     hit = SearchNodelist(0);
@@ -327,6 +332,11 @@ int main(int argc, char** argv) {
     std::string arg = argv[i];
     if (arg.rfind("--generate=", 0) == 0) {
       return WriteWhole(arg.substr(11), GeneratedNodelist()) ? 0 : 1;
+    }
+    if (arg.rfind("--spread=", 0) == 0) {
+      std::vector<std::string> spread = Spread(ScanNodes(arg.substr(9)));
+      for (const std::string& address : spread) std::printf("%s\n", address.c_str());
+      return spread.empty() ? 1 : 0;
     }
     if (arg.rfind("--text=", 0) == 0) {
       searchText = arg.substr(7);
@@ -360,7 +370,7 @@ int main(int argc, char** argv) {
     add("WriteIndexFile", WriteIndexFile);
     add("ReadOnce", ReadOnce);
     add("BoxNames200", BoxNames);
-    add("LookupSystemCalls200", LookupSystemCalls);
+    add("BoxNames200EachOpening", BoxNamesEachOpening);
     add("SearchNoHit", SearchWithoutHit);
   }
   benchmark::RunSpecifiedBenchmarks();

@@ -9,11 +9,11 @@
 # times one build of FLOXNODE.IDX (read the whole nodelist, write the index
 # file), the index file's write alone (temporary file, flush to disk, rename:
 # waiting for the disk, which wc never does), 200 box-name lookups of nodes
-# spread evenly over the nodelist (a full BoxTable at start-up), the system
-# calls those lookups make through the line reader (open, fstat, fstat, lseek,
-# read, close) made alone 200 times, one reading of the whole nodelist line by
-# line, and one search through the whole nodelist that finds nothing, with 200
-# BoxTable entries.
+# spread evenly over the nodelist (a full BoxTable) the start-up way, all on
+# the one nodelist held open, and each opening the nodelist itself, one
+# reading of the whole nodelist line by line, and one search through the
+# whole nodelist that finds nothing, with 200 BoxTable entries.
+# bench/figures.sh prints every speed goal of the program in one table.
 #
 # wc and grep are timed in 5 batches of `runs` runs each (default 20) by perf
 # stat where it works, else by the shell, and count the best batch; the
@@ -107,9 +107,9 @@ for f in "${files[@]}"; do
   write=$(flox_time "WriteIndexFile/$name")
   read_once=$(flox_time "ReadOnce/$name")
   names=$(flox_time "BoxNames200/$name")
-  calls=$(flox_time "LookupSystemCalls200/$name")
+  each=$(flox_time "BoxNames200EachOpening/$name")
   search=$(flox_time "SearchNoHit/$name")
-  [[ -n $build && -n $write && -n $read_once && -n $names && -n $calls && -n $search ]] ||
+  [[ -n $build && -n $write && -n $read_once && -n $names && -n $each && -n $search ]] ||
     { echo "no figures for $name" >&2; continue; }
   reading=$(awk -v b="$build" -v w="$write" 'BEGIN { split(b, B, " "); split(w, W, " ")
     printf "%.3f %.3f", B[1] - W[1], B[2] - W[2] }')
@@ -120,8 +120,7 @@ for f in "${files[@]}"; do
   row "  index less its file write / wc less start" "$bytes" "$reading" "$wc_t" "$wc_empty"
   row "  200 box names / reading the nodelist once" "$bytes" "$names" "$read_once" "0 0"
   row "  200 box names / whole wc -l" "$bytes" "$names" "$wc_t" "0 0"
-  row "  200 box names / their system calls alone" "$bytes" "$names" "$calls" "0 0"
-  row "  their system calls alone / reading once" "$bytes" "$calls" "$read_once" "0 0"
+  row "  200 box names each opening / reading once" "$bytes" "$each" "$read_once" "0 0"
   row "  search without hit / whole grep" "$bytes" "$search" "$grep_t" "0 0"
   row "  search without hit / grep less start" "$bytes" "$search" "$grep_t" "$grep_empty"
 done

@@ -7,7 +7,10 @@
 // the same run reads the whole list once with the program's line reader and
 // runs `wc -l` on it.
 //
-//   redraw_bench [benchmark flags]
+//   redraw_bench [--list=PATH] [benchmark flags]
+//
+// Without --list it writes its own list of 39950 lines; a given list needs at
+// least that many (bench/figures.sh gives the filelist it times elsewhere).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -35,6 +38,7 @@ namespace {
 
 constexpr int kListLines = 39950;
 std::string workDirectory;
+std::string givenList;
 
 // A filelist of common shape: "NAME.EXT  size  date  description" lines and
 // now and then an indented continuation line, CR LF line ends.
@@ -60,8 +64,12 @@ bool SetUpList() {
   if (mkdtemp(pattern) == nullptr) return false;
   workDirectory = pattern;
   ProgramDirectory = workDirectory + "/";
-  FileListPath = workDirectory + "/BIGLIST.TXT";
-  if (!ReplaceFileAtomically(FileListPath, MakeList())) return false;
+  if (givenList.empty()) {
+    FileListPath = workDirectory + "/BIGLIST.TXT";
+    if (!ReplaceFileAtomically(FileListPath, MakeList())) return false;
+  } else {
+    FileListPath = givenList;
+  }
   std::strcpy(IndexName, "BIGLIST.IDX");
   std::strcpy(SelectedList, "BIGLIST.TXT");
   std::strcpy(QueueEntryName, "Q-00201Y.02S");
@@ -73,7 +81,8 @@ bool SetUpList() {
   }
   const char* requests[] = {"ZOO.ZIP", "ARJ.EXE,SECRET", "MIDDLE.LZH"};
   for (const char* word : requests) AddTypedRequest(word);
-  return FileListIndex.pages.LastLine == kListLines - 1;
+  return givenList.empty() ? FileListIndex.pages.LastLine == kListLines - 1
+                           : FileListIndex.pages.LastLine >= kListLines - 1;
 }
 
 // One pass of the request screen's key loop, drawing line `line`.
@@ -161,17 +170,26 @@ BENCHMARK(WcLines)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--list=", 7) == 0) {
+      givenList = argv[i] + 7;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   ResetConsole();
   const bool ready = SetUpList();
   if (ready) {
     benchmark::RunSpecifiedBenchmarks();
   } else {
-    std::fputs("cannot set up the 39950-line list\n", stderr);
+    std::fputs("cannot set up a list of at least 39950 lines\n", stderr);
   }
   benchmark::Shutdown();
   if (!workDirectory.empty()) {
-    std::remove((workDirectory + "/BIGLIST.TXT").c_str());
+    if (givenList.empty()) std::remove((workDirectory + "/BIGLIST.TXT").c_str());
     std::remove((workDirectory + "/BIGLIST.IDX").c_str());
     rmdir(workDirectory.c_str());
   }

@@ -1,0 +1,249 @@
+#!/usr/bin/env bash
+# Every speed goal of FLOX in one markdown table, measured in one run on the
+# same files:
+#
+#   bench/figures.sh [BUILD_DIR] [runs]
+#
+# BUILD_DIR (default: build-figures beside the sources) is configured when it
+# has no CMakeCache.txt, and the programs filelist_bench, nodelist_bench,
+# redraw_bench, startup_bench and flox are brought up to date there (-j2).
+# With FLOX_FIGURES_NO_BUILD=1 the programs in BUILD_DIR are taken as they are.
+# `runs` (default 20) is how many runs of wc and grep make one batch.
+#
+# Files, made afresh in a temporary directory:
+#   GEN39950.TXT   generated filelist, 39,950 lines (filelist_bench --generate)
+#   NODELIST.GEN   generated nodelist, 39,900 lines, 850 nets (nodelist_bench
+#                  --generate): about 40,000 lines and within the 39,950 lines
+#                  an index covers
+#   EMPTY.TXT      an empty file: wc and grep on it are their start alone
+# and, where ../shared/samples (or FLOX_SAMPLES) has them, the largest sample
+# filelist and the sample nodelist NODELIST.362.
+#
+# How the figures are taken:
+#   - FLOX's operations run in process under Google Benchmark; each figure is
+#     the best of 5 repetitions, processor time ("CPU") and wall-clock time.
+#   - wc -l and LC_ALL=C grep -c -i -F run as whole processes, `runs` times a
+#     batch under perf stat (task-clock = their processor time), the best of 5
+#     batches; without perf, the shell's user + system time of the batch.
+#   - Each ratio divides FLOX's processor time by the tool's: once by its whole
+#     run (process start, loading, reading the file), once by its run less the
+#     same tool on EMPTY.TXT (that is, less its start). The goal column tells
+#     which bound applies; "met?" answers for both ratios.
+#   - The start-up runs the whole program (startup_bench): the demo setup with
+#     NODELIST.GEN as its nodelist, in a terminal of 80x25, from the start of
+#     flox until "E) Ende" of the main menu is drawn; the CPU figure is what
+#     flox itself used until then. Once with the demo's 4 boxes, once with the
+#     BoxTable filled to 200 boxes spread over the nodelist.
+#   - Peak memory: bench/memory_figures.sh, when it exists, runs after the
+#     table; its result line goes into the table and its whole output follows.
+set -euo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(readlink -f "${1:-$top/build-figures}")
+runs=${2:-20}
+batches=5
+text="ZQXJ NOWHERE"
+samples=${FLOX_SAMPLES:-$top/../shared/samples}
+programs=(filelist_bench nodelist_bench redraw_bench startup_bench flox)
+
+if [[ ${FLOX_FIGURES_NO_BUILD:-0} != 1 ]]; then
+  if [[ ! -f $build/CMakeCache.txt ]]; then
+    cmake -S "$top" -B "$build" -G Ninja -DFLOX_BENCH=ON >/dev/null
+  fi
+  cmake --build "$build" --target "${programs[@]}" -j2 >/dev/null
+fi
+fl_bench=$build/bench/filelist_bench
+nl_bench=$build/bench/nodelist_bench
+rd_bench=$build/bench/redraw_bench
+st_bench=$build/bench/startup_bench
+flox=$build/shell/flox
+for p in "$fl_bench" "$nl_bench" "$rd_bench" "$st_bench" "$flox"; do
+  [[ -x $p ]] || { echo "missing $p (is Google Benchmark installed? see bench/CMakeLists.txt)" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/flox-figures.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export LC_ALL=C  # for grep as the goals name it; wc and FLOX do not mind
+
+# ---- The files
+"$fl_bench" --generate="$work/GEN39950.TXT"
+"$nl_bench" --generate="$work/NODELIST.GEN"
+: >"$work/EMPTY.TXT"
+lists=("$work/GEN39950.TXT")
+sample_list=$(find "$samples/filelists" -maxdepth 1 -type f -printf '%s %p\n' 2>/dev/null |
+  sort -rn | head -n 1 | cut -d' ' -f2-)
+[[ -n $sample_list ]] && lists+=("$sample_list")
+nodelists=("$work/NODELIST.GEN")
+[[ -r $samples/nodelist/NODELIST.362 ]] && nodelists+=("$samples/nodelist/NODELIST.362")
+
+# The demo setup with the generated nodelist, with its own 4 boxes and with
+# 200 boxes (the demo's 4 and 196 nodes spread over the nodelist).
+setup_demo() {
+  local dir=$1
+  mkdir -p "$dir"
+  cp -r "$top/demo/." "$dir/"
+  rm -f "$dir"/NODELIST.*
+  cp "$work/NODELIST.GEN" "$dir/NODELIST.361"
+  cp "$flox" "$dir/flox"
+}
+setup_demo "$work/demo"
+setup_demo "$work/demo-200-boxes"
+"$nl_bench" --spread="$work/NODELIST.GEN" | head -n 196 |
+  while read -r address; do printf 'NODE           %s\r\n' "$address"; done >>"$work/demo-200-boxes/FLOX.CFG"
+
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# ---- FLOX in process
+reps=(--benchmark_repetitions=$batches --benchmark_format=csv)
+"$fl_bench" --text="$text" "${reps[@]}" "${lists[@]}" 2>/dev/null >"$work/filelist.csv"
+"$nl_bench" --text="$text" "${reps[@]}" "${nodelists[@]}" 2>/dev/null >"$work/nodelist.csv"
+# A redraw takes some 25 microseconds: twice the repetitions against noise.
+"$rd_bench" --list="$work/GEN39950.TXT" --benchmark_filter='^RedrawAfterMove/(0|39000)$' \
+  --benchmark_repetitions=$((2 * batches)) --benchmark_format=csv 2>/dev/null >"$work/redraw.csv"
+"$st_bench" "${reps[@]}" "$work/demo" "$work/demo-200-boxes" 2>/dev/null >"$work/startup.csv"
+
+# Best of the repetitions of one benchmark, in ms: "cpu wall", or with a third
+# argument the best of that counter column: "counter wall".
+flox_time() {
+  awk -F, -v want="$2" -v counter="${3:-}" '
+    NR == 1 || $1 == "name" { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); col[h] = i }; next }
+    { name = $1; gsub(/"/, "", name); sub(/\/(real_time|manual_time)$/, "", name) }
+    name == want {
+      f = $5 == "ns" ? 1e-6 : $5 == "us" ? 1e-3 : $5 == "s" ? 1000 : 1
+      w = $3 * f; c = counter == "" ? $4 * f : $(col[counter])
+      if (!seen || w < bw) bw = w; if (!seen || c < bc) bc = c; seen = 1 }
+    END { if (seen) printf "%.4f %.4f", bc, bw }' "$1"
+}
+
+# ---- The tools: processor time of one run in ms, the best of the batches.
+per_run() {
+  local TIMEFORMAT='%U %S' b out all=""
+  local perf=0
+  command -v perf >/dev/null 2>&1 && perf stat -e task-clock true >/dev/null 2>&1 && perf=1
+  for ((b = 0; b < batches; b++)); do
+    if ((perf)); then
+      # grep ends with 1 when it finds nothing, and perf passes that on.
+      out=$({ perf stat -r "$runs" -e task-clock "$@" 2>&1 >/dev/null || true; } |
+        awk '/task-clock/ { printf "%.4f", $1 }')
+    else
+      out=$({ time (for ((i = 0; i < runs; i++)); do "$@" >/dev/null || true; done); } 2>&1 |
+        awk -v n="$runs" '{ printf "%.4f", ($1 + $2) * 1000 / n }')
+    fi
+    all+="$out"$'\n'
+  done
+  awk 'NF == 1 { if (!seen || $1 < b) b = $1; seen = 1 } END { printf "%.4f", b }' <<<"$all"
+}
+timer=$(command -v perf >/dev/null 2>&1 && perf stat -e task-clock true >/dev/null 2>&1 &&
+  echo "perf stat task-clock" || echo "bash time, user + system")
+wc_empty=$(per_run wc -l "$work/EMPTY.TXT")
+grep_empty=$(per_run grep -c -i -F "$text" "$work/EMPTY.TXT")
+
+# ---- The table
+rows=()
+# One row. Arguments: goal text, file, FLOX "cpu wall", reference name,
+# reference cpu (whole run), reference start ("" when in process), bound,
+# kind of bound (max: ratio <= bound; about: within 25 % of 1; none).
+row() {
+  rows+=("$(awk -v goal="$1" -v file="$2" -v f="$3" -v ref="$4" -v t="$5" -v e="$6" -v bound="$7" \
+    -v kind="$8" 'BEGIN {
+    split(f, F, " ")
+    whole = t > 0 ? F[1] / t : -1
+    less = -1; lessText = "–"; rlText = "–"
+    if (e != "") {
+      tl = t - e; lessText = sprintf("%.3f", tl)
+      if (tl > 0) less = F[1] / tl
+      rlText = less >= 0 ? sprintf("%.2f", less) : "n/a"
+    } else {
+      less = whole
+    }
+    rw = whole >= 0 ? sprintf("%.2f", whole) : "n/a"
+    ok1 = kind == "max" ? (whole >= 0 && whole <= bound) : (whole >= 0.8 && whole <= 1.25)
+    ok2 = kind == "max" ? (less >= 0 && less <= bound) : (less >= 0.8 && less <= 1.25)
+    if (kind == "none") met = "no goal set"
+    else if (e == "") met = ok1 ? "**yes**" : "**NO**"
+    else if (ok1 && ok2) met = "**yes** (both)"
+    else if (less < 0) met = (ok1 ? "whole run: **yes**" : "whole run: **NO**") \
+      "; less start: not measurable (the file took no longer than the empty one)"
+    else if (ok1) met = "whole run: **yes**; less start: **NO**"
+    else met = "**NO** (both)"
+    goalText = kind == "max" ? "<= " bound "x" : kind == "about" ? "about 1x (0.8 to 1.25)" : "–"
+    printf "| %s | %s | %.3f | %.3f | %s | %.3f | %s | %s | %s | %s | %s |",
+      goal, file, F[1], F[2], ref, t, lessText, rw, rlText, goalText, met }')")
+}
+
+for f in "${lists[@]}"; do
+  name=$(basename "$f")
+  wc_t=$(per_run wc -l "$f")
+  grep_t=$(per_run grep -c -i -F "$text" "$f")
+  row "filelist index build" "$name" "$(flox_time "$work/filelist.csv" "BuildIndex/$name")" \
+    "wc -l" "$wc_t" "$wc_empty" 1.5 max
+  row "filelist search without hit" "$name" "$(flox_time "$work/filelist.csv" "SearchNoHit/$name")" \
+    "grep -c -i -F" "$grep_t" "$grep_empty" 2 max
+done
+for f in "${nodelists[@]}"; do
+  name=$(basename "$f")
+  wc_t=$(per_run wc -l "$f")
+  grep_t=$(per_run grep -c -i -F "$text" "$f")
+  read_once=$(flox_time "$work/nodelist.csv" "ReadOnce/$name")
+  row "FLOXNODE.IDX build" "$name" "$(flox_time "$work/nodelist.csv" "BuildIndex/$name")" \
+    "wc -l" "$wc_t" "$wc_empty" 1.5 max
+  row "200 box names at start-up (one open nodelist)" "$name" \
+    "$(flox_time "$work/nodelist.csv" "BoxNames200/$name")" \
+    "reading the nodelist once (in process)" "${read_once%% *}" "" 1 max
+  row "200 box names, each lookup opening the nodelist" "$name" \
+    "$(flox_time "$work/nodelist.csv" "BoxNames200EachOpening/$name")" \
+    "reading the nodelist once (in process)" "${read_once%% *}" "" 1 none
+  row "nodelist search without hit" "$name" "$(flox_time "$work/nodelist.csv" "SearchNoHit/$name")" \
+    "grep -c -i -F" "$grep_t" "$grep_empty" 3 max
+done
+redraw0=$(flox_time "$work/redraw.csv" "RedrawAfterMove/0")
+row "request screen redraw at line 39,000" GEN39950.TXT \
+  "$(flox_time "$work/redraw.csv" "RedrawAfterMove/39000")" "the redraw at line 0 (in process)" \
+  "${redraw0%% *}" "" 1 about
+for setup in demo demo-200-boxes; do
+  current=$(flox_time "$work/startup.csv" "StartToMenu/$setup" cpu_ms)
+  rebuilding=$(flox_time "$work/startup.csv" "StartToMenuRebuilding/$setup" cpu_ms)
+  boxes=$([[ $setup == demo ]] && echo "the demo's 4 boxes" || echo "200 boxes")
+  row "start-up to the main menu, indexes current, $boxes" "NODELIST.GEN as the demo's nodelist" \
+    "$current" "the same start building every index (wall ${rebuilding#* } ms)" "${rebuilding%% *}" "" 1 none
+done
+
+memory_row="| peak memory (bench/memory_figures.sh) | | | | | | | | | | not present in this tree: not measured |"
+memory_out=""
+if [[ -f $top/bench/memory_figures.sh ]]; then
+  memory_status=0
+  memory_out=$(bash "$top/bench/memory_figures.sh" "$flox" 2>&1) || memory_status=$?
+  verdict=$(grep -E '^goal (met|MISSED)' <<<"$memory_out" | tail -n 1 || true)
+  if [[ -z $verdict ]]; then
+    memory_row="| peak memory, 50 MB filelist (bench/memory_figures.sh) | | | | | | | | | < 16 MB | **not measured**: the script failed (exit $memory_status), see its output below |"
+  elif [[ $verdict == "goal met"* ]]; then
+    memory_row="| peak memory, 50 MB filelist (bench/memory_figures.sh) | | | | | | | | | < 16 MB | **yes**: ${verdict#goal met: } |"
+  else
+    memory_row="| peak memory, 50 MB filelist (bench/memory_figures.sh) | | | | | | | | | < 16 MB | **NO**: ${verdict#goal MISSED: } |"
+  fi
+fi
+
+# ---- Output
+echo "## FLOX speed figures"
+echo
+echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores," \
+  "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), load average" \
+  "$load_before at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end; tools timed by $timer."
+echo "Start of the tools (their run on an empty file, CPU ms): wc -l ${wc_empty}, grep -c -i -F ${grep_empty}."
+echo
+echo "| goal | file | FLOX CPU ms | FLOX wall ms | compared with | its CPU ms, whole run | its CPU ms, less its start | ratio to whole run | ratio to run less start | goal | met? |"
+echo "|---|---|---:|---:|---|---:|---:|---:|---:|---|---|"
+printf '%s\n' "${rows[@]}"
+echo "$memory_row"
+echo
+echo "Ratio = FLOX CPU ms / the tool's CPU ms: of its whole run, and of its run less the same"
+echo "tool on an empty file. Rows compared with FLOX itself (in process) have one ratio."
+echo "FLOX figures are the best of $batches repetitions; a tool's, the best of $batches batches of $runs runs."
+echo "The start-up rows time the whole program to its main menu (wall ms is what the user waits);"
+echo "there is no goal figure for them, the rebuilding start is shown for scale."
+if [[ -n $memory_out ]]; then
+  echo
+  echo '```'
+  echo "$memory_out"
+  echo '```'
+fi
