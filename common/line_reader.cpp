@@ -38,17 +38,14 @@ bool FillBlock(TextFile& file) {
   return true;
 }
 
-// A block position z at or after blockPos such that no Ctrl-Z stands from
-// blockPos up to z, and z is a Ctrl-Z, the block's end, or at least `need`
-// bytes on. The block is searched a window at a time as the reads go on, each
-// byte once, so a reader that takes a few lines of a large block does not
-// search all of it.
-size_t NextCtrlZ(TextFile& file, size_t need) {
+// Goes on searching the block for Ctrl-Z (see NextCtrlZ): from blockPos
+// afresh when the reader has left the part searched so far, otherwise from
+// where the search got to, a window at a time and at least to `want`.
+[[gnu::noinline]] size_t SearchCtrlZ(TextFile& file, size_t want) {
   if (file.blockPos < file.ctrlZFrom || file.blockPos > file.ctrlZAt) {
     file.ctrlZFrom = file.blockPos;  // nothing searched from here yet
     file.ctrlZAt = file.blockPos;
   }
-  size_t want = file.blockLen - file.blockPos > need ? file.blockPos + need : file.blockLen;
   if (file.ctrlZAt >= want) return file.ctrlZAt;
   if (file.block[file.ctrlZAt] == kCtrlZ) return file.ctrlZAt;
   size_t to = file.ctrlZAt + kCtrlZWindow;
@@ -58,6 +55,19 @@ size_t NextCtrlZ(TextFile& file, size_t need) {
   const void* z = memchr(from, kCtrlZ, to - file.ctrlZAt);
   file.ctrlZAt = z != nullptr ? size_t(static_cast<const char*>(z) - file.block.data()) : to;
   return file.ctrlZAt;
+}
+
+// A block position z at or after blockPos such that no Ctrl-Z stands from
+// blockPos up to z, and z is a Ctrl-Z, the block's end, or at least `need`
+// bytes on. The block is searched a window at a time as the reads go on, each
+// byte once, so a reader that takes a few lines of a large block does not
+// search all of it.
+size_t NextCtrlZ(TextFile& file, size_t need) {
+  const size_t pos = file.blockPos;
+  const size_t at = file.ctrlZAt;
+  if (pos >= file.ctrlZFrom && pos <= at && at - pos >= need) return at;  // the common case
+  const size_t len = file.blockLen;
+  return SearchCtrlZ(file, len - pos > need ? pos + need : len);
 }
 
 // The fast case of a line: it lies whole in the block before any Ctrl-Z, its
