@@ -22,9 +22,12 @@
 # How the figures are taken:
 #   - FLOX's operations run in process under Google Benchmark; each figure is
 #     the best of 5 repetitions, processor time ("CPU") and wall-clock time.
+#     The repetitions of all benchmarks of a program run interleaved in random
+#     order, so figures set beside each other saw the same load.
 #   - wc -l and LC_ALL=C grep -c -i -F run as whole processes, `runs` times a
 #     batch under perf stat (task-clock = their processor time), the best of 5
-#     batches; without perf, the shell's user + system time of the batch.
+#     batches; without perf, the shell's user + system time of the batch. The
+#     batches on a file and on EMPTY.TXT take turns, so both see the same load.
 #   - Each ratio divides FLOX's processor time by the tool's: once by its whole
 #     run (process start, loading, reading the file), once by its run less the
 #     same tool on EMPTY.TXT (that is, less its start). The goal column tells
@@ -94,12 +97,13 @@ setup_demo "$work/demo-200-boxes"
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # ---- FLOX in process
-reps=(--benchmark_repetitions=$batches --benchmark_format=csv)
+reps=(--benchmark_repetitions=$batches --benchmark_enable_random_interleaving=true --benchmark_format=csv)
 "$fl_bench" --text="$text" "${reps[@]}" "${lists[@]}" 2>/dev/null >"$work/filelist.csv"
 "$nl_bench" --text="$text" "${reps[@]}" "${nodelists[@]}" 2>/dev/null >"$work/nodelist.csv"
 # A redraw takes some 25 microseconds: twice the repetitions against noise.
 "$rd_bench" --list="$work/GEN39950.TXT" --benchmark_filter='^RedrawAfterMove/(0|39000)$' \
-  --benchmark_repetitions=$((2 * batches)) --benchmark_format=csv 2>/dev/null >"$work/redraw.csv"
+  --benchmark_repetitions=$((2 * batches)) --benchmark_enable_random_interleaving=true \
+  --benchmark_format=csv 2>/dev/null >"$work/redraw.csv"
 "$st_bench" "${reps[@]}" "$work/demo" "$work/demo-200-boxes" 2>/dev/null >"$work/startup.csv"
 
 # Best of the repetitions of one benchmark, in ms: "cpu wall", or with a third
@@ -116,27 +120,35 @@ flox_time() {
 }
 
 # ---- The tools: processor time of one run in ms, the best of the batches.
-per_run() {
-  local TIMEFORMAT='%U %S' b out all=""
-  local perf=0
-  command -v perf >/dev/null 2>&1 && perf stat -e task-clock true >/dev/null 2>&1 && perf=1
-  for ((b = 0; b < batches; b++)); do
-    if ((perf)); then
-      # grep ends with 1 when it finds nothing, and perf passes that on.
-      out=$({ perf stat -r "$runs" -e task-clock "$@" 2>&1 >/dev/null || true; } |
-        awk '/task-clock/ { printf "%.4f", $1 }')
-    else
-      out=$({ time (for ((i = 0; i < runs; i++)); do "$@" >/dev/null || true; done); } 2>&1 |
-        awk -v n="$runs" '{ printf "%.4f", ($1 + $2) * 1000 / n }')
-    fi
-    all+="$out"$'\n'
-  done
-  awk 'NF == 1 { if (!seen || $1 < b) b = $1; seen = 1 } END { printf "%.4f", b }' <<<"$all"
+# One batch: `runs` runs of the command under perf stat (task-clock), or
+# without perf the shell's user + system time of the batch divided by `runs`.
+batch() {
+  local TIMEFORMAT='%U %S'
+  if ((perf)); then
+    # grep ends with 1 when it finds nothing, and perf passes that on.
+    { perf stat -r "$runs" -e task-clock "$@" 2>&1 >/dev/null || true; } |
+      awk '/task-clock/ { printf "%.4f", $1 }'
+  else
+    { time (for ((i = 0; i < runs; i++)); do "$@" >/dev/null || true; done); } 2>&1 |
+      awk -v n="$runs" '{ printf "%.4f", ($1 + $2) * 1000 / n }'
+  fi
 }
-timer=$(command -v perf >/dev/null 2>&1 && perf stat -e task-clock true >/dev/null 2>&1 &&
-  echo "perf stat task-clock" || echo "bash time, user + system")
-wc_empty=$(per_run wc -l "$work/EMPTY.TXT")
-grep_empty=$(per_run grep -c -i -F "$text" "$work/EMPTY.TXT")
+# A tool on a file and on EMPTY.TXT, batch for batch in turn, so both see the
+# same load: "file empty", each the best of its batches. Arguments: the file,
+# then the command without it.
+tool_time() {
+  local file=$1 b all=""
+  shift
+  for ((b = 0; b < batches; b++)); do
+    all+="$(batch "$@" "$file") $(batch "$@" "$work/EMPTY.TXT")"$'\n'
+  done
+  awk 'NF == 2 { if (!seen || $1 < f) f = $1; if (!seen || $2 < e) e = $2; seen = 1 }
+       END { printf "%.4f %.4f", f, e }' <<<"$all"
+}
+perf=0
+command -v perf >/dev/null 2>&1 && perf stat -e task-clock true >/dev/null 2>&1 && perf=1
+timer=$( ((perf)) && echo "perf stat task-clock" || echo "bash time, user + system")
+starts=""  # the tools' runs on the empty file, for the notes
 
 # ---- The table
 rows=()
@@ -173,20 +185,22 @@ row() {
 
 for f in "${lists[@]}"; do
   name=$(basename "$f")
-  wc_t=$(per_run wc -l "$f")
-  grep_t=$(per_run grep -c -i -F "$text" "$f")
+  wc_t=$(tool_time "$f" wc -l)
+  grep_t=$(tool_time "$f" grep -c -i -F "$text")
+  starts+="wc ${wc_t#* }, grep ${grep_t#* } (beside $name); "
   row "filelist index build" "$name" "$(flox_time "$work/filelist.csv" "BuildIndex/$name")" \
-    "wc -l" "$wc_t" "$wc_empty" 1.5 max
+    "wc -l" "${wc_t%% *}" "${wc_t#* }" 1.5 max
   row "filelist search without hit" "$name" "$(flox_time "$work/filelist.csv" "SearchNoHit/$name")" \
-    "grep -c -i -F" "$grep_t" "$grep_empty" 2 max
+    "grep -c -i -F" "${grep_t%% *}" "${grep_t#* }" 2 max
 done
 for f in "${nodelists[@]}"; do
   name=$(basename "$f")
-  wc_t=$(per_run wc -l "$f")
-  grep_t=$(per_run grep -c -i -F "$text" "$f")
+  wc_t=$(tool_time "$f" wc -l)
+  grep_t=$(tool_time "$f" grep -c -i -F "$text")
+  starts+="wc ${wc_t#* }, grep ${grep_t#* } (beside $name); "
   read_once=$(flox_time "$work/nodelist.csv" "ReadOnce/$name")
   row "FLOXNODE.IDX build" "$name" "$(flox_time "$work/nodelist.csv" "BuildIndex/$name")" \
-    "wc -l" "$wc_t" "$wc_empty" 1.5 max
+    "wc -l" "${wc_t%% *}" "${wc_t#* }" 1.5 max
   row "200 box names at start-up (one open nodelist)" "$name" \
     "$(flox_time "$work/nodelist.csv" "BoxNames200/$name")" \
     "reading the nodelist once (in process)" "${read_once%% *}" "" 1 max
@@ -194,7 +208,7 @@ for f in "${nodelists[@]}"; do
     "$(flox_time "$work/nodelist.csv" "BoxNames200EachOpening/$name")" \
     "reading the nodelist once (in process)" "${read_once%% *}" "" 1 none
   row "nodelist search without hit" "$name" "$(flox_time "$work/nodelist.csv" "SearchNoHit/$name")" \
-    "grep -c -i -F" "$grep_t" "$grep_empty" 3 max
+    "grep -c -i -F" "${grep_t%% *}" "${grep_t#* }" 3 max
 done
 redraw0=$(flox_time "$work/redraw.csv" "RedrawAfterMove/0")
 row "request screen redraw at line 39,000" GEN39950.TXT \
@@ -229,7 +243,7 @@ echo
 echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores," \
   "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), load average" \
   "$load_before at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end; tools timed by $timer."
-echo "Start of the tools (their run on an empty file, CPU ms): wc -l ${wc_empty}, grep -c -i -F ${grep_empty}."
+echo "Start of the tools (their runs on an empty file, CPU ms, taken in turn with each file): ${starts%; }."
 echo
 echo "| goal | file | FLOX CPU ms | FLOX wall ms | compared with | its CPU ms, whole run | its CPU ms, less its start | ratio to whole run | ratio to run less start | goal | met? |"
 echo "|---|---|---:|---:|---|---:|---:|---:|---:|---|---|"
@@ -238,7 +252,9 @@ echo "$memory_row"
 echo
 echo "Ratio = FLOX CPU ms / the tool's CPU ms: of its whole run, and of its run less the same"
 echo "tool on an empty file. Rows compared with FLOX itself (in process) have one ratio."
-echo "FLOX figures are the best of $batches repetitions; a tool's, the best of $batches batches of $runs runs."
+echo "FLOX figures are the best of $batches repetitions (the redraw: $((2 * batches))); a tool's, the best of"
+echo "$batches batches of $runs runs, on the file and on the empty file in turn."
+echo "FLOX wall ms of an index build includes flushing the index file to disk, which wc never does."
 echo "The start-up rows time the whole program to its main menu (wall ms is what the user waits);"
 echo "there is no goal figure for them, the rebuilding start is shown for scale."
 if [[ -n $memory_out ]]; then

@@ -160,6 +160,9 @@ void WriteIndexFile(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     if (!ReplaceFileAtomically(target, bytes)) state.SkipWithError("cannot write the index file");
   }
+  // Every benchmark here sets the same counters: the CSV output wants them
+  // in every row, whatever order the repetitions run in.
+  state.counters["lines"] = FileListIndex.pages.LastLine + 1;
 }
 
 void SearchWithoutHit(benchmark::State& state, const std::string& path) {
@@ -177,6 +180,7 @@ void SearchWithoutHit(benchmark::State& state, const std::string& path) {
     benchmark::DoNotOptimize(hit);
   }
   if (hit != 0) state.SkipWithError("the search text occurs in the list");
+  state.counters["lines"] = FileListIndex.pages.LastLine + 1;
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(FileListStamp.size));
 }
 

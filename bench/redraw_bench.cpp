@@ -130,6 +130,7 @@ void RedrawInsideWindow(benchmark::State& state) {
 // Without an index: every line read from the start of the list.
 void ReadWholeList(benchmark::State& state) {
   char line[kListLineChars + 1];
+  const uint64_t before = TextLinesRead;
   for (auto _ : state) {
     TextFile file;
     if (!OpenTextFile(file, FileListPath)) state.SkipWithError("cannot open the list");
@@ -138,6 +139,10 @@ void ReadWholeList(benchmark::State& state) {
     CloseTextFile(file);
     benchmark::DoNotOptimize(lines);
   }
+  // Every benchmark here sets lines_read: the CSV output wants the same
+  // counters in every row, whatever order the repetitions run in.
+  state.counters["lines_read"] =
+      double(TextLinesRead - before) / double(std::max<int64_t>(state.iterations(), 1));
 }
 
 // `wc -l` on the same file, started and waited for.
@@ -159,6 +164,7 @@ void WcLines(benchmark::State& state) {
     waitpid(child, &status, 0);
   }
   posix_spawn_file_actions_destroy(&actions);
+  state.counters["lines_read"] = 0;  // wc reads them, not FLOX
 }
 
 }  // namespace
