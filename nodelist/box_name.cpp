@@ -32,8 +32,8 @@ constexpr size_t kKeywordColumns = 9;
 constexpr size_t kNetTextChars = 9;
 constexpr size_t kNodeTextChars = 6;
 constexpr int64_t kLastNetBytes = 30000;
-constexpr int64_t kSmallestBlock = 4096;
-constexpr int64_t kLargestBlock = 64 * 1024;
+constexpr int64_t kSmallestRead = 4096;
+constexpr int64_t kLargestRead = 64 * 1024;
 
 char boxName[kNameChars + 1];
 
@@ -193,8 +193,8 @@ bool OpenNodelist(TextFile& file) {
 // more, so a lookup reads its net and not a whole large block.
 size_t NetReadBytes(int64_t netBytes) {
   int64_t bytes = netBytes + kListLineChars + 2;
-  if (bytes < kSmallestBlock) bytes = kSmallestBlock;
-  if (bytes > kLargestBlock) bytes = kLargestBlock;
+  if (bytes < kSmallestRead) bytes = kSmallestRead;
+  if (bytes > kLargestRead) bytes = kLargestRead;
   return size_t(bytes);
 }
 
