@@ -4,7 +4,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh" "$top/build"
+cmake -S "$top" -B "$top/build" -G Ninja >/dev/null
+cmake --build "$top/build" --target flox -j "$(nproc)"
 rm -rf "$top/demo-run"
 mkdir -p "$top/demo-run"
 cp -r "$top/demo/." "$top/demo-run/"
