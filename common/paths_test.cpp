@@ -30,26 +30,6 @@ struct KeepCurrentDirectory {
   std::string saved;
 };
 
-// Sets TZ for one test and restores it afterwards.
-struct TimeZone {
-  explicit TimeZone(const char* zone) {
-    const char* old = getenv("TZ");
-    hadOld = old != nullptr;
-    if (hadOld) saved = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (hadOld) {
-      setenv("TZ", saved.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  bool hadOld;
-  std::string saved;
-};
 
 }  // namespace
 

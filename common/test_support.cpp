@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -106,4 +107,21 @@ std::string SamplePath(const std::string& relative) {
   std::string source = SourceDirectory();
   if (source.empty()) return std::string();
   return IfPresent(source + "/../shared/samples/" + relative);
+}
+
+TimeZone::TimeZone(const char* zone) {
+  const char* old = getenv("TZ");
+  hadOld = old != nullptr;
+  if (hadOld) saved = old;
+  setenv("TZ", zone, 1);
+  tzset();
+}
+
+TimeZone::~TimeZone() {
+  if (hadOld) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }

@@ -15,6 +15,16 @@ struct TempDir {
   std::string File(const std::string& name) const;    // path + "/" + name
 };
 
+// Sets TZ (and tzset) while it lives; the old TZ comes back afterwards.
+struct TimeZone {
+  explicit TimeZone(const char* zone);
+  ~TimeZone();
+  TimeZone(const TimeZone&) = delete;
+  TimeZone& operator=(const TimeZone&) = delete;
+  bool hadOld;
+  std::string saved;
+};
+
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);

@@ -81,6 +81,10 @@ void ReadLine(char* text, int capacity);
 // or with one asterisk per character when masked. At most capacity - 1
 // characters are taken; further characters are refused with the bell.
 void ReadStandardLine(char* text, int capacity, bool masked);
+// The message of a failure the program goes on after: in light red at the
+// cursor, format with value for its %s, a line break, "Weiter mit Taste...",
+// a line break, then a wait for any key (an extended key is taken whole).
+void ShowMessageAndWait(const char* format, const char* value);
 // Writes one cell of the visible screen directly (absolute 1-based row and
 // column); positions outside the screen are ignored.
 void PutCell(int row, int column, uint8_t character, uint8_t attribute);

@@ -148,3 +148,11 @@ void ReadStandardLine(char* text, int capacity, bool masked) {
   }
   text[length] = '\0';
 }
+
+void ShowMessageAndWait(const char* format, const char* value) {
+  SetTextColor(12);
+  WriteText(format, value);
+  WriteText("\r\n");
+  WriteText("Weiter mit Taste...\r\n");
+  ReadKeyPair();
+}

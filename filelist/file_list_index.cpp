@@ -26,16 +26,6 @@ bool SafeInFileName(char c) {
          c == '-' || c == '_';
 }
 
-// Light red message at the cursor, then "Weiter mit Taste..." and a wait for
-// any key.
-void ShowErrorAndWait(const char* message, const char* name) {
-  SetTextColor(12);
-  WriteText(message, name);
-  WriteText("\r\n");
-  WriteText("Weiter mit Taste...\r\n");
-  ReadKeyPair();
-}
-
 // The bare name of the chosen list, for messages.
 std::string ListName() { return NamePart(FileListPath); }
 
@@ -47,7 +37,7 @@ void IndexLines(TextFile& file, PageIndex& pages) {
   while (!TextFileEndMet(file)) {
     if (pageCount == kMaxPages) {
       MoveCursor(1, 25);
-      ShowErrorAndWait(Cp437Text("Zu viele Einträge!"), "");
+      ShowMessageAndWait(Cp437Text("Zu viele Einträge!"), "");
       break;
     }
     if (reads % kPageLines == 0) pages.PageOffsets[pageCount++] = int32_t(TextFilePosition(file));
@@ -146,7 +136,7 @@ void BuildFileListIndex() {
     // either, so the next choice tries the list again.
     MakeEmptyIndex(pages);
     MoveCursor(1, 25);
-    ShowErrorAndWait(Cp437Text("Fehler beim Öffnen von %s"), ListName().c_str());
+    ShowMessageAndWait(Cp437Text("Fehler beim Öffnen von %s"), ListName().c_str());
     return;
   }
   SetTextColor(7);
@@ -159,6 +149,6 @@ void BuildFileListIndex() {
 
   std::string path = ResolvePath(JoinPath(ProgramDirectory, IndexName));
   if (!ReplaceFileAtomically(path, EncodeFileListIndex(FileListIndex))) {
-    ShowErrorAndWait(Cp437Text("Fehler beim Öffnen von %s"), IndexName);
+    ShowMessageAndWait(Cp437Text("Fehler beim Öffnen von %s"), IndexName);
   }
 }

@@ -82,14 +82,9 @@ void MakeEmptyIndex() {
   NodeIndex.NetCount = 0;
 }
 
-// Light red message at the cursor and "Weiter mit Taste..."; waits for any
-// key, then goes back to light grey.
+// The failure message and key wait, then back to light grey.
 void ShowErrorAndWait(const char* message, const char* name) {
-  SetTextColor(12);
-  WriteText(message, name);
-  WriteText("\r\n");
-  WriteText("Weiter mit Taste...\r\n");
-  ReadKeyPair();
+  ShowMessageAndWait(message, name);
   SetTextColor(7);
 }
 

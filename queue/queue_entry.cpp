@@ -58,15 +58,6 @@ char PriorityLetter(char column30) {
   return (column30 == 'I' || column30 == 'C') ? column30 : 'N';
 }
 
-// Shows a light red message, "Weiter mit Taste..." and waits for a key.
-void ShowQueueMessage(const char* format, const char* value) {
-  SetTextColor(12);
-  WriteText(format, value);
-  WriteText("\r\n");
-  WriteText("Weiter mit Taste...\r\n");
-  ReadKey();
-}
-
 void PutPollRow(char letter) {
   memcpy(RequestList[0], "Pollen   ", 9);
   memcpy(RequestList[0] + kPriorityColumn, PriorityWord(letter), 9);
@@ -112,7 +103,7 @@ LineFate PlaceLine(const std::string& line, int& placed, bool& overflowed) {
     std::string word = RequestWord(line);
     if (!WordFitsRow(word)) return LineFate::kKept;
     if (placed == kMaxRequests) {
-      ShowQueueMessage(Cp437Text("Zu viele Einträge!"), "");
+      ShowMessageAndWait(Cp437Text("Zu viele Einträge!"), "");
       overflowed = true;
       return LineFate::kKept;
     }
@@ -248,7 +239,7 @@ int ReadQueueEntry() {
 int WriteQueueEntry() {
   std::string content = BuildQueueFileContent();
   if (!EnterQueueDirectory() || !ReplaceFileAtomically(ResolvePath(QueueEntryName), content)) {
-    ShowQueueMessage(Cp437Text("Fehler beim Öffnen von %s"), QueueEntryName);
+    ShowMessageAndWait(Cp437Text("Fehler beim Öffnen von %s"), QueueEntryName);
     return 1;
   }
   return 0;

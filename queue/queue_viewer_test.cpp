@@ -45,26 +45,6 @@ std::string Trimmed(const std::string& row) {
   return end == std::string::npos ? std::string() : row.substr(0, end + 1);
 }
 
-// Sets TZ for one test and restores it afterwards.
-struct TimeZone {
-  explicit TimeZone(const char* zone) {
-    const char* old = getenv("TZ");
-    hadOld = old != nullptr;
-    if (hadOld) saved = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (hadOld) {
-      setenv("TZ", saved.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  bool hadOld;
-  std::string saved;
-};
 
 // 1991-12-24 14:05:00 UTC.
 constexpr time_t kChristmas1991 = 693583500;
