@@ -6,10 +6,12 @@
 
 #include "common/globals.h"
 #include "common/line_reader.h"
+#include "common/page_index.h"
 #include "common/paths.h"
 #include "common/start_path.h"
 #include "common/text.h"
 #include "console/console.h"
+#include "console/key_wait.h"
 
 namespace {
 
@@ -55,28 +57,6 @@ bool LineHolds(char* line, int length, const Needle& needle) {
   return false;
 }
 
-// True when the user pressed Esc; any other key is taken and dropped, and so
-// is everything typed ahead.
-bool EscPressed() {
-  if (!KeyWaiting()) return false;
-  KeyPair key = ReadKeyPair();
-  FlushKeys();
-  return key.character == kKeyEsc;
-}
-
-// Positions the file at line start through the page index; false when the
-// index does not cover that line or the file is shorter than it says.
-bool SeekToLine(TextFile& file, int32_t start) {
-  const PageIndex& pages = FileListIndex.pages;
-  int32_t page = start / kPageLines;
-  if (page >= pages.PageCount || page >= kMaxPages) return false;
-  if (!SeekTextFile(file, pages.PageOffsets[page])) return false;
-  for (int32_t skip = start % kPageLines; skip > 0; --skip) {
-    if (SkipTextLine(file, kListLineChars) == 0) return false;
-  }
-  return true;
-}
-
 // The search on the open file: the hit's line number, or 0.
 int32_t SearchOpenList(TextFile& file, int again) {
   const PageIndex& pages = FileListIndex.pages;
@@ -84,7 +64,7 @@ int32_t SearchOpenList(TextFile& file, int again) {
   // Lines after LastLine cannot be shown, so a hit there would count for
   // nothing; a start outside the shown lines finds nothing.
   int32_t counter = FileSearchHit < 0 ? 0 : FileSearchHit;
-  if (counter > pages.LastLine || !SeekToLine(file, counter)) return 0;
+  if (counter > pages.LastLine || !SeekToLine(file, pages, counter)) return 0;
   if (again != 0) {
     if (SkipTextLine(file, kListLineChars) == 0) return 0;
     ++counter;

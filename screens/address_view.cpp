@@ -6,6 +6,7 @@
 
 #include "common/globals.h"
 #include "common/line_reader.h"
+#include "common/page_index.h"
 #include "common/paths.h"
 #include "nodelist/node_line.h"
 
@@ -20,18 +21,6 @@ void BlankTextWindow() {
     std::memset(row, ' ', kTextWindowWidth - 1);
     row[kTextWindowWidth - 1] = '\0';
   }
-}
-
-// Moves to line top: seeks to its page and skips the lines before it.
-// False when the page is not indexed or the file holds fewer lines.
-bool SeekToLine(TextFile& file, int32_t top) {
-  const PageIndex& pages = NodeIndex.NodelistPages;
-  const int32_t page = top / kPageLines;
-  if (top < 0 || page >= std::min<int32_t>(pages.PageCount, kMaxPages)) return false;
-  if (!SeekTextFile(file, pages.PageOffsets[page])) return false;
-  for (int32_t skip = top % kPageLines; skip > 0; --skip)
-    if (SkipTextLine(file, kListLineChars) == 0) return false;
-  return true;
 }
 
 }  // namespace
@@ -56,7 +45,7 @@ NodeRowsResult FillNodeRows(int32_t top, int mode) {
     return NodeRowsResult::kCannotOpen;
   }
   char line[kListLineChars + 1];
-  bool sound = SeekToLine(file, top);
+  bool sound = SeekToLine(file, NodeIndex.NodelistPages, top);
   for (int i = 0; sound && i < kWindowRows; ++i) {
     if (ReadTextLine(file, line, kListLineChars) == 0) {
       // Rows after the last line keep what they held; a line the index
