@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kWindowRows = 23;
-constexpr int kCursorRow = 11;  // the twelfth of 23 rows
 
 // Blanks every TextWindow row and ends it with a zero byte.
 void BlankTextWindow() {
@@ -24,19 +22,6 @@ void BlankTextWindow() {
 }
 
 }  // namespace
-
-WindowPlace PlaceWindow(int32_t n, int32_t p) {
-  if (n < 0) n = 0;
-  p = std::clamp(p, 0, n);
-  if (n < kWindowRows) return {0, p};
-  const int32_t top = p - kCursorRow;
-  if (top < 0) return {0, p};
-  if (top > n - (kWindowRows - 1)) {
-    const int32_t lastTop = n - (kWindowRows - 1);
-    return {lastTop, static_cast<int>(p - lastTop)};
-  }
-  return {top, kCursorRow};
-}
 
 NodeRowsResult FillNodeRows(int32_t top, int mode) {
   TextFile file;

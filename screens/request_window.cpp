@@ -12,11 +12,10 @@
 #include "common/paths.h"
 #include "common/start_path.h"
 #include "console/cp437.h"
+#include "screens/window_place.h"
 
 namespace {
 
-constexpr int kWindowRows = kTextWindowRows;  // 23
-constexpr int kMiddleRow = 11;
 constexpr int kShownColumns = 80;
 
 // Pads the title with blanks to column, unless it already reaches past it,
@@ -41,18 +40,6 @@ void FillWindowRow(char* row, const char* line, int length) {
 }
 
 }  // namespace
-
-FileWindowPlace PlaceFileWindow(int32_t currentLine, int32_t lastLine) {
-  if (lastLine < kWindowRows) return {0, static_cast<int>(currentLine)};
-  FileWindowPlace place{currentLine - kMiddleRow, kMiddleRow};
-  const int32_t highestTop = lastLine - (kWindowRows - 1);
-  if (place.top < 0) {
-    place = {0, static_cast<int>(currentLine)};
-  } else if (place.top > highestTop) {
-    place = {highestTop, static_cast<int>(currentLine - highestTop)};
-  }
-  return place;
-}
 
 void LoadTextWindow(int32_t windowTop) {
   if (windowTop < 0) windowTop = 0;
