@@ -30,13 +30,6 @@ Needle MakeNeedle() {
   return needle;
 }
 
-// Turns a-z into A-Z, every other byte as it is; branch-free, so the loop
-// over a line runs in wide steps.
-inline char UpperAtoZ(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  return static_cast<char>(u - (static_cast<unsigned char>(u - 'a') < 26u ? 32 : 0));
-}
-
 // True when the needle stands in the first 80 characters of the line (its
 // line feed included when it lies within them), a-z compared without case.
 // The line buffer holds at least 80 bytes; all 80 are converted, a fixed
@@ -44,7 +37,7 @@ inline char UpperAtoZ(char c) {
 // is searched.
 bool LineHolds(char* line, int length, const Needle& needle) {
   size_t shown = length < kShownChars ? size_t(length) : size_t(kShownChars);
-  for (size_t i = 0; i < size_t(kShownChars); ++i) line[i] = UpperAtoZ(line[i]);
+  for (size_t i = 0; i < size_t(kShownChars); ++i) line[i] = UpperCaseAtoZ(line[i]);
   if (needle.length == 0) return true;
   if (needle.length > shown) return false;
   // Candidates by their first character, then the rest compared.
