@@ -138,11 +138,26 @@ bool MoveByKey(uint8_t scan, int32_t& cursor, int32_t last) {
   return true;
 }
 
-// Takes an address text as the new destination; the screen ends.
+// Reports an address that cannot be chosen, as every failure the program
+// goes on after: the status row is blanked and the message starts there.
+void ReportInvalidAddress(const char* text) {
+  for (int column = 1; column <= kScreenColumns; ++column) PutCell(kScreenRows, column, ' ', 0x07);
+  MoveCursor(1, kScreenRows);
+  ShowMessageAndWait(Cp437Text("Ungültige Adresse: %s"), text);
+  SetTextColor(7);
+}
+
+// Takes an address text as the new destination; the screen ends. A text that
+// is not an address of its numbers alone (a point, a domain, letters) would
+// name another node: it is reported and the destination stays as it was.
 void ChooseAddress(const char* addressText) {
   char text[15];
   CopyText(text, addressText, 14);
-  const AddressNumbers numbers = ReadAddressNumbers(text);
+  AddressNumbers numbers;
+  if (!ReadValidAddress(text, numbers)) {
+    ReportInvalidAddress(text);
+    return;
+  }
   TargetAddress.zone = numbers.zone;
   TargetAddress.net = numbers.net;
   TargetAddress.node = numbers.node;
