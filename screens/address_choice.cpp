@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "nodelist/node_line.h"
+
 namespace {
 
 constexpr int kAddressChars = 14;
@@ -36,7 +38,7 @@ bool IsWholeNumber(const AddressNumber& number) { return number.digits > 0 && nu
 
 }  // namespace
 
-bool IsNodeRow(const char* row) { return row[0] >= '0' && row[0] <= '9'; }
+bool IsNodeRow(const char* row) { return row[0] >= '0' && row[0] <= '9' && !IsCommentRow(row); }
 
 void TakeRowAddress(const char* row, char out[15]) {
   int length = 0;

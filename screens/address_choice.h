@@ -11,7 +11,8 @@ struct AddressNumbers {
   int16_t node;
 };
 
-// True when a TextWindow row shows a node: its first character is a digit.
+// True when a TextWindow row shows a node: a data row (not a comment row of
+// the nodelist, whatever it begins with) whose first character is a digit.
 bool IsNodeRow(const char* row);
 // The address text of a node row: its leading characters up to the first
 // blank (or zero byte), at most 14. out has room for 15 bytes.

@@ -25,6 +25,7 @@ constexpr int kPageRows = 23;
 constexpr int kDisplayModes = 4;
 constexpr uint8_t kMarkedFieldAttribute = 0x3E;  // yellow on cyan: the filelist column
 constexpr uint8_t kBoxRow0Attribute = 0x70;      // black on light grey
+constexpr uint8_t kUnmarkedAttribute = 0x70;     // the body rows' own: nothing marked
 constexpr int kBoxNumberOffset = 1;              // the counter shows the entry number from 1
 constexpr int kNoteColumns = 74;
 
@@ -107,8 +108,11 @@ void DrawAddressScreen() {
   SortBoxTable();
   BuildBoxListRows(state.boxListRows, state.boxTop);
 
-  RenderFileView(state.nodeCursor, NodelistTitle, kMarkedFieldAttribute, NodeSearchHit,
-                 NodeSearchText);
+  // Only a node row has a filelist column; a comment row that merely begins
+  // with a digit shows nothing marked.
+  const uint8_t marked = IsNodeRow(TextWindow[FileViewCursorRow]) ? kMarkedFieldAttribute
+                                                                   : kUnmarkedAttribute;
+  RenderFileView(state.nodeCursor, NodelistTitle, marked, NodeSearchHit, NodeSearchText);
   RenderListView(state.boxCursor, BoxListTitle, state.boxListRows, kBoxRow0Attribute,
                  kBoxNumberOffset);
   ShowCells(state.view == AddressView::kNodelist ? FileViewCells : ListViewCells);
