@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstring>
 
+#include "common/globals.h"
 #include "common/text.h"
 
 namespace {
@@ -70,6 +71,28 @@ bool HasDrive(const std::string& path) {
   return c >= 'A' && c <= 'Z';
 }
 
+// The directory itself, without the "/" that may end it (the root stays "/").
+std::string WithoutFinalSlash(std::string directory) {
+  while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+  return directory;
+}
+
+// How many leading characters of path are a directory the system gave the
+// program (StartDirectory or ProgramDirectory, whole components, the longer
+// one), to be used as they are; 0 when path begins with neither.
+size_t SystemPartLength(const std::string& path) {
+  size_t longest = 0;
+  for (const std::string* given : {&StartDirectory, &ProgramDirectory}) {
+    if (given->empty() || (*given)[0] != '/') continue;
+    const std::string directory = WithoutFinalSlash(*given);
+    if (directory.size() <= longest || path.compare(0, directory.size(), directory) != 0) continue;
+    if (directory == "/" || path.size() == directory.size() || IsSeparator(path[directory.size()])) {
+      longest = directory.size();
+    }
+  }
+  return longest;
+}
+
 // Packs a local broken-down time as DOS date and time; times before 1980
 // count as 1 January 1980 00:00, times after 2107 as its last second.
 void PackDosTime(const struct tm& local, FileStamp& stamp) {
@@ -116,10 +139,12 @@ std::string NamePart(const std::string& path) {
 
 std::string ResolvePath(const std::string& path) {
   if (path.empty()) return path;
-  size_t from = HasDrive(path) ? 2 : 0;
-  bool absolute = from < path.size() && IsSeparator(path[from]);
+  const size_t given = SystemPartLength(path);
+  size_t from = given > 0 ? given : HasDrive(path) ? 2 : 0;
+  bool absolute = given > 0 || (from < path.size() && IsSeparator(path[from]));
   bool trailing = path.size() > from && IsSeparator(path.back());
-  std::string resolved = absolute ? "/" : "";
+  std::string resolved = given > 0 ? path.substr(0, given) : std::string();
+  if (absolute && (resolved.empty() || resolved.back() != '/')) resolved += '/';
   bool searching = true;  // false once a component matched nothing
   for (const std::string& part : SplitComponents(path, from)) {
     std::string name = part;

@@ -24,9 +24,14 @@ std::string NamePart(const std::string& path);
 // exact name first, else the first entry in name order that equals it when
 // a-z are compared without case; a component that matches nothing keeps its
 // spelling. A relative path stays relative to the current directory.
+// Directories the system gave the program are not DOS paths: a path that
+// begins with StartDirectory or ProgramDirectory (whole components) keeps
+// that part exactly as it is, even when a name in it holds "\", and only the
+// rest is resolved.
 std::string ResolvePath(const std::string& path);
 
-// Makes the (resolved) directory current; false when that fails.
+// Makes the (resolved) directory current; false when that fails. The start
+// directory itself is used exactly as it is (see ResolvePath).
 bool ChangeDirectory(const std::string& path);
 // The current directory as a whole path; empty when it cannot be had.
 std::string CurrentDirectory();

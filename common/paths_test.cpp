@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/globals.h"
 #include "common/test_support.h"
 
 namespace {
@@ -131,6 +132,51 @@ TEST(Paths, ChangeDirectoryResolves) {
   EXPECT_FALSE(ChangeDirectory(DosPath(dir.path) + "\\MISSING"));
   EXPECT_EQ(CurrentDirectory(), dir.File("Queue"));
   EXPECT_FALSE(ChangeDirectory(""));
+}
+
+// Sets the directories the system gave the program while it lives.
+struct GivenDirectories {
+  GivenDirectories(const std::string& start, const std::string& program) {
+    StartDirectory = start;
+    ProgramDirectory = program;
+  }
+  ~GivenDirectories() {
+    StartDirectory.clear();
+    ProgramDirectory.clear();
+  }
+};
+
+TEST(Paths, DirectoriesTheSystemGaveAreUsedAsTheyAre) {
+  TempDir dir;
+  // "bs\x" is one name; bs/x a directory that the DOS reading would find.
+  MakeDirectory(dir.File("bs\\x"));
+  MakeDirectory(dir.File("bs"));
+  MakeDirectory(dir.File("bs/x"));
+  MakeDirectory(dir.File("bs\\x/Queue"));
+  MakeDirectory(dir.File("p\\q"));
+  WriteFileBytes(dir.File("bs\\x/flox.cfg"), "x");
+  const std::string start = dir.File("bs\\x");
+  const std::string program = dir.File("p\\q") + "/";
+  GivenDirectories given(start, program);
+  struct Case {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {start, start},
+      {start + "/", start + "/"},
+      {start + "/FLOX.CFG", start + "/flox.cfg"},            // the name is still matched
+      {start + "/QUEUE\\NEW", start + "/Queue/NEW"},        // and a DOS rest resolved
+      {start + "\\QUEUE", start + "/Queue"},
+      {program + "FLOXNODE.IDX", program + "FLOXNODE.IDX"},
+      {program, program},
+      {dir.File("bs\\xy"), dir.File("bs/xy")},              // not the start directory
+      {dir.File("BS\\X"), dir.File("bs/x")},                // a configured DOS path
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolvePath(c.in), c.out) << c.in;
+
+  KeepCurrentDirectory keep;
+  ASSERT_TRUE(ChangeDirectory(start));
+  EXPECT_EQ(CurrentDirectory(), start);
 }
 
 TEST(Paths, MatchesDosPatterns) {

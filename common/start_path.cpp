@@ -11,5 +11,8 @@ std::string PathFromStart(const std::string& setting) {
     return setting;
   }
   if (StartDirectory.empty()) return setting;
-  return JoinPath(StartDirectory, setting.substr(first));
+  // The start directory is the system's own path: a name in it may end in
+  // "\" or ":", which joins no DOS name here.
+  const std::string directory = StartDirectory.back() == '/' ? StartDirectory : StartDirectory + "/";
+  return directory + setting.substr(first);
 }

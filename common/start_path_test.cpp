@@ -21,4 +21,10 @@ TEST(PathFromStart, RelativeSettingsFollowTheStartDirectory) {
   for (const auto& c : cases) EXPECT_EQ(PathFromStart(c.setting), c.expected) << c.setting;
   StartDirectory = "/";
   EXPECT_EQ(PathFromStart("QUEUE"), "/QUEUE");
+  // Names in the start directory may end in "\" or ":": still a directory.
+  StartDirectory = "/srv/bs\\";
+  EXPECT_EQ(PathFromStart("QUEUE"), "/srv/bs\\/QUEUE");
+  StartDirectory = "/srv/a:";
+  EXPECT_EQ(PathFromStart("QUEUE"), "/srv/a:/QUEUE");
+  StartDirectory.clear();
 }

@@ -6,6 +6,11 @@
 // FILELISTEN, D'BRIDGE-QUEUE, "NODE " or NODELIST in any letter case, blanks
 // (not tabs) may follow, and the value runs to the next blank. Every other
 // line is ignored. The writer emits each key in a field of 15 characters.
+//
+// Every line is read whole, whatever its length, so a long directory is never
+// cut and no piece of a long line counts as a line of its own. A line of more
+// than kLongestLine characters (no path is that long) is read to its end but
+// not taken: a key line of that length is reported and passed over.
 #include "config/configuration.h"
 
 #include <fcntl.h>
@@ -38,6 +43,8 @@ namespace {
 
 constexpr char kConfigurationName[] = "FLOX.CFG";
 constexpr char kBackupName[] = "FLOX.BAK";
+constexpr int kLinePieceChars = 4096;    // one read of the line reader
+constexpr size_t kLongestLine = 65536;   // characters of a line that are kept
 
 enum class ConfigKey { Boss, Default, FileListen, Queue, Node, Nodelist };
 
@@ -123,31 +130,70 @@ bool TakeNodeLine(const char* p) {
   return true;
 }
 
-// Handles one line as read (line feed removed); false when reading must stop.
-bool TakeLine(char* line) {
+// The key a line (already in capitals) begins with; nullptr when none.
+const KeyText* KeyOfLine(const char* line) {
+  for (const KeyText& key : kKeys) {
+    if (strncmp(line, key.text, strlen(key.text)) == 0) return &key;
+  }
+  return nullptr;
+}
+
+// Reports a key line too long to be taken; the reading goes on.
+void ReportLongLine(const KeyText& key) {
+  ShowMessageAndWait(Cp437Text("\r\nZu lange Zeile in FLOX.CFG übergangen: %s"), key.text);
+  SetTextColor(10);
+}
+
+// Handles one whole line (line feed removed); false when reading must stop.
+// A line that was too long to keep whole is never taken.
+bool TakeLine(char* line, bool tooLong) {
   if (line[0] == ';') return true;
   UpperCaseText(line);
-  for (const KeyText& key : kKeys) {
-    size_t length = strlen(key.text);
-    if (strncmp(line, key.text, length) != 0) continue;
-    const char* p = SkipBlanks(line + length);
-    if (key.key == ConfigKey::Node) return TakeNodeLine(p);
-    std::string value;
-    TakeWord(p, value);
-    switch (key.key) {
-      case ConfigKey::Boss: TakeBossValue(value); break;
-      case ConfigKey::Default: CopyText(DefaultFileList, value.c_str(), sizeof DefaultFileList - 1); break;
-      case ConfigKey::FileListen: FileListDirectory = value; break;
-      case ConfigKey::Queue:
-        QueueDirectory = value;
-        QueueDrive = value.substr(0, 2);
-        break;
-      case ConfigKey::Nodelist: NodelistPath = value; break;
-      case ConfigKey::Node: break;
-    }
+  const KeyText* key = KeyOfLine(line);
+  if (key == nullptr) return true;
+  if (tooLong) {
+    ReportLongLine(*key);
     return true;
   }
+  const char* p = SkipBlanks(line + strlen(key->text));
+  if (key->key == ConfigKey::Node) return TakeNodeLine(p);
+  std::string value;
+  TakeWord(p, value);
+  switch (key->key) {
+    case ConfigKey::Boss: TakeBossValue(value); break;
+    case ConfigKey::Default: CopyText(DefaultFileList, value.c_str(), sizeof DefaultFileList - 1); break;
+    case ConfigKey::FileListen: FileListDirectory = value; break;
+    case ConfigKey::Queue:
+      QueueDirectory = value;
+      QueueDrive = value.substr(0, 2);
+      break;
+    case ConfigKey::Nodelist: NodelistPath = value; break;
+    case ConfigKey::Node: break;
+  }
   return true;
+}
+
+// Reads one whole line into line, its line feed dropped; false when nothing
+// was left. Of a line longer than kLongestLine only the beginning is kept and
+// tooLong is set; the rest is read and dropped.
+bool ReadWholeLine(TextFile& file, std::string& line, bool& tooLong) {
+  char piece[kLinePieceChars + 1];
+  line.clear();
+  tooLong = false;
+  bool any = false;
+  for (;;) {
+    int got = ReadTextLine(file, piece, kLinePieceChars);
+    if (got == 0) return any;
+    any = true;
+    bool ends = piece[got - 1] == '\n';
+    size_t keep = size_t(ends ? got - 1 : got);
+    if (line.size() + keep > kLongestLine) {
+      tooLong = true;
+      keep = kLongestLine - line.size();
+    }
+    line.append(piece, keep);
+    if (ends || TextFileEndMet(file)) return true;
+  }
 }
 
 std::string ConfigurationPath() { return ResolvePath(JoinPath(ProgramDirectory, kConfigurationName)); }
@@ -215,11 +261,10 @@ void ReadConfiguration() {
     SetTextColor(7);
     EndProgram(1);
   }
-  char line[kShortLineChars + 1];
-  while (ReadTextLine(file, line, kShortLineChars) > 0) {
-    size_t length = strlen(line);
-    if (length > 0 && line[length - 1] == '\n') line[length - 1] = '\0';
-    if (!TakeLine(line)) break;
+  std::string line;
+  bool tooLong = false;
+  while (ReadWholeLine(file, line, tooLong)) {
+    if (!TakeLine(line.data(), tooLong)) break;
   }
   CloseTextFile(file);
 }

@@ -175,21 +175,82 @@ TEST_F(ConfigurationTest, LaterKeysWinAndEveryNodeLineAppends) {
   EXPECT_STREQ(BoxTable[1].fileList, "B");
 }
 
-TEST_F(ConfigurationTest, LongLineIsReadAsTwoLines) {
+TEST_F(ConfigurationTest, LongLinesAreReadWhole) {
+  // Blanks up to column 149, then what would once have been a line of its own.
   std::string first = "DEFAULT A.TXT";
   first.resize(149, ' ');
-  std::string second = "BOSS 3:4/5";
-  second.resize(51, ' ');
-  Read(first + second + "\r\nNODE 1:1/1\r\n");
+  Read(first + "BOSS 3:4/5\r\nNODE 1:1/1\r\n");
   EXPECT_STREQ(DefaultFileList, "A.TXT");
-  EXPECT_EQ(TargetAddress.zone, 3);
-  EXPECT_EQ(TargetAddress.net, 4);
-  EXPECT_EQ(TargetAddress.node, 5);
+  EXPECT_EQ(TargetAddress.zone, kDefaultZone);
+  EXPECT_EQ(TargetAddress.net, kDefaultNet);
   EXPECT_EQ(BoxCount, 1);
 
-  // A second piece that begins with a blank is no key line.
-  Read(first + " BOSS 3:4/5\r\n");
-  EXPECT_EQ(TargetAddress.zone, kDefaultZone);
+  // A long comment cannot smuggle a key in after column 149 either.
+  for (size_t at : {148u, 149u, 150u, 298u, 4095u, 4096u, 4097u}) {
+    std::string comment = ";";
+    comment.resize(at, 'x');
+    Read(comment + "NODELIST /NL/NODELIST.*\r\n" + comment + "BOSS 3:4/5\r\nDEFAULT B.TXT\r\n");
+    EXPECT_EQ(NodelistPath, "") << at;
+    EXPECT_EQ(TargetAddress.zone, kDefaultZone) << at;
+    EXPECT_STREQ(DefaultFileList, "B.TXT") << at;
+  }
+
+  // A hand-written directory of 137 characters with its line end: whole.
+  const std::string directory = "/srv/" + std::string(132, 'd');
+  Read("FILELISTEN " + directory + "\r\n");
+  EXPECT_EQ(FileListDirectory, "/SRV/" + std::string(132, 'D'));
+}
+
+TEST_F(ConfigurationTest, ValuesOfAnyLengthSurviveWriteAndRead) {
+  // Each length once for every directory key, so the written line's length
+  // passes 149 (key field of 15 and the value) at several places.
+  for (size_t length : {1u, 120u, 133u, 134u, 135u, 137u, 140u, 141u, 149u, 150u, 300u,
+                        1000u, 1001u, 4095u, 4096u, 4097u, 20000u}) {
+    SCOPED_TRACE(length);
+    SetPlainSettings();
+    FileListDirectory = "/F" + std::string(length - 1, 'F');
+    QueueDirectory = "Q:" + std::string(length - 1, 'Q');
+    NodelistPath = "/N/" + std::string(length - 1, 'N') + ".*";
+    AddBox("2:2410/1", "A.LST");
+    const std::string files = FileListDirectory, queue = QueueDirectory, nodelist = NodelistPath;
+    WriteConfiguration();
+    const std::string written = Written();
+    ReadConfiguration();
+    EXPECT_EQ(FileListDirectory, files);
+    EXPECT_EQ(QueueDirectory, queue);
+    EXPECT_EQ(QueueDrive, "Q:");
+    EXPECT_EQ(NodelistPath, nodelist);
+    ASSERT_EQ(BoxCount, 1);
+    EXPECT_STREQ(BoxTable[0].fileList, "A.LST");
+    // A second start and end writes the same file again.
+    TakeBossFromTarget();
+    WriteConfiguration();
+    EXPECT_EQ(Written(), written);
+  }
+}
+
+TEST_F(ConfigurationTest, HugeLineIsPassedOverWithItsMessage) {
+  const std::string huge(8 << 20, 'X');
+  ScriptKeys({Key(' ')});
+  Read("DEFAULT A.TXT\r\nFILELISTEN /" + huge + "\r\n;" + huge + "BOSS 1:1/1\r\n" + huge +
+       "\r\nBOSS 3:4/5\r\nNODE 1:1/1 B.TXT");
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);  // one message: the key line, not the comment
+  EXPECT_EQ(FileListDirectory, StartDirectory);
+  EXPECT_STREQ(DefaultFileList, "A.TXT");
+  EXPECT_EQ(TargetAddress.zone, 3);
+  ASSERT_EQ(BoxCount, 1);
+  EXPECT_STREQ(BoxTable[0].fileList, "B.TXT");
+  EXPECT_EQ(ScreenRowText(3).substr(0, 49),
+            Cp437Text("Zu lange Zeile in FLOX.CFG übergangen: FILELISTEN"));
+  EXPECT_EQ(ScreenAttribute(3, 1), 12);
+  EXPECT_EQ(ScreenRowText(4).substr(0, 19), "Weiter mit Taste...");
+
+  // The same without any line end: read to its end, reported, nothing taken.
+  ScriptKeys({Key(' ')});
+  Read("NODE 1:1/1\r\nNODELIST " + huge);
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  EXPECT_EQ(NodelistPath, "");
+  EXPECT_EQ(BoxCount, 1);
 }
 
 TEST_F(ConfigurationTest, LastLineWithoutLineBreakAndCtrlZ) {

@@ -18,6 +18,8 @@
 //                       for a net that has no such form), offset (4, signed)
 //
 // How the index meets odd nodelists:
+// - NODELIST.* matches the nodelist and its archives (NODELIST.Z62, a ZIP);
+//   the newest match that does not begin like an archive is the nodelist.
 // - A Zone, Region or Host line counts only with its keyword at column 0,
 //   in any letter case, directly followed by a comma. Its number is one to
 //   five digits up to the next comma or the end of the line, at most 32767;
@@ -52,6 +54,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/terminal.h"
+#include "nodelist/nodelist_file.h"
 
 namespace {
 
@@ -278,7 +281,7 @@ void LoadNodeIndex() {
   MakeEmptyIndex();
   if (NodelistPath.empty()) return;
   FoundFile found;
-  if (!FindFirstFile(NodelistPath, found)) return;
+  if (!FindNodelistFile(NodelistPath, found)) return;
   NodelistFile = DirectoryPart(NodelistPath) + found.name;
   NodeIndex.stamp = found.stamp;
   if (!DecodeNodeIndex(ReadIndexFile(), found.stamp)) {

@@ -255,6 +255,25 @@ TEST_F(NodeIndexTest, PatternFindsTheNewestNodelist) {
   ExpectNets({{0, "2:2/"}});
 }
 
+TEST_F(NodeIndexTest, PatternPassesOverTheNewerZip) {
+  WriteNodelist(Lines({"Zone,1,a"}), "NODELIST.355", 1545000000);
+  WriteNodelist(Lines({"Zone,2,a"}), "NODELIST.362", 1545600000);
+  WriteNodelist(std::string("PK\x03\x04\x14\x00\x00\x00\x08\x00NODELIST.362", 22), "NODELIST.Z62",
+                1545700000);
+  LoadNodeIndex();
+  EXPECT_TRUE(NodelistAvailable);
+  EXPECT_EQ(NodelistFile, dir_.path + "/NODELIST.362");
+  ExpectNets({{0, "2:2/"}});
+
+  // With nothing but the archive there is no nodelist.
+  SetUp();
+  remove(dir_.File("NODELIST.355").c_str());
+  remove(dir_.File("NODELIST.362").c_str());
+  LoadNodeIndex();
+  EXPECT_FALSE(NodelistAvailable);
+  EXPECT_EQ(NodeIndex.NetCount, 0);
+}
+
 TEST_F(NodeIndexTest, DosStylePathKeepsItsDirectoryPart) {
   WriteNodelist(Lines({"Zone,2,a"}), "NODELIST.123");
   NodelistPath = dir_.path + "\\nodelist.*";

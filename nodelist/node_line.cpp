@@ -5,7 +5,8 @@
 //   number gives no address, has no net: its address shows "?:?/" and the
 //   node number, so the row is never taken for a node row.
 // - A line that begins with neither ";" nor a blank but holds no comma (an
-//   empty line, for instance) has no fields: it is shown as a comment row.
+//   empty line, a stray "12345 text") has no fields: it is a comment row, so
+//   it is never taken for a node even when it begins with a digit.
 // - The search covers the lines the index covers (0 to LastLine), the only
 //   ones the nodelist view can show. A nodelist that cannot be opened gives 0.
 #include "nodelist/node_line.h"
@@ -257,6 +258,8 @@ const char* FormatNodeLine(const char* line, int32_t lineNumber, int mode) {
   FormatRow(line == nullptr ? "" : line, lineNumber, mode);
   return nodeRow;
 }
+
+bool IsCommentRow(const char* row) { return row[kCommentChars] == '\0'; }
 
 int32_t SearchNodelist(int again) {
   if (!NodelistAvailable) return 0;

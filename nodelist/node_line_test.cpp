@@ -160,6 +160,7 @@ TEST_F(NodeLineTest, CommentRows) {
       {"", CommentRow("")},
       {"\n", CommentRow("")},
       {"no comma in this line\n", CommentRow("no comma in this line")},
+      {"12345 stray text\n", CommentRow("12345 stray text")},  // a digit makes no node
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -169,6 +170,10 @@ TEST_F(NodeLineTest, CommentRows) {
     EXPECT_EQ(std::string(row), c.row);
     EXPECT_EQ(std::string(row + 81, 125), std::string(125, ' '));
     EXPECT_EQ(row[206], '\0');
+    EXPECT_TRUE(IsCommentRow(row));
+  }
+  for (const char* data : {",246,Box", "Host,24,Net", "12345 stray text,with a comma", ","}) {
+    EXPECT_FALSE(IsCommentRow(FormatNodeLine(data, 3, 0))) << data;
   }
 }
 

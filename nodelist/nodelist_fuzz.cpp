@@ -19,6 +19,7 @@
 #include "nodelist/box_name.h"
 #include "nodelist/node_index.h"
 #include "nodelist/node_line.h"
+#include "nodelist/nodelist_file.h"
 
 namespace {
 
@@ -91,7 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   NodelistAvailable = false;
   LoadNodeIndex();
-  Check(NodelistAvailable);
+  // A list that begins like an archive is passed over: no nodelist then.
+  const bool archive =
+      BeginsLikeArchive(reinterpret_cast<const unsigned char*>(list.data()), list.size());
+  Check(NodelistAvailable == !archive);
+  if (archive) return 0;
   CheckIndex(static_cast<int64_t>(list.size()));
 
   // Every row and the name of every net's first nodes keep their sizes.

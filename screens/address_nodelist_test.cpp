@@ -87,6 +87,66 @@ TEST_F(AddressScreenTest, EinfOnANodeWithoutAnEntryAddsOne) {
   EXPECT_STREQ(BoxTable[1].boxName, "         Second Box");
 }
 
+TEST_F(AddressScreenTest, LineWithoutACommaIsACommentRowForEveryKey) {
+  const std::string stray = "12345 stray text that runs on well past column sixty-seven of the row shown";
+  ASSERT_NO_FATAL_FAILURE(UseNodelist(";A list\r\n"
+                                      "Zone,2,Europe,Somewhere,Coordinator,-Unpublished-,300,CM\r\n"
+                                      "Host,246,Net_246_Host,Berlin,Host_Sysop,49-30-2,300,CM\r\n" +
+                                      stray + "\r\n"
+                                      ",12,Example_Box,Some_Town,Sysop_Name,49-30-999,300,XA\r\n"));
+  AddEntry("12345", "STRAY.LST");
+  AddEntry("2:246/12", "A.LST");
+  ScriptKeys({kF6, kDown, kDown, kDown});
+  At([&stray] {
+    // Shown as it stands, with nothing marked in its columns 66-79.
+    EXPECT_EQ(Trimmed(ScreenRowText(5)), stray);
+    ExpectAttribute(5, 13, 80, 0x70);
+    ScriptKeys({kEnter, kInsert, kDelete});
+  });
+  At([&stray] {
+    // No choice, no question, no entry touched.
+    EXPECT_EQ(Trimmed(ScreenRowText(5)), stray);
+    EXPECT_EQ(StatusText(), HelpHint());
+    ScriptKeys({kDown});
+  });
+  At([] {
+    // The node row below it has its filelist column marked.
+    EXPECT_EQ(Cells(6, 68, 5), "A.LST");
+    ExpectAttribute(6, 67, 80, 0x3E);
+    ScriptKeys({kEsc});
+  });
+  AddressScreen();
+  EXPECT_EQ(TargetAddress.zone, 2);
+  EXPECT_EQ(TargetAddress.net, 2410);
+  EXPECT_EQ(TargetAddress.node, 100);
+  ASSERT_EQ(BoxCount, 2);
+  EXPECT_STREQ(BoxTable[0].address, "12345");
+  EXPECT_STREQ(BoxTable[0].fileList, "STRAY.LST");
+  EXPECT_STREQ(BoxTable[1].address, "2:246/12");
+}
+
+TEST_F(AddressScreenTest, EnterOnANodeRowWithAnInvalidAddressKeepsTheDestination) {
+  // A node number with a point: the row shows 2:246/12.1, which is no node.
+  ASSERT_NO_FATAL_FAILURE(UseNodelist("Zone,2,Europe,Somewhere,Coordinator,-Unpublished-,300,CM\r\n"
+                                      "Host,246,Net_246_Host,Berlin,Host_Sysop,49-30-2,300,CM\r\n"
+                                      ",12.1,Point_Box,Some_Town,Sysop_Name,49-30-999,300,XA\r\n"));
+  ScriptKeys({kF6, kDown, kDown, kEnter});
+  At([] {
+    bool shown = false;
+    for (int row = 1; row < 25; ++row) {
+      if (Trimmed(ScreenRowText(row)) == Cp437Text("Ungültige Adresse: 2:246/12.1")) {
+        shown = true;
+        EXPECT_EQ(Trimmed(ScreenRowText(row + 1)), "Weiter mit Taste...");
+      }
+    }
+    EXPECT_TRUE(shown);
+    ScriptKeys({Key(' '), kEsc});
+  });
+  AddressScreen();
+  EXPECT_EQ(TargetAddress.net, 2410);
+  EXPECT_EQ(TargetAddress.node, 100);
+}
+
 TEST_F(AddressScreenTest, EntfRemovesTheEntryOfTheNodeRow) {
   ASSERT_NO_FATAL_FAILURE(UseNodelist(kSmallNodelist));
   AddEntry("2:246/12", "A.LST");

@@ -25,6 +25,7 @@ constexpr int kPageRows = 23;
 constexpr int kDisplayModes = 4;
 constexpr uint8_t kMarkedFieldAttribute = 0x3E;  // yellow on cyan: the filelist column
 constexpr uint8_t kBoxRow0Attribute = 0x70;      // black on light grey
+constexpr uint8_t kUnmarkedAttribute = 0x70;     // the body rows' own: nothing marked
 constexpr int kBoxNumberOffset = 1;              // the counter shows the entry number from 1
 constexpr int kNoteColumns = 74;
 
@@ -107,8 +108,11 @@ void DrawAddressScreen() {
   SortBoxTable();
   BuildBoxListRows(state.boxListRows, state.boxTop);
 
-  RenderFileView(state.nodeCursor, NodelistTitle, kMarkedFieldAttribute, NodeSearchHit,
-                 NodeSearchText);
+  // Only a node row has a filelist column; a comment row that merely begins
+  // with a digit shows nothing marked.
+  const uint8_t marked = IsNodeRow(TextWindow[FileViewCursorRow]) ? kMarkedFieldAttribute
+                                                                   : kUnmarkedAttribute;
+  RenderFileView(state.nodeCursor, NodelistTitle, marked, NodeSearchHit, NodeSearchText);
   RenderListView(state.boxCursor, BoxListTitle, state.boxListRows, kBoxRow0Attribute,
                  kBoxNumberOffset);
   ShowCells(state.view == AddressView::kNodelist ? FileViewCells : ListViewCells);
@@ -138,11 +142,26 @@ bool MoveByKey(uint8_t scan, int32_t& cursor, int32_t last) {
   return true;
 }
 
-// Takes an address text as the new destination; the screen ends.
+// Reports an address that cannot be chosen, as every failure the program
+// goes on after: the status row is blanked and the message starts there.
+void ReportInvalidAddress(const char* text) {
+  for (int column = 1; column <= kScreenColumns; ++column) PutCell(kScreenRows, column, ' ', 0x07);
+  MoveCursor(1, kScreenRows);
+  ShowMessageAndWait(Cp437Text("Ungültige Adresse: %s"), text);
+  SetTextColor(7);
+}
+
+// Takes an address text as the new destination; the screen ends. A text that
+// is not an address of its numbers alone (a point, a domain, letters) would
+// name another node: it is reported and the destination stays as it was.
 void ChooseAddress(const char* addressText) {
   char text[15];
   CopyText(text, addressText, 14);
-  const AddressNumbers numbers = ReadAddressNumbers(text);
+  AddressNumbers numbers;
+  if (!ReadValidAddress(text, numbers)) {
+    ReportInvalidAddress(text);
+    return;
+  }
   TargetAddress.zone = numbers.zone;
   TargetAddress.net = numbers.net;
   TargetAddress.node = numbers.node;

@@ -160,6 +160,54 @@ TEST_F(AddressScreenTest, EnterChoosesTheEntryAndEndsAtOnce) {
   EXPECT_EQ(ScriptedKeysLeft(), 1u);               // no keys discarded after a choice
 }
 
+TEST_F(AddressScreenTest, EnterOnAnInvalidAddressSaysSoAndKeepsTheDestination) {
+  // Entries as a hand-written FLOX.CFG or a typed answer may hold them; the
+  // arithmetic would once have read the first as node 30965.
+  const char* invalid[] = {"2:2448/4242.1", "2:240/5000.7", "2:240/5000@fi", "2:24A/7",
+                           "2:21:1/100",    "2:1/99999",    "2:/5"};
+  for (const char* address : invalid) {
+    SCOPED_TRACE(address);
+    BoxCount = 0;
+    AddEntry(address, "A.LST");
+    AddEntry("9:9/9", "B.LST");  // sorts after every one of them
+    ResetConsole();
+    ScriptKeys({kEnter});
+    At([address] {
+      // The entry is shown as it stands; the message and the key wait follow.
+      bool shown = false;
+      for (int row = 1; row <= 25; ++row) {
+        const std::string text = ScreenRowText(row);
+        if (text.rfind(std::string(Cp437Text("Ungültige Adresse: ")) + address, 0) == 0) {
+          shown = true;
+          EXPECT_EQ(Trimmed(text), std::string(Cp437Text("Ungültige Adresse: ")) + address);
+          EXPECT_EQ(ScreenAttribute(row, 1), 12);
+          EXPECT_EQ(Trimmed(ScreenRowText(row + 1)), "Weiter mit Taste...");
+        }
+      }
+      EXPECT_TRUE(shown);
+      ScriptKeys({Key('x')});  // the key wait takes it
+    });
+    At([address] {
+      // The box list again, the entry unchanged under the cursor.
+      EXPECT_EQ(Trimmed(Cells(2, 1, 14)), address);
+      ExpectAttribute(2, 1, 80, 0x4E);
+      ScriptKeys({kEsc});
+    });
+    AddressScreen();
+    EXPECT_EQ(TargetAddress.zone, 2);
+    EXPECT_EQ(TargetAddress.net, 2410);
+    EXPECT_EQ(TargetAddress.node, 100);
+    EXPECT_EQ(BoxCount, 2);
+  }
+
+  // A valid entry beside them is still chosen.
+  ScriptKeys({kDown, kEnter});
+  AddressScreen();
+  EXPECT_EQ(TargetAddress.zone, 9);
+  EXPECT_EQ(TargetAddress.net, 9);
+  EXPECT_EQ(TargetAddress.node, 9);
+}
+
 TEST_F(AddressScreenTest, MovementKeysAndWindowOfTheBoxList) {
   for (int i = 0; i < 50; ++i) AddEntry(("2:246/" + std::to_string(100 + i)).c_str(), "F.LST");
   struct Step {

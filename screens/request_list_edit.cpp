@@ -41,6 +41,17 @@ int FileNameEnd(const char* row) {
 
 bool RequestRowsFull() { return RequestCount >= kMaxRequests; }
 
+// A letter or digit: a-z, A-Z, 0-9 and the letters of code page 437 (Ç to Ø
+// with ÿ, á to Ñ, and ß).
+bool IsLetterOrDigit(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= 0x80 && c <= 0x9A) || (c >= 0xA0 && c <= 0xA5) || c == 0xE1;
+}
+
+// Characters no file name holds: drive and path separators, redirections,
+// quotes.
+bool IsForbiddenInName(char c) { return c != '\0' && std::strchr(":\\/<>|\"", c) != nullptr; }
+
 }  // namespace
 
 bool FileNameOfRow(const char* row, char name[13]) {
@@ -56,6 +67,15 @@ bool FileNameOfRow(const char* row, char name[13]) {
   }
   name[length] = '\0';
   return true;
+}
+
+bool CanBeFileName(const char* name) {
+  bool letterOrDigit = false;
+  for (const char* p = name; *p != '\0'; ++p) {
+    if (IsForbiddenInName(*p)) return false;
+    if (IsLetterOrDigit(static_cast<unsigned char>(*p))) letterOrDigit = true;
+  }
+  return letterOrDigit;
 }
 
 bool AddFileRequest(const char* name) {

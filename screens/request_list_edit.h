@@ -16,6 +16,10 @@ constexpr int kRequestWordEnd = 29;
 // (name untouched) when the row begins with a blank, a control character or a
 // code of 128 or more.
 bool FileNameOfRow(const char* row, char name[13]);
+// True when a word taken from a filelist row can be a file name: it holds a
+// letter or a digit (so no ruler such as "------------") and none of ":",
+// "\", "/", "<", ">", "|" and the double quote (so no heading "path:").
+bool CanBeFileName(const char* name);
 // Appends name as a request with priority Immediate, unless there are 22
 // requests already or the last request row begins with name. True when added.
 bool AddFileRequest(const char* name);

@@ -42,6 +42,23 @@ TEST(FileNameOfRowTest, BothFilelistStyles) {
   }
 }
 
+TEST(FileNameOfRowTest, OnlyWordsThatCanBeFileNames) {
+  const struct {
+    const char* word;
+    bool name;
+  } cases[] = {
+      {"ZIPFILE.ZIP", true},  {"README", true},        {"A", true},
+      {"7", true},            {"-1-", true},           {".PROFILE", true},
+      {"FILE_2.LZH", true},   {"M\x9aLLER.TXT", true}, {"\x9a", true},      // Ü
+      {"------------", false}, {"============", false}, {"...", false},
+      {"*", false},           {"-.-", false},          {"", false},
+      {"path:", false},       {"C:FILES", false},      {"PUB\\FILE", false},
+      {"PUB/FILE", false},    {"<DIR>", false},        {"A>B", false},
+      {"A|B", false},         {"\"QUOTED\"", false},   {"A\"B", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CanBeFileName(c.word), c.name) << c.word;
+}
+
 class RequestListEditTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -113,6 +113,10 @@ void TakeFile() {
   if (RequestCount >= kMaxRequests) return;
   char name[13];
   if (!FileNameOfRow(TextWindow[FileViewCursorRow], name)) return;
+  if (!CanBeFileName(name)) {
+    WriteText("\a");  // a ruler or a heading, no file
+    return;
+  }
   std::memcpy(state.selectedFile, name, sizeof name);
   AddFileRequest(name);
 }

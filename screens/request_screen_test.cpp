@@ -266,6 +266,24 @@ TEST_F(RequestScreenTest, EnterTakesOnlyFileRows) {
   EXPECT_EQ(QueueFile(), "I F GOOD.ZIP\r\n");
 }
 
+TEST_F(RequestScreenTest, EnterOnARulerOrAHeadingRingsTheBell) {
+  UseFileList({"------------ ---------- ------", "path: /pub/files", "Files:", "C:\\FILES",
+               "***  Area  ***", "GOOD.ZIP     1234 a good file"});
+  const int bells = BellsRung();
+  Feed({kEnter, kDown, kEnter, kDown, kEnter, kDown, kEnter, kDown, kEnter, kEsc});
+  Run();
+  EXPECT_EQ(BellsRung() - bells, 5);
+  EXPECT_EQ(RowOf(snapshots.back(), 1).substr(40, 12), "            ");  // nothing selected
+  EXPECT_EQ(QueueFile(), "<none>");
+
+  snapshots.clear();
+  const int before = BellsRung();
+  Feed({kEnd, kEnter, kEsc});
+  Run();
+  EXPECT_EQ(BellsRung(), before);
+  EXPECT_EQ(QueueFile(), "I F GOOD.ZIP\r\n");
+}
+
 TEST_F(RequestScreenTest, TakingTwiceAndThePrefixRule) {
   UseFileList({"B.ZIP", "A.ZIP", "FOOBAR.ZIP", "FOO"});
   // B twice: once. A after B: added (sorts first). A again: not the last

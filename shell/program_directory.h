@@ -1,9 +1,19 @@
-// Where FLOX.CFG and the index files live.
+// Where FLOX.CFG and the index files live: the directory of the program file
+// that was started, as DOS passed the program's full path.
 #pragma once
 
 #include <string>
 
-// The directory part of the program's own path (argv[0]): everything up to
-// and including its last "/"; empty when it has none (started through PATH)
-// or when there is no path at all.
+// The program's directory, ending in "/": the directory part of programPath
+// (argv[0]) when it holds a "/"; otherwise the first entry of searchPath (the
+// PATH variable, ":"-separated, an empty entry meaning the current directory)
+// that holds an executable regular file of that name, as the shell found it
+// (a symbolic link is not followed); failing that, the directory of
+// selfExe (what /proc/self/exe names). A relative result is taken against
+// currentDirectory, so it stays right when the current directory changes.
+// The texts are the system's own: nothing in them is read DOS-style.
+std::string FindProgramDirectory(const char* programPath, const char* searchPath,
+                                 const std::string& currentDirectory, const std::string& selfExe);
+// FindProgramDirectory with the environment's PATH, the current directory and
+// /proc/self/exe.
 std::string ProgramDirectoryOf(const char* programPath);

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "common/test_support.h"
 #include "console/console.h"
 #include "console/key_source.h"
+#include "shell/main_menu.h"
 #include "shell/shell_test_fixture.h"
 
 namespace {
@@ -111,6 +113,38 @@ TEST_F(StartUpTest, AnAddressLongerThanItsFieldsIsKeptWhole) {
   EXPECT_STREQ(TargetAddress.text, "12345:12345/1234");
   EXPECT_STREQ(BossAddressText, "12345:12345/1234");
   EXPECT_EQ(std::string(BoxListTitle).substr(65), "12345:12345/123");
+}
+
+TEST(StartDirectoryTest, ANameWithABackslashGetsItsOwnFloxCfgBack) {
+  ResetConsole();
+  ClearScriptedKeys();
+  unsetenv("COMSPEC");
+  ObtainNetTable();
+  TempDir dir;
+  // "bs\x" is one directory; bs/x another, where a DOS reading of the
+  // start directory's name would lead.
+  const std::string start = dir.File("bs\\x");
+  for (const std::string& d : {start, start + "/QUEUE", dir.File("bs"), dir.File("bs/x")})
+    ASSERT_EQ(mkdir(d.c_str(), 0755), 0) << d;
+  WriteFileBytes(start + "/FLOX.CFG", "BOSS 2:2490/7\r\nD'BRIDGE-QUEUE QUEUE\r\nNODE 2:2490/7\r\n");
+  const std::string startedIn = CurrentDirectory();
+  ASSERT_EQ(chdir(start.c_str()), 0);
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        ScriptKeys({Key('j')});  // request the filelist: the queue directory becomes current
+        StartUp("./flox");
+        if (CurrentDirectory() != start) _exit(3);
+        ScriptKeys({Key('3'), Key(' '), Key('e')});  // the queue viewer, then the end
+        MainMenuLoop();
+      },
+      ::testing::ExitedWithCode(0), "Schreibe Konfiguration");
+  ASSERT_EQ(chdir(startedIn.c_str()), 0);
+  EXPECT_EQ(ReadFileBytes(start + "/FLOX.CFG"),
+            "BOSS           2:2490/7\r\nD'Bridge-Queue QUEUE\r\nNODE           2:2490/7 \r\n");
+  EXPECT_FALSE(FileExists(start + "/QUEUE/FLOX.CFG"));
+  EXPECT_FALSE(FileExists(dir.File("bs/x/FLOX.CFG")));
+  EXPECT_TRUE(FileExists(start + "/QUEUE/Q-0021X6.007"));
 }
 
 TEST_F(StartUpTest, NoFloxCfgEndsWithCodeOne) {

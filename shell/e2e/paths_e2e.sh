@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Paths end to end. FLOX runs in a start directory whose name holds "\"
+# (bs\x, beside a directory bs/x), with a FILELISTEN value of 137 characters
+# and a nodelist directory that holds NODELIST.362, an older NODELIST.355 and
+# a newer ZIP named NODELIST.Z62: the nodelist view shows NODELIST.362, the
+# filelist is found at both starts, and FLOX.CFG comes back into bs\x with
+# the whole directory in it, also after the queue viewer made the queue
+# directory current. Then a plain `flox` found through PATH, started from
+# another directory, reads and writes the FLOX.CFG beside its program file.
+source "$(dirname "$0")/harness.sh" "$1"
+
+# Pads a text with blanks to n characters.
+pad() {
+  local text=$1 width=$2
+  while ((${#text} < width)); do text+=" "; done
+  printf '%s' "$text"
+}
+
+# Runs a command line in a directory in an 80x25 terminal, recording the
+# exit code as e2e_start does.
+start_in() {
+  local dir=$1 command=$2
+  e2e_tmux kill-server >/dev/null 2>&1
+  rm -f "$E2E_STATE/exit"
+  e2e_tmux new-session -d -s main -x 80 -y 25 -c "$dir" \
+    "$command; echo \$? > $(printf '%q' "$E2E_STATE/exit"); sleep 3600"
+  e2e_tmux set-option -t main status off >/dev/null
+}
+
+menu_shown() {
+  e2e_wait_row 3 "                         Zieladresse: 2:2490/100"
+  e2e_wait_row 21 "                        E) Ende"
+}
+
+# ---- The start directory bs\x
+
+START="$E2E_WORK/bs"'\'"x"
+LONG=$(printf 'L%.0s' {1..131})
+FILES_VALUE='FILES\'"$LONG"            # 137 characters
+((${#FILES_VALUE} == 137)) || e2e_fail "the FILELISTEN value has ${#FILES_VALUE} characters"
+mkdir -p "$START/QUEUE" "$START/NODELIST" "$START/FILES/$LONG" "$E2E_WORK/bs/x"
+cp "$E2E_WORK/flox" "$START/flox"
+printf 'ONE.ZIP     1234  the first file\r\n' > "$START/FILES/$LONG/ALLFILES.TXT"
+printf '%s\r\n' "BOSS 2:2490/100" "FILELISTEN $FILES_VALUE" "D'BRIDGE-QUEUE QUEUE" \
+  'NODELIST NODELIST\NODELIST.*' "NODE 2:2490/100 ALLFILES.TXT" > "$START/FLOX.CFG"
+
+nodelist() {
+  printf '%s\r\n' ";A FidoNet Nodelist, $1" "Zone,2,Europe,Town,Sysop,-Unpublished-,300,CM" \
+    "Host,2490,$2,Town,Sysop,-Unpublished-,300,CM" "Hub,100,$3,Town,Sysop,-Unpublished-,300,CM"
+}
+nodelist "last week" Netz_Alt Alter_Hub > "$START/NODELIST/NODELIST.355"
+nodelist "this week" Netz_Auenland Auenland_Hub > "$START/NODELIST/NODELIST.362"
+# This week's list packed: a ZIP, newer than both lists.
+{ printf 'PK\003\004\024\000\000\000\010\000\000\000\000\000'; printf 'NODELIST.362,Zip,Bytes,\r\n'; } \
+  > "$START/NODELIST/NODELIST.Z62"
+touch -d '2026-12-11 12:00' "$START/NODELIST/NODELIST.355"
+touch -d '2026-12-18 12:00' "$START/NODELIST/NODELIST.362"
+touch -d '2026-12-19 12:00' "$START/NODELIST/NODELIST.Z62"
+
+start_in "$START" ./flox
+menu_shown
+
+# The box name comes from NODELIST.362; the nodelist view shows that file.
+e2e_keys 1
+e2e_wait_row 2 "$(pad "2:2490/100   Hub      Auenland Hub" 57)ALLFILES.TXT"
+e2e_keys F6
+e2e_wait_row 1 "$(pad 'NODELIST\NODELIST.362' 52)Zieladresse: 2:2490/100"
+e2e_wait_row 2 ";A FidoNet Nodelist, this week"
+e2e_keys Escape
+menu_shown
+
+# The filelist in the directory of 137 characters.
+e2e_keys 2
+e2e_wait_for "ONE.ZIP     1234  the first file"
+e2e_keys Escape
+menu_shown
+
+# The queue viewer makes the queue directory current; E then writes FLOX.CFG.
+e2e_keys 3
+e2e_wait_for "Mit beliebiger Taste zurück zum Hauptmenü"
+e2e_keys x
+menu_shown
+e2e_keys E
+e2e_expect_exit 0
+written="BOSS           2:2490/100\r\nFilelisten     FILES\\\\$LONG\r\nD'Bridge-Queue QUEUE\r\nNODELIST       NODELIST\\\\NODELIST.*\r\nNODE           2:2490/100 ALLFILES.TXT\r\n"
+e2e_expect_file "$START/FLOX.CFG" "$written"
+[[ -f "$START/FLOXNODE.IDX" ]] || e2e_fail "FLOXNODE.IDX is not beside FLOX.CFG"
+for wrong in "$START/QUEUE/FLOX.CFG" "$E2E_WORK/bs/x/FLOX.CFG" "$E2E_WORK/FLOX.CFG"; do
+  [[ ! -e "$wrong" ]] || e2e_fail "FLOX.CFG written to $wrong"
+done
+
+# The second start (in a terminal that calls itself xterm-256color) reads
+# the written lines whole: the same nodelist, the same filelist.
+start_in "$START" "env TERM=xterm-256color ./flox"
+menu_shown
+e2e_keys 1
+e2e_wait_row 2 "$(pad "2:2490/100   Hub      Auenland Hub" 57)ALLFILES.TXT"
+e2e_keys F6
+e2e_wait_row 1 "$(pad 'NODELIST\NODELIST.362' 52)Zieladresse: 2:2490/100"
+e2e_keys Escape
+menu_shown
+e2e_keys 2
+e2e_wait_for "ONE.ZIP     1234  the first file"
+e2e_keys Escape
+menu_shown
+e2e_keys E
+e2e_expect_exit 0
+e2e_expect_file "$START/FLOX.CFG" "$written"
+
+# ---- A plain `flox` found through PATH, started from another directory
+
+PROGRAM="$E2E_ROOT/fido/bin"
+DECOY="$E2E_ROOT/decoy"
+ELSEWHERE="$E2E_ROOT/elsewhere"
+mkdir -p "$PROGRAM" "$DECOY" "$ELSEWHERE"
+cp "$E2E_WORK/flox" "$PROGRAM/flox"
+printf '%s\r\n' "BOSS 2:2490/100" "NODE 2:2490/100 A.LST" > "$PROGRAM/FLOX.CFG"
+# An earlier PATH entry whose flox is no program: the shell passes it over.
+printf 'not a program\n' > "$DECOY/flox"
+chmod 644 "$DECOY/flox"
+printf 'BOSS 1:1/1\r\n' > "$DECOY/FLOX.CFG"
+printf 'TWO.ZIP      567  the second file\r\n' > "$ELSEWHERE/A.LST"
+
+start_in "$ELSEWHERE" "env PATH=$(printf '%q' "$DECOY:$PROGRAM:$PATH") flox"
+menu_shown
+e2e_keys 2
+e2e_wait_for "TWO.ZIP      567  the second file"
+e2e_keys Escape
+menu_shown
+e2e_keys E
+e2e_expect_exit 0
+e2e_expect_file "$PROGRAM/FLOX.CFG" "BOSS           2:2490/100\r\nNODE           2:2490/100 A.LST\r\n"
+[[ ! -e "$ELSEWHERE/FLOX.CFG" ]] || e2e_fail "FLOX.CFG written to the start directory"
+e2e_expect_file "$DECOY/FLOX.CFG" "BOSS 1:1/1\r\n"
+e2e_pass
