@@ -7,9 +7,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
+
+constexpr int kMaxLinkHops = 40;  // as the kernel allows before ELOOP
 
 // Writes all of content, looping over short writes; false on an error.
 bool WriteAll(int fd, const std::string& content) {
@@ -49,6 +52,41 @@ void SyncDirectory(const std::string& directory) {
   close(fd);
 }
 
+// The directory part of a path, up to and including its last "/"; empty for
+// a bare name.
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file a path ends at after following its symbolic links (a relative link
+// counts from the link's own directory); the path itself when it is no link
+// or does not exist yet. False with errno set when a link cannot be read, or
+// ELOOP after too many links.
+bool FollowLinks(const std::string& path, std::string& target) {
+  target = path;
+  std::vector<char> buffer(4096);
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    ssize_t got = readlink(target.c_str(), buffer.data(), buffer.size());
+    if (got < 0) return errno == EINVAL || errno == ENOENT;  // no link, or nothing there yet
+    if (size_t(got) == buffer.size()) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    std::string link(buffer.data(), size_t(got));
+    target = link[0] == '/' ? link : DirectoryOf(target) + link;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// True when the file may be written: it does not exist yet, or the user has
+// write permission on it (root has it, as root does). False with errno set.
+bool MayWrite(const std::string& target) {
+  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0) return true;
+  return errno == ENOENT;
+}
+
 // Removes the temporary file and returns false with errno kept.
 bool Discard(const std::string& temporary, int fd) {
   int cause = errno;
@@ -61,8 +99,9 @@ bool Discard(const std::string& temporary, int fd) {
 }  // namespace
 
 bool ReplaceFileAtomically(const std::string& path, const std::string& content) {
-  size_t slash = path.find_last_of('/');
-  std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  std::string target;
+  if (!FollowLinks(path, target) || !MayWrite(target)) return false;
+  std::string directory = DirectoryOf(target);
   std::string temporary = directory + ".flox-XXXXXX";
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back('\0');
@@ -70,10 +109,30 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& content) 
   if (fd < 0) return false;
   temporary = name.data();
   if (!WriteAll(fd, content)) return Discard(temporary, fd);
-  if (fchmod(fd, PermissionsFor(path)) != 0) return Discard(temporary, fd);
+  if (fchmod(fd, PermissionsFor(target)) != 0) return Discard(temporary, fd);
   if (fsync(fd) != 0) return Discard(temporary, fd);
   if (close(fd) != 0) return Discard(temporary, -1);
-  if (rename(temporary.c_str(), path.c_str()) != 0) return Discard(temporary, -1);
+  if (rename(temporary.c_str(), target.c_str()) != 0) return Discard(temporary, -1);
   SyncDirectory(directory);
   return true;
+}
+
+const char* FileErrorText(int error) {
+  switch (error) {
+    case ENOENT: return "Das Verzeichnis gibt es nicht.";
+    case ENOTDIR: return "Ein Teil des Pfades ist kein Verzeichnis.";
+    case EACCES:
+    case EPERM: return "Keine Berechtigung für die Datei oder ihr Verzeichnis.";
+    case EROFS: return "Das Dateisystem ist schreibgeschützt.";
+    case ENOSPC:
+    case EDQUOT: return "Der Datenträger ist voll.";
+    case EFBIG: return "Die Datei überschreitet die erlaubte Dateigröße.";
+    case EISDIR: return "Unter diesem Namen steht ein Verzeichnis.";
+    case ELOOP: return "Zu viele symbolische Links im Pfad.";
+    case ENAMETOOLONG: return "Der Pfad ist zu lang.";
+    case EIO: return "Ein-/Ausgabefehler des Datenträgers.";
+    case EBUSY:
+    case ETXTBSY: return "Die Datei ist belegt.";
+    default: return "Unbekannter Fehler des Dateisystems.";
+  }
 }

@@ -6,8 +6,14 @@
 
 #include <string>
 
-// Replaces the file at an already resolved path with content. Returns true
+// Replaces the file at an already resolved path with content. A symbolic link
+// stays a link: the file it ends at is replaced, by way of a temporary file
+// beside that file. An existing file the user may not write (as DOS would not
+// open a read-only file for writing) is not replaced: EACCES. Returns true
 // when every byte was written, flushed and renamed into place. On any failure
 // the old file stays as it was, the temporary file is removed, errno tells the
 // cause and false is returned.
 bool ReplaceFileAtomically(const std::string& path, const std::string& content);
+// Why a file could not be written or read, in German (UTF-8, one sentence),
+// for an errno value: a missing directory, no permission, a full disk and so on.
+const char* FileErrorText(int error);

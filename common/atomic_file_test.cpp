@@ -1,8 +1,11 @@
 #include "common/atomic_file.h"
 
 #include <dirent.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,31 @@ struct FileSizeLimit {
   bool active;
 };
 
+// Runs a replace as the unprivileged user nobody (uid and gid 65534) in a
+// child process, since root may write any file. Returns the errno of a failed
+// replace, 0 when it succeeded, -1 when the child could not become nobody.
+int ReplaceAsNobody(const std::string& path, const std::string& content) {
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+        setresuid(65534, 65534, 65534) != 0) {
+      _exit(255);
+    }
+    errno = 0;
+    _exit(ReplaceFileAtomically(path, content) ? 0 : (errno & 0x7f) | 0x80);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  int code = WEXITSTATUS(status);
+  if (code == 255) return -1;
+  return code == 0 ? 0 : (code & 0x7f);
+}
+
+bool IsSymbolicLink(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 }  // namespace
 
 TEST(AtomicFile, WritesANewFileWithTheUsualPermissions) {
@@ -72,6 +100,7 @@ TEST(AtomicFile, ReplacingKeepsThePermissionBits) {
   TempDir dir;
   const std::string path = dir.File("Q-00102S.010");
   for (mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664), mode_t(0444)}) {
+    if (mode == 0444 && geteuid() != 0) continue;  // only root may replace a read-only file
     WriteFileBytes(path, "old content that is longer than the new\r\n");
     ASSERT_EQ(chmod(path.c_str(), mode), 0);
     EXPECT_TRUE(ReplaceFileAtomically(path, "new\r\n"));
@@ -145,4 +174,107 @@ TEST(AtomicFile, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(error, EFBIG);
   EXPECT_EQ(ReadFileBytes(path), old);
   EXPECT_TRUE(TemporaryFiles(dir.path).empty());
+}
+
+// A file the user may not write is not replaced, though its directory would
+// let a rename through; what the user may write is replaced as before.
+TEST(AtomicFile, WriteProtectedFileIsNotReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  TempDir dir;
+  ASSERT_EQ(chmod(dir.path.c_str(), 0777), 0);  // writable for everybody: a rename would work
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool ownedByNobody;
+    int error;  // 0: replaced
+  } cases[] = {
+      {"FLOX.CFG", 0444, false, EACCES},      // read-only for everybody
+      {"Q-0021UY.02S", 0644, false, EACCES},  // root's file, read-only for others
+      {"Q-00102S.010", 0600, false, EACCES},  // root's private file
+      {"DEFAULT.IDX", 0644, true, 0},         // nobody's own file
+      {"NEW.IDX", 0, true, 0},                // not there yet: made anew
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.File(c.name);
+    if (c.mode != 0) {
+      WriteFileBytes(path, "old\r\n");
+      ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+      if (c.ownedByNobody) {
+        ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+      }
+    }
+    int result = ReplaceAsNobody(path, "new\r\n");
+    ASSERT_NE(result, -1) << "cannot act as nobody";
+    EXPECT_EQ(result, c.error) << c.name;
+    EXPECT_EQ(ReadFileBytes(path), c.error == 0 ? "new\r\n" : "old\r\n") << c.name;
+    if (c.mode != 0) {
+      EXPECT_EQ(ModeOf(path), c.mode) << c.name;
+    }
+  }
+  EXPECT_TRUE(TemporaryFiles(dir.path).empty());
+  // Root itself still replaces a read-only file, as root may write it.
+  EXPECT_TRUE(ReplaceFileAtomically(dir.File("FLOX.CFG"), "root\r\n"));
+  EXPECT_EQ(ReadFileBytes(dir.File("FLOX.CFG")), "root\r\n");
+}
+
+// A symbolic link stays a link; the file it ends at is replaced, with its own
+// permission bits, and the temporary file is made beside that file.
+TEST(AtomicFile, SymbolicLinkStaysALink) {
+  TempDir links;
+  TempDir targets;
+  ASSERT_EQ(mkdir(targets.File("sub").c_str(), 0755), 0);
+  WriteFileBytes(targets.File("sub/real.cfg"), "old\r\n");
+  ASSERT_EQ(chmod(targets.File("sub/real.cfg").c_str(), 0640), 0);
+  struct Case {
+    const char* what;
+    std::string link;    // made in `links`
+    std::string points;  // what the link holds
+  } cases[] = {
+      {"absolute link", "FLOX.CFG", targets.File("sub/real.cfg")},
+      {"relative link", "REL.CFG", "../" + targets.path.substr(targets.path.rfind('/') + 1) + "/sub/real.cfg"},
+      {"link to a link", "CHAIN.CFG", links.path + "/FLOX.CFG"},
+  };
+  // The relative link counts from its own directory, not from the current one.
+  ASSERT_EQ(links.path.substr(0, links.path.rfind('/')), targets.path.substr(0, targets.path.rfind('/')));
+  int round = 0;
+  for (const Case& c : cases) {
+    ASSERT_EQ(symlink(c.points.c_str(), links.File(c.link).c_str()), 0) << c.what;
+    const std::string content = "round " + std::to_string(++round) + "\r\n";
+    EXPECT_TRUE(ReplaceFileAtomically(links.File(c.link), content)) << c.what;
+    EXPECT_TRUE(IsSymbolicLink(links.File(c.link))) << c.what;
+    EXPECT_EQ(ReadFileBytes(targets.File("sub/real.cfg")), content) << c.what;
+    EXPECT_EQ(ModeOf(targets.File("sub/real.cfg")), 0640u) << c.what;
+  }
+  EXPECT_TRUE(IsSymbolicLink(links.File("FLOX.CFG")));
+  EXPECT_TRUE(TemporaryFiles(links.path).empty());
+  EXPECT_TRUE(TemporaryFiles(targets.File("sub")).empty());
+}
+
+TEST(AtomicFile, DanglingLinkGetsItsFileAndLoopsFail) {
+  TempDir dir;
+  ASSERT_EQ(symlink("made.cfg", dir.File("FLOX.CFG").c_str()), 0);
+  EXPECT_TRUE(ReplaceFileAtomically(dir.File("FLOX.CFG"), "first\r\n"));
+  EXPECT_TRUE(IsSymbolicLink(dir.File("FLOX.CFG")));
+  EXPECT_EQ(ReadFileBytes(dir.File("made.cfg")), "first\r\n");
+
+  ASSERT_EQ(symlink("B", dir.File("A").c_str()), 0);
+  ASSERT_EQ(symlink("A", dir.File("B").c_str()), 0);
+  errno = 0;
+  EXPECT_FALSE(ReplaceFileAtomically(dir.File("A"), "never"));
+  EXPECT_EQ(errno, ELOOP);
+  EXPECT_TRUE(IsSymbolicLink(dir.File("A")));
+  EXPECT_TRUE(IsSymbolicLink(dir.File("B")));
+  EXPECT_TRUE(TemporaryFiles(dir.path).empty());
+}
+
+TEST(AtomicFile, ErrorTexts) {
+  const std::pair<int, const char*> cases[] = {
+      {ENOENT, "Das Verzeichnis gibt es nicht."},
+      {EACCES, "Keine Berechtigung für die Datei oder ihr Verzeichnis."},
+      {ENOSPC, "Der Datenträger ist voll."},
+      {EFBIG, "Die Datei überschreitet die erlaubte Dateigröße."},
+      {EROFS, "Das Dateisystem ist schreibgeschützt."},
+      {12345, "Unbekannter Fehler des Dateisystems."},
+  };
+  for (const auto& [error, text] : cases) EXPECT_STREQ(FileErrorText(error), text) << error;
 }

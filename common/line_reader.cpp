@@ -101,7 +101,9 @@ bool OpenTextFile(TextFile& file, const std::string& path) {
   CloseTextFile(file);
   int fd;
   do {
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO in a file's place opens at once and reads as
+    // empty (its blocks are read with pread, which a FIFO refuses).
+    fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
   struct stat st;

@@ -30,7 +30,8 @@ struct TextFile {
   size_t ctrlZFrom = 0;      // no Ctrl-Z from here up to ctrlZAt
 };
 
-// Opens an already resolved path for reading; false when it cannot be opened.
+// Opens an already resolved path for reading, without blocking (a FIFO never
+// hangs the program); false with errno set when it cannot be opened.
 bool OpenTextFile(TextFile& file, const std::string& path);
 // Closes the file; harmless on a file that is not open.
 void CloseTextFile(TextFile& file);

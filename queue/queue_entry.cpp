@@ -10,8 +10,10 @@
 // its kind. The mailer's own files may hold further kinds, which are kept.
 #include "queue/queue_entry.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -31,6 +33,13 @@ constexpr int kPriorityColumn = 30;
 constexpr int kMaxWordChars = 29;  // columns 0-28; column 29 stays blank
 constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr char kFileListWord[] = "FILES";
+// No mailer writes a queue entry this large; reading a larger one whole would
+// cost memory in proportion, so it counts as unreadable.
+constexpr int64_t kLargestQueueEntry = int64_t{1} << 20;
+
+// The QueueEntryName whose file the last ReadQueueEntry found but could not
+// read; empty when it read the file or found none.
+std::string unreadableEntry;
 
 // Three base-36 digits of a value from 0 to 46655, most significant first.
 void PutBase36(char* out, int value) {
@@ -44,6 +53,74 @@ void PutBase36(char* out, int value) {
 // start directory, so a second change into it still finds it.
 std::string QueueDirectoryPath() {
   return QueueDirectory.empty() ? StartDirectory : PathFromStart(QueueDirectory);
+}
+
+// The queue entry file as a whole path, for messages.
+std::string QueueEntryPath() { return ResolvePath(JoinPath(QueueDirectoryPath(), QueueEntryName)); }
+
+// A message stands on a row of its own: after text on the cursor's row (an
+// answer such as "Ja", or the status line under the request screen's views)
+// it begins on the next row.
+void BeginOwnRow() {
+  const std::string row = ScreenRowText(ScreenCursorRow());
+  if (CursorColumn() != 1 || row.find_first_not_of(' ') != std::string::npos) WriteText("\r\n");
+}
+
+// A queue message on a row of its own, "Weiter mit Taste..." and the key wait.
+void ShowQueueMessage(const char* format, const char* value) {
+  BeginOwnRow();
+  ShowMessageAndWait(format, value);
+}
+
+// Waits for J or N in either case (Esc counts as N); every other key is
+// ignored. True for J.
+bool AnswerIsYes() {
+  FlushKeys();
+  for (;;) {
+    const KeyPair key = ReadKeyPair();
+    if (key.character == 'J' || key.character == 'j') return true;
+    if (key.character == 'N' || key.character == 'n' || key.character == kKeyEsc) return false;
+  }
+}
+
+// Says, on rows of their own, that the queue entry could not be written, with
+// its whole path and the cause, and asks whether to try again; true for J.
+bool AskToWriteAgain(int cause) {
+  BeginOwnRow();
+  SetTextColor(12);
+  WriteText(Cp437Text("Fehler beim Öffnen von "));
+  for (char c : QueueEntryPath()) WriteGlyph(static_cast<uint8_t>(c));
+  WriteText("\r\n%s\r\n", Cp437Text(FileErrorText(cause)));
+  WriteText("Nochmal versuchen? (J/N) ");
+  const bool again = AnswerIsYes();
+  WriteText(again ? "Ja\r\n" : "Nein\r\n");
+  return again;
+}
+
+// Blanks the poll entry and every request row.
+void BlankRequestRows() {
+  for (char* row : RequestList) {
+    memset(row, ' ', kRowWidth);
+    row[kRowWidth] = '\0';
+  }
+}
+
+// A queue entry that exists but cannot be read: says so and keeps it from
+// being written or removed until the next read; the lists stay empty.
+// Returns 0, the request rows placed.
+int RefuseUnreadableEntry() {
+  BlankRequestRows();
+  KeptQueueLines.clear();
+  unreadableEntry = QueueEntryName;
+  ShowQueueMessage("Fehler beim Lesen von %s", QueueEntryName);
+  return 0;
+}
+
+// True when the opened file is a queue entry to read: a regular file (not a
+// FIFO, device or directory) of at most kLargestQueueEntry bytes.
+bool IsReadableEntry(const TextFile& file) {
+  struct stat st;
+  return fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestQueueEntry;
 }
 
 // The priority word of a row for the line's first character.
@@ -103,7 +180,7 @@ LineFate PlaceLine(const std::string& line, int& placed, bool& overflowed) {
     std::string word = RequestWord(line);
     if (!WordFitsRow(word)) return LineFate::kKept;
     if (placed == kMaxRequests) {
-      ShowMessageAndWait(Cp437Text("Zu viele Einträge!"), "");
+      ShowQueueMessage(Cp437Text("Zu viele Einträge!"), "");
       overflowed = true;
       return LineFate::kKept;
     }
@@ -212,11 +289,25 @@ bool EnterQueueDirectory() {
 
 void MakeQueueDirectoryCurrent() { EnterQueueDirectory(); }
 
+bool QueueEntryUnreadable() { return !unreadableEntry.empty() && unreadableEntry == QueueEntryName; }
+
 int ReadQueueEntry() {
   KeptQueueLines.clear();
-  if (!EnterQueueDirectory()) return 0;
+  unreadableEntry.clear();
+  errno = 0;
+  if (!EnterQueueDirectory()) {
+    // No queue directory holds no entry; one that cannot be entered may.
+    return errno == ENOENT || errno == ENOTDIR ? 0 : RefuseUnreadableEntry();
+  }
   TextFile file;
-  if (!OpenTextFile(file, ResolvePath(QueueEntryName))) return 0;
+  if (!OpenTextFile(file, ResolvePath(QueueEntryName))) {
+    // Only a file that is not there is no entry.
+    return errno == ENOENT ? 0 : RefuseUnreadableEntry();
+  }
+  if (!IsReadableEntry(file)) {
+    CloseTextFile(file);
+    return RefuseUnreadableEntry();
+  }
   char buffer[kShortLineChars + 1];
   int placed = 0;
   bool overflowed = false;
@@ -232,31 +323,33 @@ int ReadQueueEntry() {
     if (fate == LineFate::kKept) KeptQueueLines.push_back(line);
     continuing = line.back() != '\n';
   }
+  // A read error ends the text as the file's end does: only a file read up
+  // to its end or to a Ctrl-Z was read whole.
+  const bool whole = file.ctrlZ || TextFilePosition(file) >= TextFileSize(file);
   CloseTextFile(file);
-  return placed;
+  return whole ? placed : RefuseUnreadableEntry();
 }
 
 int WriteQueueEntry() {
-  std::string content = BuildQueueFileContent();
-  if (!EnterQueueDirectory() || !ReplaceFileAtomically(ResolvePath(QueueEntryName), content)) {
-    ShowMessageAndWait(Cp437Text("Fehler beim Öffnen von %s"), QueueEntryName);
-    return 1;
+  if (QueueEntryUnreadable()) return 1;
+  const std::string content = BuildQueueFileContent();
+  for (;;) {
+    errno = 0;
+    if (EnterQueueDirectory() && ReplaceFileAtomically(ResolvePath(QueueEntryName), content)) return 0;
+    if (!AskToWriteAgain(errno)) return 1;
   }
-  return 0;
 }
 
 void RemoveQueueEntry() {
   // Outside the queue directory a file of that name belongs to someone else.
-  if (!EnterQueueDirectory()) return;
+  if (QueueEntryUnreadable() || !EnterQueueDirectory()) return;
   unlink(ResolvePath(QueueEntryName).c_str());
 }
 
 int WriteFileListRequest() {
-  for (char* row : RequestList) {
-    memset(row, ' ', kRowWidth);
-    row[kRowWidth] = '\0';
-  }
+  BlankRequestRows();
   int rows = ReadQueueEntry();
+  if (QueueEntryUnreadable()) return 1;
   if (!RaiseFileListRow(rows) && !RaiseFileListKeptLine()) {
     if (rows < kMaxRequests) {
       ++rows;

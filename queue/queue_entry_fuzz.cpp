@@ -73,6 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BlankRequestList();
   RequestCount = int16_t(ReadQueueEntry());
   Check(RequestCount >= 0 && RequestCount <= kMaxRequests);
+  // Only an entry larger than 1 MiB counts as unreadable; it is left alone.
+  Check(!QueueEntryUnreadable() || size > (size_t(1) << 20));
+  if (QueueEntryUnreadable()) return 0;
   for (const auto& row : RequestList) Check(std::strlen(row) <= 80);
   const std::vector<std::string> rows = Rows();
   const std::vector<std::string> kept = KeptQueueLines;

@@ -1,9 +1,12 @@
 #include "queue/queue_entry.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -48,6 +51,11 @@ std::string Row(const std::string& word, const char* priority) {
 }
 
 std::string Blank() { return std::string(80, ' '); }
+
+std::string Trimmed(const std::string& row) {
+  size_t end = row.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : row.substr(0, end + 1);
+}
 
 void SetRow(int row, const std::string& text) {
   ASSERT_EQ(text.size(), 80u);
@@ -341,12 +349,21 @@ struct FileSizeLimit {
   sighandler_t oldHandler;
 };
 
-void ExpectOpenFailureMessage() {
-  std::string message = Cp437Text("Fehler beim Öffnen von Q-0021UY.02S");
-  EXPECT_EQ(ScreenRowText(1).substr(0, message.size()), message);
-  EXPECT_EQ(ScreenAttribute(1, 1), 12);
-  EXPECT_EQ(ScreenRowText(2).substr(0, 20), "Weiter mit Taste... ");
-  EXPECT_EQ(ScreenAttribute(2, 1), 12);
+// The rows of a failed write from row `first` on: "Fehler beim Öffnen von"
+// and the whole path (as many rows as it takes), the cause, the question and
+// the answer, all in light red.
+void ExpectWriteFailure(int first, const std::string& path, const char* cause, const char* answer) {
+  auto padded = [](const std::string& line) {
+    std::string text = line;
+    text.resize((text.size() / 80 + 1) * 80, ' ');
+    return text;
+  };
+  const std::string want = padded(Cp437Text("Fehler beim Öffnen von ") + path) +
+                           padded(Cp437Text(cause)) +
+                           padded(std::string("Nochmal versuchen? (J/N) ") + answer);
+  EXPECT_EQ(ScreenText().substr(size_t(first - 1) * 80, want.size()), want);
+  EXPECT_EQ(ScreenAttribute(first, 1), 12);
+  EXPECT_EQ(ScreenAttribute(first + int(want.size() / 80) - 1, 1), 12);
   EXPECT_EQ(ScriptedKeysLeft(), 0u);
 }
 
@@ -355,7 +372,7 @@ TEST_F(QueueEntryTest, FailedWriteLeavesTheOldFile) {
   WriteFileBytes(QueueFile(), old);
   SetRow(1, Row("NEW.ZIP", "Immediate"));
   KeptQueueLines.assign(10, std::string(100, 'k') + "\n");
-  ScriptKeys({Key(' ')});
+  ScriptKeys({Key(' '), ScanKey(kScanF1), Key('n')});  // only J, N or Esc answer
   int result;
   {
     FileSizeLimit limit(64);
@@ -364,7 +381,7 @@ TEST_F(QueueEntryTest, FailedWriteLeavesTheOldFile) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(ReadFileBytes(QueueFile()), old);
   EXPECT_EQ(DirectoryEntries(queue.path), std::set<std::string>{"Q-0021UY.02S"});
-  ExpectOpenFailureMessage();
+  ExpectWriteFailure(1, QueueFile(), "Die Datei überschreitet die erlaubte Dateigröße.", "Nein");
   EXPECT_EQ(std::string(RequestList[1]), Row("NEW.ZIP", "Immediate"));
   EXPECT_EQ(KeptQueueLines.size(), 10u);
 }
@@ -372,11 +389,11 @@ TEST_F(QueueEntryTest, FailedWriteLeavesTheOldFile) {
 TEST_F(QueueEntryTest, WriteIntoADirectoryNameFails) {
   ASSERT_EQ(mkdir(QueueFile().c_str(), 0755), 0);
   SetRow(1, Row("NEW.ZIP", "Immediate"));
-  ScriptKeys({Key(' ')});
+  ScriptKeys({Key(kKeyEsc)});
   EXPECT_EQ(WriteQueueEntry(), 1);
   EXPECT_EQ(DirectoryEntries(queue.path), std::set<std::string>{"Q-0021UY.02S"});
   EXPECT_TRUE(DirectoryEntries(QueueFile()).empty());
-  ExpectOpenFailureMessage();
+  ExpectWriteFailure(1, QueueFile(), "Unter diesem Namen steht ein Verzeichnis.", "Nein");
 }
 
 // A queue directory that cannot be entered is a failure, not a reason to
@@ -388,13 +405,207 @@ TEST_F(QueueEntryTest, UnreachableQueueDirectory) {
   Load();
   EXPECT_EQ(RequestCount, 0);
   EXPECT_TRUE(KeptQueueLines.empty());
+  EXPECT_FALSE(QueueEntryUnreadable());  // no directory, so no entry
   SetRow(1, Row("NEW.ZIP", "Immediate"));
-  ScriptKeys({Key(' ')});
+  ScriptKeys({Key('N')});
   EXPECT_EQ(WriteQueueEntry(), 1);
-  ExpectOpenFailureMessage();
+  ExpectWriteFailure(1, queue.File("PLAIN/SUB/Q-0021UY.02S"),
+                     "Ein Teil des Pfades ist kein Verzeichnis.", "Nein");
   RemoveQueueEntry();
   EXPECT_EQ(ReadFileBytes(start.File("Q-0021UY.02S")), "N F OTHER.ZIP\r\n");
   EXPECT_EQ(DirectoryEntries(start.path), std::set<std::string>{"Q-0021UY.02S"});
+}
+
+// J tries again: the user made the missing queue directory meanwhile.
+std::string retryDirectory;
+void MakeQueueDirectoryAndAnswerYes() {
+  ASSERT_EQ(mkdir(retryDirectory.c_str(), 0755), 0);
+  ScriptKeys({Key('j')});
+}
+
+TEST_F(QueueEntryTest, RetryWritesOnceTheCauseIsGone) {
+  retryDirectory = queue.File("LATER");
+  QueueDirectory = retryDirectory;
+  SetRow(0, Row("Pollen", "Crash    "));
+  SetRow(1, Row("NEW.ZIP", "Immediate"));
+  auto savedHandler = ScriptExhaustedHandler;
+  ScriptExhaustedHandler = MakeQueueDirectoryAndAnswerYes;
+  int result = WriteQueueEntry();
+  ScriptExhaustedHandler = savedHandler;
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadFileBytes(queue.File("LATER/Q-0021UY.02S")), "C P\r\nI F NEW.ZIP\r\n");
+  ExpectWriteFailure(1, queue.File("LATER/Q-0021UY.02S"), "Das Verzeichnis gibt es nicht.", "Ja");
+  EXPECT_EQ(ScreenCursorRow(), 4);  // nothing more was said
+}
+
+TEST_F(QueueEntryTest, RetryThatFailsAgainAsksAgain) {
+  QueueDirectory = queue.File("NEVER");
+  SetRow(1, Row("NEW.ZIP", "Immediate"));
+  ScriptKeys({Key('J'), Key('n')});
+  EXPECT_EQ(WriteQueueEntry(), 1);
+  const std::string path = queue.File("NEVER/Q-0021UY.02S");
+  const int rows = int((23 + path.size()) / 80) + 3;
+  ExpectWriteFailure(1, path, "Das Verzeichnis gibt es nicht.", "Ja");
+  ExpectWriteFailure(1 + rows, path, "Das Verzeichnis gibt es nicht.", "Nein");
+  EXPECT_FALSE(FileExists(queue.File("NEVER")));
+}
+
+// The message never stands glued after an answer or over a status line: it
+// begins on a row of its own, scrolling the screen when the row is the last.
+TEST_F(QueueEntryTest, FailureMessageStandsOnARowOfItsOwn) {
+  QueueDirectory = queue.File("NEVER");
+  const std::string path = queue.File("NEVER/Q-0021UY.02S");
+  const char* cause = "Das Verzeichnis gibt es nicht.";
+  SetRow(1, Row("NEW.ZIP", "Immediate"));
+
+  MoveCursor(1, 6);
+  WriteText("Soll die Fileliste angefordert werden?         Ja");
+  ScriptKeys({Key('n')});
+  EXPECT_EQ(WriteQueueEntry(), 1);
+  EXPECT_EQ(Trimmed(ScreenRowText(6)), "Soll die Fileliste angefordert werden?         Ja");
+  ExpectWriteFailure(7, path, cause, "Nein");
+
+  ResetConsole();
+  MoveCursor(1, 25);
+  WriteText("                    F\x81r Hilfe <F1> dr\x81\x63ken");
+  MoveCursor(1, 25);
+  ScriptKeys({Key('n')});
+  EXPECT_EQ(WriteQueueEntry(), 1);
+  // The last line break leaves the cursor on an empty bottom row.
+  const int rows = int((23 + path.size()) / 80) + 3;
+  EXPECT_EQ(Trimmed(ScreenRowText(24 - rows)), "                    F\x81r Hilfe <F1> dr\x81\x63ken");
+  ExpectWriteFailure(25 - rows, path, cause, "Nein");
+  EXPECT_EQ(Trimmed(ScreenRowText(25)), "");
+}
+// A visit of an entry that exists but cannot be read: reads it as the request
+// screen does, then tries all that would replace or remove it (the screen's
+// write and removal on leaving, the filelist request). Returns what went
+// wrong, or "" when the file was reported twice and left alone.
+std::string VisitUnreadableEntry() {
+  ResetConsole();
+  ScriptKeys({Key(' '), Key(' ')});  // the key wait of each message
+  BlankRequestList();
+  if (ReadQueueEntry() != 0) return "request rows placed";
+  if (!QueueEntryUnreadable()) return "taken for no entry";
+  for (int row = 0; row < kRequestRows; ++row) {
+    if (std::string(RequestList[row]) != Blank()) return "rows filled";
+  }
+  SetRow(1, Row("NEW.ZIP", "Immediate"));
+  if (WriteQueueEntry() != 1) return "written on leaving";
+  RemoveQueueEntry();
+  if (WriteFileListRequest() != 1) return "filelist request written";
+  if (CountOnScreen("Fehler beim Lesen von Q-0021UY.02S") != 2) return "not reported twice";
+  if (CountOnScreen("Weiter mit Taste...") != 2) return "no key wait";
+  if (ScriptedKeysLeft() != 0) return "a key wait missing";
+  if (ScreenAttribute(1, 1) != 12) return "not in light red";
+  return "";
+}
+
+// The same as the unprivileged user nobody, in a child process.
+std::string VisitUnreadableEntryAsNobody() {
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+        setresuid(65534, 65534, 65534) != 0) {
+      _exit(2);
+    }
+    std::string wrong = VisitUnreadableEntry();
+    if (!wrong.empty()) fprintf(stderr, "as nobody: %s\n", wrong.c_str());
+    _exit(wrong.empty() ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return "child lost";
+  if (WEXITSTATUS(status) == 2) return "cannot act as nobody";
+  return WEXITSTATUS(status) == 0 ? "" : "see the child's message";
+}
+
+struct FileShape {
+  mode_t type;
+  off_t size;
+  std::string bytes;  // for a regular file
+};
+FileShape ShapeOf(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return {0, 0, ""};
+  return {st.st_mode & S_IFMT, st.st_size, S_ISREG(st.st_mode) ? ReadFileBytes(path) : ""};
+}
+
+// Only a missing file is no entry: one that exists but cannot be read is
+// reported and never replaced or removed on that account.
+TEST_F(QueueEntryTest, UnreadableEntryIsReportedAndLeftAlone) {
+  const std::string tooLarge = std::string((1 << 20) - 2, 'X') + "\r\n" + "N F A.ZIP\r\n";
+  enum class Kind { kFifo, kDirectory, kTooLarge, kPrivate };
+  struct Case {
+    const char* what;
+    Kind kind;
+  } cases[] = {
+      {"a FIFO", Kind::kFifo},
+      {"a directory", Kind::kDirectory},
+      {"larger than 1 MiB", Kind::kTooLarge},
+      {"root's mode 600 file, read as nobody", Kind::kPrivate},
+  };
+  for (const Case& c : cases) {
+    if (c.kind == Kind::kPrivate && geteuid() != 0) continue;  // needs root to become nobody
+    int holder = -1;  // keeps the FIFO open, so no open of it can wait
+    switch (c.kind) {
+      case Kind::kFifo:
+        ASSERT_EQ(mkfifo(QueueFile().c_str(), 0666), 0);
+        holder = open(QueueFile().c_str(), O_RDWR | O_NONBLOCK);
+        ASSERT_GE(holder, 0);
+        break;
+      case Kind::kDirectory: ASSERT_EQ(mkdir(QueueFile().c_str(), 0755), 0); break;
+      case Kind::kTooLarge: WriteFileBytes(QueueFile(), tooLarge); break;
+      case Kind::kPrivate:
+        WriteFileBytes(QueueFile(), "C P\r\nN F SECRET.ZIP,PW\r\n");
+        ASSERT_EQ(chmod(QueueFile().c_str(), 0600), 0);
+        // Nobody may enter both directories and write the queue directory,
+        // so only the file itself stands in the way.
+        ASSERT_EQ(chmod(queue.path.c_str(), 0777), 0);
+        ASSERT_EQ(chmod(start.path.c_str(), 0755), 0);
+        break;
+    }
+    const FileShape before = ShapeOf(QueueFile());
+    std::string wrong = c.kind == Kind::kPrivate ? VisitUnreadableEntryAsNobody() : VisitUnreadableEntry();
+    EXPECT_EQ(wrong, "") << c.what;
+    const FileShape after = ShapeOf(QueueFile());
+    EXPECT_EQ(after.type, before.type) << c.what;
+    EXPECT_EQ(after.size, before.size) << c.what;
+    EXPECT_EQ(after.bytes, before.bytes) << c.what;
+    EXPECT_EQ(DirectoryEntries(queue.path), std::set<std::string>{"Q-0021UY.02S"}) << c.what;
+    if (holder >= 0) close(holder);
+    if (c.kind == Kind::kDirectory) {
+      rmdir(QueueFile().c_str());
+    } else {
+      unlink(QueueFile().c_str());
+    }
+  }
+  // Once the file reads again, it is written as usual.
+  ClearScriptedKeys();
+  WriteFileBytes(QueueFile(), "N F A.ZIP\r\n");
+  Load();
+  EXPECT_FALSE(QueueEntryUnreadable());
+  SetRow(2, Row("B.ZIP", "Crash    "));
+  EXPECT_EQ(WriteQueueEntry(), 0);
+  EXPECT_EQ(ReadFileBytes(QueueFile()), "N F A.ZIP\r\nC F B.ZIP\r\n");
+}
+
+// 1 MiB is the largest queue entry read; it comes back byte for byte.
+TEST_F(QueueEntryTest, EntryOfOneMebibyteIsRead) {
+  std::string content = "I P\r\n";
+  while (content.size() < (1 << 20) - 11) content += "X line\r\n";
+  content.resize((1 << 20) - 11, 'y');
+  content += "\r\nN F A.ZIP";
+  ASSERT_EQ(content.size(), size_t(1) << 20);
+  Load();  // nothing yet
+  WriteFileBytes(QueueFile(), content);
+  Load();
+  EXPECT_FALSE(QueueEntryUnreadable());
+  EXPECT_EQ(RequestCount, 1);
+  ASSERT_EQ(WriteQueueEntry(), 0);
+  // Poll, request, then every kept line as it was.
+  EXPECT_EQ(ReadFileBytes(QueueFile()),
+            "I P\r\nN F A.ZIP\r\n" + content.substr(5, content.size() - 5 - 9));
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
 }
 
 TEST_F(QueueEntryTest, RemoveDeletesOnlyTheQueueEntry) {
@@ -470,7 +681,7 @@ TEST_F(QueueEntryTest, FileListRequestThatCannotBeWritten) {
   const std::string old = "N F A.ZIP\r\n";
   WriteFileBytes(QueueFile(), old);
   KeptQueueLines.clear();
-  ScriptKeys({Key(' ')});
+  ScriptKeys({Key('n')});
   int result;
   {
     FileSizeLimit limit(4);
@@ -478,7 +689,7 @@ TEST_F(QueueEntryTest, FileListRequestThatCannotBeWritten) {
   }
   EXPECT_EQ(result, 1);
   EXPECT_EQ(ReadFileBytes(QueueFile()), old);
-  ExpectOpenFailureMessage();
+  ExpectWriteFailure(1, QueueFile(), "Die Datei überschreitet die erlaubte Dateigröße.", "Nein");
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 // hh:mm at 32-36, size ending at 50, name at 53-64, "Gelöscht" at 67-74.
 // Entry line: ditto mark at 5, priority word at 20-28, kind word from 32, the
 // parameter of F, R and T lines from 53.
+// The listing pauses whenever the screen is full, so no row scrolls off the
+// top before the user has seen it.
 #include "queue/queue_viewer.h"
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/line_reader.h"
 #include "console/console.h"
@@ -20,6 +25,16 @@ namespace {
 constexpr char kQueuePattern[] = "Q?00????.???";
 constexpr size_t kLineWidth = 79;
 constexpr size_t kParameterColumn = 52;  // 0-based: column 53
+constexpr char kPausePrompt[] = "Weiter mit beliebiger Taste, Esc beendet";
+constexpr int kRowsPerPage = kScreenRows - 1;  // the bottom row is left for the prompt
+
+// The state of one listing by QueueViewer.
+struct Listing {
+  bool paging = false;     // set only while QueueViewer lists
+  int rowsSincePause = 0;  // rows written since the user last saw the screen
+  bool stopped = false;    // the user ended the listing with Esc
+};
+Listing listing;
 
 // The value of one base-36 digit, or -1.
 int DigitValue(char c) {
@@ -73,11 +88,70 @@ std::string ParameterOf(const char* line, size_t length) {
   return parameter;
 }
 
-// Writes a line built from file and directory bytes, each as its glyph (so a
-// control byte never acts), then a line break.
-void WriteLine(const std::string& line) {
+// Which numbers of a name are negative: FLOX names such an address with "1"
+// to "7" as its second character (1 the zone, 2 the net, 4 the node).
+int NegativeNumbers(char state) { return state >= '1' && state <= '7' ? state - '0' : 0; }
+
+// A number of the name in decimal, with its sign when the name marks it
+// negative.
+std::string NumberText(const char* digits, bool negative) {
+  const int value = DecodeQueueNumber(digits);
+  return (negative && value != 0 ? "-" : "") + std::to_string(value);
+}
+
+// Rows that a line of `length` characters and its line break take.
+int RowsOf(size_t length) { return int(length / kScreenColumns) + 1; }
+
+// Shows the prompt on the cursor's row and waits for a key (an extended key
+// is taken whole); the prompt is blanked again. False for Esc.
+bool PauseListing() {
+  const int row = CursorRow();
+  SetTextColor(7);
+  WriteText(kPausePrompt);
+  const int key = ReadKey();
+  if (key == 0) ReadKey();
+  MoveCursor(1, row);
+  WriteText("%s", std::string(sizeof kPausePrompt - 1, ' ').c_str());
+  MoveCursor(1, row);
+  return key != kKeyEsc;
+}
+
+// Makes room for `rows` more rows: while the screen holds rows the user has
+// not seen, the listing pauses before one would scroll off the top. False
+// once the user has ended the listing.
+bool MakeRoom(int rows) {
+  if (!listing.paging) return true;
+  if (listing.stopped) return false;
+  if (listing.rowsSincePause + rows > kRowsPerPage) {
+    if (!PauseListing()) {
+      listing.stopped = true;
+      return false;
+    }
+    listing.rowsSincePause = 0;
+  }
+  listing.rowsSincePause += rows;
+  return true;
+}
+
+// Writes a line built from file and directory bytes in a colour, each byte as
+// its glyph (so a control byte never acts), then a line break. False when the
+// listing has ended.
+bool ShowLine(const std::string& line, int color) {
+  if (!MakeRoom(RowsOf(line.size()))) return false;
+  SetTextColor(color);
   for (char c : line) WriteGlyph(static_cast<uint8_t>(c));
   WriteText("\r\n");
+  return true;
+}
+
+// Opens a found queue entry file without blocking; false when it cannot be
+// opened or is no longer a regular file (a FIFO put in its place).
+bool OpenQueueFile(TextFile& file, const std::string& name) {
+  if (!OpenTextFile(file, ResolvePath(name))) return false;
+  struct stat st;
+  if (fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode)) return true;
+  CloseTextFile(file);
+  return false;
 }
 
 }  // namespace
@@ -96,9 +170,10 @@ std::string BuildQueueHeaderLine(const std::string& name, const FileStamp& stamp
   std::string fullName = name;
   fullName.resize(12, ' ');
   std::string line(kLineWidth, ' ');
-  std::string address = std::to_string(DecodeQueueNumber(fullName.data() + 2)) + ":" +
-                        std::to_string(DecodeQueueNumber(fullName.data() + 5)) + "/" +
-                        std::to_string(DecodeQueueNumber(fullName.data() + 9));
+  const int negative = NegativeNumbers(fullName[1]);
+  std::string address = NumberText(fullName.data() + 2, negative & 1) + ":" +
+                        NumberText(fullName.data() + 5, negative & 2) + "/" +
+                        NumberText(fullName.data() + 9, negative & 4);
   PutField(line, 0, address);
   int day = stamp.date & 0x1F;
   int month = (stamp.date >> 5) & 0x0F;
@@ -129,23 +204,20 @@ std::string BuildQueueEntryLine(const char* line, size_t length) {
 }
 
 void ListQueueEntry(const FoundFile& found) {
-  SetTextColor(14);
-  WriteLine(BuildQueueHeaderLine(found.name, found.stamp));
+  if (!ShowLine(BuildQueueHeaderLine(found.name, found.stamp), 14)) return;
   TextFile file;
-  if (!OpenTextFile(file, ResolvePath(found.name))) {
-    SetTextColor(12);
-    WriteText("Datei kann nicht gelesen werden!\r\n");
+  if (!OpenQueueFile(file, found.name)) {
+    if (!ShowLine("Datei kann nicht gelesen werden!", 12)) return;
   } else {
     char buffer[kShortLineChars + 1];
     int length;
     while ((length = ReadTextLine(file, buffer, kShortLineChars)) > 0) {
       if (buffer[length - 1] == '\n') --length;
-      SetTextColor(11);
-      WriteLine(BuildQueueEntryLine(buffer, size_t(length)));
+      if (!ShowLine(BuildQueueEntryLine(buffer, size_t(length)), 11)) break;
     }
     CloseTextFile(file);
   }
-  WriteText("\n");
+  if (MakeRoom(1)) WriteText("\n");
 }
 
 void QueueViewer() {
@@ -161,5 +233,10 @@ void QueueViewer() {
     WriteText(Cp437Text("Das Queue-Verzeichnis kann nicht geöffnet werden!\r\n"));
     return;
   }
-  for (const FoundFile& found : FindFiles(kQueuePattern)) ListQueueEntry(found);
+  listing = Listing{true, 2, false};  // the heading and its empty row
+  for (const FoundFile& found : FindFiles(kQueuePattern)) {
+    ListQueueEntry(found);
+    if (listing.stopped) break;
+  }
+  listing.paging = false;
 }

@@ -1,5 +1,6 @@
 #include "queue/queue_viewer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,6 +83,25 @@ TEST(QueueViewerLines, HeaderLine) {
                79)},
       {"Q-00#%!.x_y", Stamp(2000, 6, 15, 12, 30, 7),
        Columns({{1, "0:0/0"}, {20, "15.06.00"}, {32, "12:30"}, {50, "7"}, {53, "Q-00#%!.x_y"}},
+               79)},
+      // Negative numbers: the second character names them (1 zone, 2 net,
+      // 4 node), as FLOX writes such a name.
+      {"Q100102S.010", Stamp(2005, 1, 2, 3, 4, 5),
+       Columns({{1, "-1:100/36"}, {20, "02.01.05"}, {32, "03:04"}, {50, "5"}, {53, "Q100102S.010"}},
+               79)},
+      {"Q60021UY.02S", Stamp(2005, 1, 2, 3, 4, 5),
+       Columns({{1, "2:-2410/-100"}, {20, "02.01.05"}, {32, "03:04"}, {50, "5"},
+                {53, "Q60021UY.02S"}},
+               79)},
+      {"Q7PA8PA8.PA8", Stamp(2005, 1, 2, 3, 4, 5),
+       Columns({{1, "-32768:-32768/-32768"}, {20, "02.01.05"}, {32, "03:04"}, {50, "5"},
+                {53, "Q7PA8PA8.PA8"}},
+               79)},
+      {"Q400000.000", Stamp(2005, 1, 2, 3, 4, 5),  // no "-0"
+       Columns({{1, "0:0/0"}, {20, "02.01.05"}, {32, "03:04"}, {50, "5"}, {53, "Q400000.000"}},
+               79)},
+      {"Q800102S.010", Stamp(2005, 1, 2, 3, 4, 5),  // 8 names no sign
+       Columns({{1, "1:100/36"}, {20, "02.01.05"}, {32, "03:04"}, {50, "5"}, {53, "Q800102S.010"}},
                79)},
   };
   for (const Case& c : cases) EXPECT_EQ(BuildQueueHeaderLine(c.name, c.stamp), c.line) << c.name;
@@ -194,20 +214,110 @@ TEST_F(QueueViewerTest, EmptyQueueShowsOnlyTheHeading) {
   EXPECT_EQ(ScreenCursorRow(), 3);
 }
 
-TEST_F(QueueViewerTest, LongListingScrolls) {
+// The screen rows each time the listing waits for a key, and the key given.
+std::vector<std::vector<std::string>> pauses;
+KeyPair pauseAnswer = Key(' ');
+void RecordPause() {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= kScreenRows; ++row) rows.push_back(Trimmed(ScreenRowText(row)));
+  pauses.push_back(rows);
+  ScriptKeys({pauseAnswer});
+}
+
+class QueueViewerPagingTest : public QueueViewerTest {
+ protected:
+  void SetUp() override {
+    QueueViewerTest::SetUp();
+    pauses.clear();
+    pauseAnswer = Key(' ');
+    savedHandler = ScriptExhaustedHandler;
+    ScriptExhaustedHandler = RecordPause;
+  }
+  void TearDown() override {
+    ScriptExhaustedHandler = savedHandler;
+    ClearScriptedKeys();
+    QueueViewerTest::TearDown();
+  }
+  void (*savedHandler)() = nullptr;
+};
+
+const char kPausePrompt[] = "Weiter mit beliebiger Taste, Esc beendet";
+
+TEST_F(QueueViewerPagingTest, LongListingPausesWhenTheScreenIsFull) {
   std::string content;
   for (int i = 1; i <= 30; ++i) content += "N F FILE" + std::to_string(i) + ".ZIP\r\n";
   content += std::string(200, 'x') + "\r\n";  // two pieces, two entry lines
   Put("Q-0021UY.02S", content, kChristmas1991);
   QueueViewer();
-  // 2 heading rows, the header, 32 entry lines and the empty line: the
-  // screen scrolled, the last entry line stands two rows above the cursor.
+  // 2 heading rows, the header and 21 entry lines fill rows 1-24; the prompt
+  // waits on row 25 before the heading would scroll away.
+  ASSERT_EQ(pauses.size(), 1u);
+  const std::vector<std::string>& full = pauses[0];
+  EXPECT_EQ(full[0], Cp437Text("E I N T R Ä G E   I M   Q U E U E V E R Z E I C H N I S"));
+  const std::string size = std::to_string(content.size());
+  EXPECT_EQ(full[2], Columns({{1, "2:2410/100"}, {20, "24.12.91"}, {32, "14:05"},
+                              {51 - int(size.size()), size}, {53, "Q-0021UY.02S"}},
+                             0));
+  EXPECT_EQ(full[23], Columns({{5, "\""}, {20, "Normal   "}, {32, "File-Request"}, {53, "FILE21.ZIP"}}, 0));
+  EXPECT_EQ(full[24], kPausePrompt);
+  // Afterwards the rest: 9 entry lines, 2 for the long line, the empty line.
   EXPECT_EQ(ScreenCursorRow(), 25);
+  EXPECT_EQ(Trimmed(ScreenRowText(25)), "");  // the prompt is gone
   EXPECT_EQ(Trimmed(ScreenRowText(23)), Columns({{5, "\""}}, 0));
   EXPECT_EQ(Trimmed(ScreenRowText(21)),
             Columns({{5, "\""}, {20, "Normal   "}, {32, "File-Request"}, {53, "FILE30.ZIP"}}, 0));
-  EXPECT_EQ(Trimmed(ScreenRowText(1)),
-            Columns({{5, "\""}, {20, "Normal   "}, {32, "File-Request"}, {53, "FILE10.ZIP"}}, 0));
+  EXPECT_EQ(Trimmed(ScreenRowText(13)),
+            Columns({{5, "\""}, {20, "Normal   "}, {32, "File-Request"}, {53, "FILE22.ZIP"}}, 0));
+  EXPECT_EQ(Trimmed(ScreenRowText(12)),
+            Columns({{5, "\""}, {20, "Normal   "}, {32, "File-Request"}, {53, "FILE21.ZIP"}}, 0));
+}
+
+// With many entries, every row is on the screen at some wait or at the end:
+// none scrolls away unseen. Entry lines of two rows count as two.
+TEST_F(QueueViewerPagingTest, NoRowScrollsAwayUnseen) {
+  std::vector<std::string> expected;
+  for (int i = 0; i < 40; ++i) {
+    char name[16];
+    snprintf(name, sizeof name, "Q-0021UY.%03X", i);
+    std::string content = "N F FILE" + std::to_string(i) + ".ZIP\r\n";
+    if (i % 7 == 0) content += "N F " + std::string(60, 'L') + std::to_string(i) + "\r\n";  // wraps
+    Put(name, content, kChristmas1991 - i * 60);  // listed in this order
+    expected.push_back(Trimmed(Columns({{5, "\""}, {20, "Normal   "}, {32, "File-Request"},
+                                        {53, "FILE" + std::to_string(i) + ".ZIP"}},
+                                       0)));
+  }
+  QueueViewer();
+  EXPECT_GE(pauses.size(), 5u);
+  std::vector<std::vector<std::string>> seen = pauses;
+  std::vector<std::string> last;
+  for (int row = 1; row <= kScreenRows; ++row) last.push_back(Trimmed(ScreenRowText(row)));
+  seen.push_back(last);
+  for (const std::string& line : expected) {
+    bool shown = false;
+    for (const auto& screen : seen) {
+      for (const std::string& row : screen) shown |= row == line;
+    }
+    EXPECT_TRUE(shown) << line;
+  }
+  for (const auto& screen : pauses) EXPECT_EQ(screen.back(), kPausePrompt);
+}
+
+TEST_F(QueueViewerPagingTest, EscAtThePauseEndsTheListing) {
+  for (int i = 0; i < 12; ++i) {
+    char name[16];
+    snprintf(name, sizeof name, "Q-0021UY.%03X", i);
+    Put(name, "I P\r\n", kChristmas1991 - i * 60);
+  }
+  pauseAnswer = Key(27);
+  QueueViewer();
+  // 2 heading rows and 7 blocks of 3 rows, then the eighth header would not fit.
+  ASSERT_EQ(pauses.size(), 1u);
+  EXPECT_EQ(pauses[0][21], Trimmed(Columns({{5, "\""}, {20, "Immediate"}, {32, "Pollen"}}, 0)));
+  EXPECT_EQ(ScreenCursorRow(), 25);
+  EXPECT_EQ(ScreenCursorColumn(), 1);
+  EXPECT_EQ(Trimmed(ScreenRowText(25)), "");
+  EXPECT_EQ(Trimmed(ScreenRowText(1)), pauses[0][0]);  // nothing more was listed
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
 }
 
 TEST_F(QueueViewerTest, ControlBytesShowAsGlyphs) {
@@ -234,6 +344,20 @@ TEST_F(QueueViewerTest, FileThatCannotBeRead) {
   EXPECT_EQ(Trimmed(ScreenRowText(2)), "Datei kann nicht gelesen werden!");
   EXPECT_EQ(ScreenAttribute(2, 1), 12);
   EXPECT_EQ(Trimmed(ScreenRowText(3)), "");
+  EXPECT_EQ(ScreenCursorRow(), 4);
+}
+
+// A FIFO put where a found file was is reported, never waited for.
+TEST_F(QueueViewerTest, FifoIsNotRead) {
+  ASSERT_EQ(mkfifo(queue.File("Q-0021UY.02S").c_str(), 0644), 0);
+  // Held open so that even a blocking open of it would return.
+  const int holder = open(queue.File("Q-0021UY.02S").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(holder, 0);
+  FoundFile fifo{"Q-0021UY.02S", Stamp(1991, 12, 24, 14, 5, 0), kChristmas1991};
+  ASSERT_EQ(chdir(queue.path.c_str()), 0);
+  ListQueueEntry(fifo);
+  close(holder);
+  EXPECT_EQ(Trimmed(ScreenRowText(2)), "Datei kann nicht gelesen werden!");
   EXPECT_EQ(ScreenCursorRow(), 4);
 }
 

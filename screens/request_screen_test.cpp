@@ -1,5 +1,6 @@
 #include "screens/request_screen.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -493,6 +494,57 @@ TEST_F(RequestScreenTest, KeptLinesKeepTheFile) {
   Feed({kF6, kDel, kEsc});
   Run();
   EXPECT_EQ(QueueFile(), "XYZ kept line\r\n");
+}
+
+// A queue entry that exists but cannot be read (here a FIFO) is reported on
+// entry and neither written nor removed when the user leaves.
+TEST_F(RequestScreenTest, UnreadableEntryIsLeftAlone) {
+  ASSERT_EQ(mkfifo(queuePath.c_str(), 0644), 0);
+  const int holder = open(queuePath.c_str(), O_RDWR | O_NONBLOCK);  // no open of it may wait
+  ASSERT_GE(holder, 0);
+  UseFileList({"NEW.ZIP"});
+  Feed({Key(' '), kEnter, kEsc});
+  Run();
+  close(holder);
+  ASSERT_EQ(snapshots.size(), 3u);
+  EXPECT_EQ(RowOf(snapshots[0], 23), Padded("Fehler beim Lesen von Q-0021UY.02S"));
+  EXPECT_EQ(AttrOf(snapshots[0], 23, 1), 12);
+  EXPECT_EQ(RowOf(snapshots[0], 24), Padded("Weiter mit Taste..."));
+  EXPECT_EQ(RowOf(snapshots[2], 1).substr(75, 1), "1");  // the file was taken
+  struct stat st;
+  ASSERT_EQ(lstat(queuePath.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A write that fails on leaving names the whole path and the cause on rows of
+// their own below the status line, and asks again until the user says N.
+TEST_F(RequestScreenTest, FailedWriteOnLeavingAsksToTryAgain) {
+  UseFileList({"NEW.ZIP"});
+  ASSERT_EQ(rmdir(QueueDirectory.c_str()), 0);
+  Feed({kEnter, kEsc, Key('x'), Key('j'), Key('n')});
+  Run();
+  ASSERT_EQ(snapshots.size(), 5u);
+  const std::string path = Cp437Text("Fehler beim Öffnen von ") + queuePath;
+  ASSERT_LE(path.size(), 80u);
+  const std::string cause = Cp437Text("Das Verzeichnis gibt es nicht.");
+  const std::string status = RowOf(snapshots[1], 25);
+  // At the question: the status line moved up, the message below it, the
+  // question on the bottom row.
+  const Snapshot& asked = snapshots[2];
+  EXPECT_EQ(RowOf(asked, 22), status);
+  EXPECT_EQ(RowOf(asked, 23), Padded(path));
+  EXPECT_EQ(AttrOf(asked, 23, 1), 12);
+  EXPECT_EQ(RowOf(asked, 24), Padded(cause));
+  EXPECT_EQ(RowOf(asked, 25), Padded("Nochmal versuchen? (J/N) "));
+  EXPECT_EQ(RowOf(snapshots[3], 25), RowOf(asked, 25));  // other keys do not answer
+  // J tried again, failed again and asks once more.
+  const Snapshot& again = snapshots[4];
+  EXPECT_EQ(RowOf(again, 22), Padded("Nochmal versuchen? (J/N) Ja"));
+  EXPECT_EQ(RowOf(again, 23), Padded(path));
+  EXPECT_EQ(RowOf(again, 24), Padded(cause));
+  EXPECT_EQ(RowOf(again, 25), Padded("Nochmal versuchen? (J/N) "));
+  EXPECT_EQ(RowOf(snapshots[0], 1).substr(0, 13), "Zieladresse: ");
+  EXPECT_FALSE(FileExists(QueueDirectory));
 }
 
 TEST_F(RequestScreenTest, DeleteMovesRowsUp) {

@@ -112,13 +112,13 @@ if walk_mount_tmpfs "$prog" 1m; then
   walk_expect_names "$prog" FLOX.CFG flox
   umount "$prog"
 else
-  # ---- No tmpfs here: a file-size limit of 0 blocks (SIGXFSZ ignored, so a
-  # write fails with EFBIG) stands in for a full program directory.
+  # ---- No tmpfs here: a file-size limit of 0 blocks (FLOX ignores SIGXFSZ,
+  # so a write fails with EFBIG) stands in for a full program directory.
   echo "note: tmpfs refused, the full directory is simulated with RLIMIT_FSIZE"
   mkdir -p "$prog"
   set_up_program_directory
   walk_snapshot PROG/FLOX.CFG
-  walk_launch "(trap '' XFSZ; ulimit -f 0; exec ./PROG/flox)"
+  walk_launch "(ulimit -f 0; exec ./PROG/flox)"
   expect_index_message FLOXNODE.IDX
   expect_index_message DEFAULT.IDX
   walk_wait_menu

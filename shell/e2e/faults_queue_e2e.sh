@@ -2,10 +2,11 @@
 # The queue directory fails while the user leaves the request screen: it is
 # read-only, full, missing, or a plain file stands where it should be. Each
 # time menu 2, Enter on a file and Esc show "Fehler beim Öffnen von" with the
-# queue entry's name and "Weiter mit Taste...", the old queue entry file stays
-# byte for byte as it was, no temporary file is left in the directory, and
-# FLOX goes on: the main menu comes back, the queue viewer still lists the old
-# entry, and once the directory works again the next visit writes the file.
+# queue entry's whole path, the cause in German and "Nochmal versuchen? (J/N)";
+# after N the old queue entry file stays byte for byte as it was, no temporary
+# file is left in the directory, and FLOX goes on: the main menu comes back,
+# the queue viewer still lists the old entry, and once the directory works
+# again the next visit writes the file.
 source "$(dirname "$0")/harness.sh" "$1"
 source "$(dirname "$0")/fixtures/walk_helpers.sh"
 
@@ -15,7 +16,8 @@ queue=$E2E_WORK/QUEUE
 e2e_copy_demo
 rm -f "$queue/.gitkeep"
 
-# Menu 2, take ARC272.EXE (line 10 of the list), Esc: the write must fail.
+# Menu 2, take ARC272.EXE (line 10 of the list), Esc: the write must fail
+# for the cause given.
 take_file_and_leave() {
   e2e_keys 2
   e2e_wait_row 2 ";======================================================================"
@@ -23,13 +25,15 @@ take_file_and_leave() {
   e2e_keys Enter
   e2e_wait_for "Ausgewählt: ARC272.EXE"
   e2e_keys Escape
-  e2e_wait_for "Fehler beim Öffnen von $ENTRY"
-  e2e_wait_for "Weiter mit Taste..."
+  e2e_wait_for "Fehler beim Öffnen von $queue/$ENTRY"
+  e2e_wait_for "$1"
+  e2e_wait_for "Nochmal versuchen? (J/N)"
 }
 
-# After the message: a key brings the menu back; the queue viewer still works.
+# After the message: N brings the menu back; the queue viewer still works.
 go_on_after_message() {
-  e2e_keys x
+  e2e_keys x   # no answer
+  e2e_keys n
   walk_wait_menu
   e2e_keys 3
   e2e_wait_for "E I N T R Ä G E   I M   Q U E U E V E R Z E I C H N I S"
@@ -68,7 +72,7 @@ if walk_mount_tmpfs "$queue" 16k; then
   walk_snapshot "QUEUE/$ENTRY"
   walk_launch ./flox
   walk_wait_menu
-  take_file_and_leave
+  take_file_and_leave "Das Dateisystem ist schreibgeschützt."
   walk_expect_unchanged
   walk_expect_names "$queue" "$ENTRY"
   go_on_after_message
@@ -83,7 +87,7 @@ if walk_mount_tmpfs "$queue" 16k; then
   walk_snapshot "QUEUE/$ENTRY"
   walk_launch ./flox
   walk_wait_menu
-  take_file_and_leave
+  take_file_and_leave "Der Datenträger ist voll."
   walk_expect_unchanged
   walk_expect_names "$queue" "$ENTRY"
   go_on_after_message
@@ -92,8 +96,8 @@ if walk_mount_tmpfs "$queue" 16k; then
   quit_normally
   umount "$queue"
 else
-  # ---- No tmpfs here: a file-size limit of 0 blocks (SIGXFSZ ignored, so a
-  # write fails with EFBIG) makes every write fail like a full disk. The
+  # ---- No tmpfs here: a file-size limit of 0 blocks (FLOX ignores SIGXFSZ,
+  # so a write fails with EFBIG) makes every write fail like a full disk. The
   # indexes are made first, in a normal run, so the start-up writes nothing.
   echo "note: tmpfs refused, the full queue directory is simulated with RLIMIT_FSIZE"
   printf "$OLD" > "$queue/$ENTRY"
@@ -103,9 +107,9 @@ else
   e2e_expect_exit 0
   printf "$OLD" > "$queue/$ENTRY"
   walk_snapshot "QUEUE/$ENTRY"
-  walk_launch "(trap '' XFSZ; ulimit -f 0; exec ./flox)"
+  walk_launch "(ulimit -f 0; exec ./flox)"
   walk_wait_menu
-  take_file_and_leave
+  take_file_and_leave "Die Datei überschreitet die erlaubte Dateigröße."
   walk_expect_unchanged
   walk_expect_names "$queue" "$ENTRY"
   go_on_after_message
@@ -125,7 +129,7 @@ else
     walk_snapshot "QUEUE/$ENTRY"
     walk_launch "setpriv --reuid=65534 --regid=65534 --clear-groups ./flox"
     walk_wait_menu
-    take_file_and_leave
+    take_file_and_leave "Keine Berechtigung für die Datei oder ihr Verzeichnis."
     walk_expect_unchanged
     walk_expect_names "$queue" "$ENTRY"
     go_on_after_message
@@ -139,7 +143,7 @@ rm -rf "$queue"
 walk_snapshot FLOX.CFG
 walk_launch ./flox
 walk_wait_menu
-take_file_and_leave
+take_file_and_leave "Das Verzeichnis gibt es nicht."
 [[ ! -e "$queue" ]] || e2e_fail "the missing queue directory was made"
 [[ -z $(find "$E2E_ROOT" -name 'Q-*' -o -name '.flox-*') ]] ||
   e2e_fail "a queue entry or temporary file was written elsewhere: $(find "$E2E_ROOT" -name 'Q-*' -o -name '.flox-*')"
@@ -151,7 +155,7 @@ printf 'not a directory\r\n' > "$queue"
 walk_snapshot QUEUE
 walk_launch ./flox
 walk_wait_menu
-take_file_and_leave
+take_file_and_leave "Ein Teil des Pfades ist kein Verzeichnis."
 walk_expect_unchanged
 [[ -z $(find "$E2E_ROOT" -name 'Q-*' -o -name '.flox-*') ]] ||
   e2e_fail "a queue entry or temporary file was written elsewhere"

@@ -109,12 +109,12 @@ walk_search_to ARC272 10
 e2e_keys Enter
 e2e_wait_for "Ausgewählt: ARC272.EXE"
 e2e_keys Escape
-e2e_wait_for "Weiter mit Taste..."
+e2e_wait_for "Nochmal versuchen? (J/N)"
 pid=$(walk_flox_pid)
 kill -HUP "$pid"
 e2e_expect_exit 129
 walk_expect_terminal_restored
-walk_wait_printed "Fehler beim Öffnen von $ENTRY"
+walk_wait_printed "Fehler beim Öffnen von $E2E_WORK/QUEUE/$ENTRY"
 walk_expect_unchanged
 rm "$E2E_WORK/QUEUE"
 mv "$E2E_STATE/queue" "$E2E_WORK/QUEUE"
