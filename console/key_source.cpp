@@ -70,7 +70,8 @@ void RingBell() { WriteText("\a"); }
 
 // Stores and echoes one typed character, or rings the bell when the rules
 // refuse it or no room is left.
-void TypeCharacter(uint8_t character, char* text, int capacity, int* length, const LineRules& rules) {
+void TypeCharacter(uint8_t character, char* text, int capacity, int* length,
+                   const LineRules& rules) {
   const bool accepted = !IsControlCode(character) &&
                         (rules.accepts == nullptr || rules.accepts(character));
   if (!accepted || *length >= capacity - 1 || !RoomOnScreen()) {

@@ -188,7 +188,8 @@ const char* NameOf(LineKind kind) {
   return kind == LineKind::kLine ? "ReadLine" : kind == LineKind::kStandard ? "ReadStandardLine"
                                                                            : "masked";
 }
-void ReadLineOfKind(LineKind kind, char* text, int capacity, TypedCharacterFilter accepts = nullptr) {
+void ReadLineOfKind(LineKind kind, char* text, int capacity,
+                    TypedCharacterFilter accepts = nullptr) {
   if (kind == LineKind::kLine) {
     ReadLine(text, capacity, accepts);
   } else {

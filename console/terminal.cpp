@@ -310,13 +310,17 @@ bool ReadOneInput(int timeout, bool* gotKey) {
     return true;
   }
   KeyPair key{};
-  if (MapTerminalKey(status == KEY_CODE_YES, static_cast<unsigned>(code), &key)) QueueKey(key, gotKey);
+  if (MapTerminalKey(status == KEY_CODE_YES, static_cast<unsigned>(code), &key)) {
+    QueueKey(key, gotKey);
+  }
   return true;
 }
 
 // Makes Home and End work whatever the TERM entry lists.
 void RegisterHomeAndEnd() {
-  for (const TerminalSequence& sequence : HomeEndSequences()) define_key(sequence.text, sequence.keyCode);
+  for (const TerminalSequence& sequence : HomeEndSequences()) {
+    define_key(sequence.text, sequence.keyCode);
+  }
 }
 
 void WriteAll(FILE* stream, const std::string& text) {

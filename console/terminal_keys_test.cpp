@@ -108,7 +108,9 @@ TEST(TerminalKeysTest, HomeAndEndInEveryFormAreRegistered) {
 // while the sequence is open, then maps the whole. Returns how many it took.
 size_t TakeAfterEscape(std::u32string_view arriving, bool* valid, KeyPair* key) {
   std::u32string after;
-  while (EscapeSequenceOpen(after) && after.size() < arriving.size()) after += arriving[after.size()];
+  while (EscapeSequenceOpen(after) && after.size() < arriving.size()) {
+    after += arriving[after.size()];
+  }
   *valid = MapEscapeSequence(after, key);
   return after.size();
 }
