@@ -72,15 +72,31 @@ KeyPair ReadKeyPair();
 bool KeyWaiting();
 // Discards every key typed ahead.
 void FlushKeys();
-// Echoed input of at most capacity - 1 characters into text (zero-terminated):
-// Backspace (8) or Left erases the last character on screen and in the text;
-// other extended keys do nothing; Enter (13) ends; every other code, Esc
-// included, is stored while room is left, else ignored.
-void ReadLine(char* text, int capacity);
-// One line up to Enter with simple editing (Backspace erases), echoed as typed
-// or with one asterisk per character when masked. At most capacity - 1
-// characters are taken; further characters are refused with the bell.
-void ReadStandardLine(char* text, int capacity, bool masked);
+// The line inputs below share one rule for what is typed: Enter (13) ends the
+// line, Backspace (8) erases the last character on screen and in the text,
+// Esc empties what was typed so far (as the DOS line input did), and every
+// other control code (0-31, 127: Ctrl-Z, Tab, ...) rings the bell and is never
+// stored. A printable character is stored only while room is left in text
+// and on the screen, and the line's filter (if any) accepts it; otherwise the
+// bell rings. Room on the screen: on the screen's last row the typed line
+// stays within columns 1-74 (columns 75-80 hold the status number); anywhere
+// it never fills the window's last cell, so the window never scrolls.
+//
+// Which printable characters a line takes; nullptr takes every one.
+using TypedCharacterFilter = bool (*)(uint8_t character);
+// The last screen column typed input reaches on the screen's last row.
+constexpr int kLastInputColumn = 74;
+// Filter for one-word answers (a FLOX.CFG value ends at its first blank, a
+// request word too): every character but the blank.
+bool IsWordCharacter(uint8_t character);
+// Echoed input of at most capacity - 1 characters into text (zero-terminated)
+// by the rule above; Left erases like Backspace, other extended keys do
+// nothing.
+void ReadLine(char* text, int capacity, TypedCharacterFilter accepts = nullptr);
+// The same, echoed as typed or with one asterisk per character when masked;
+// every extended key does nothing.
+void ReadStandardLine(char* text, int capacity, bool masked,
+                      TypedCharacterFilter accepts = nullptr);
 // The message of a failure the program goes on after: in light red at the
 // cursor, format with value for its %s, a line break, "Weiter mit Taste...",
 // a line break, then a wait for any key (an extended key is taken whole).

@@ -49,6 +49,59 @@ void EraseTyped(int* length) {
   EraseGlyphBefore();
 }
 
+// How one line input treats what the shared rule leaves open.
+struct LineRules {
+  bool masked;                  // echo "*" for every character
+  bool leftErases;              // Left erases like Backspace
+  TypedCharacterFilter accepts;  // nullptr: every printable character
+};
+
+// Control codes never enter a typed line: they would reach a file.
+bool IsControlCode(uint8_t character) { return character < 32 || character == 127; }
+
+// True when one more echoed character keeps the line on its row: within
+// columns 1-74 on the screen's last row, and never in the window's last cell.
+bool RoomOnScreen() {
+  if (ScreenCursorRow() == kScreenRows && ScreenCursorColumn() > kLastInputColumn) return false;
+  return !CursorAtWindowEnd();
+}
+
+void RingBell() { WriteText("\a"); }
+
+// Stores and echoes one typed character, or rings the bell when the rules
+// refuse it or no room is left.
+void TypeCharacter(uint8_t character, char* text, int capacity, int* length,
+                   const LineRules& rules) {
+  const bool accepted = !IsControlCode(character) &&
+                        (rules.accepts == nullptr || rules.accepts(character));
+  if (!accepted || *length >= capacity - 1 || !RoomOnScreen()) {
+    RingBell();
+    return;
+  }
+  text[(*length)++] = static_cast<char>(character);
+  WriteGlyph(rules.masked ? '*' : character);
+}
+
+void ReadTypedLine(char* text, int capacity, const LineRules& rules) {
+  if (text == nullptr || capacity <= 0) return;
+  int length = 0;
+  for (;;) {
+    const KeyPair key = ReadKeyPair();
+    if (key.character == 0) {
+      if (rules.leftErases && key.scan == kScanLeft) EraseTyped(&length);
+    } else if (key.character == kKeyEnter) {
+      break;
+    } else if (key.character == kKeyBackspace) {
+      EraseTyped(&length);
+    } else if (key.character == kKeyEsc) {
+      while (length > 0) EraseTyped(&length);
+    } else {
+      TypeCharacter(key.character, text, capacity, &length, rules);
+    }
+  }
+  text[length] = '\0';
+}
+
 }  // namespace
 
 void (*ScriptExhaustedHandler)() = ReportExhaustedScript;
@@ -107,46 +160,14 @@ void FlushKeys() {
   typedAhead.clear();
 }
 
-void ReadLine(char* text, int capacity) {
-  if (text == nullptr || capacity <= 0) return;
-  int length = 0;
-  for (;;) {
-    KeyPair key = ReadKeyPair();
-    if (key.character == 0) {
-      if (key.scan == kScanLeft) EraseTyped(&length);
-    } else if (key.character == kKeyEnter) {
-      break;
-    } else if (key.character == kKeyBackspace) {
-      EraseTyped(&length);
-    } else if (length < capacity - 1) {
-      text[length++] = static_cast<char>(key.character);
-      WriteGlyph(key.character);
-    }
-  }
-  text[length] = '\0';
+bool IsWordCharacter(uint8_t character) { return character != ' '; }
+
+void ReadLine(char* text, int capacity, TypedCharacterFilter accepts) {
+  ReadTypedLine(text, capacity, LineRules{false, true, accepts});
 }
 
-void ReadStandardLine(char* text, int capacity, bool masked) {
-  if (text == nullptr || capacity <= 0) return;
-  int length = 0;
-  for (;;) {
-    KeyPair key = ReadKeyPair();
-    if (key.character == 0) continue;
-    if (key.character == kKeyEnter) break;
-    if (key.character == kKeyBackspace) {
-      EraseTyped(&length);
-    } else if (key.character == kKeyEsc) {
-      // Esc starts the line afresh, as the DOS line editor did.
-      while (length > 0) EraseTyped(&length);
-    } else if (length >= capacity - 1 || CursorAtWindowEnd()) {
-      // Full, or one more echo would scroll the prompt off its row.
-      WriteText("\a");
-    } else {
-      text[length++] = static_cast<char>(key.character);
-      WriteGlyph(masked ? '*' : key.character);
-    }
-  }
-  text[length] = '\0';
+void ReadStandardLine(char* text, int capacity, bool masked, TypedCharacterFilter accepts) {
+  ReadTypedLine(text, capacity, LineRules{masked, false, accepts});
 }
 
 void ShowMessageAndWait(const char* format, const char* value) {

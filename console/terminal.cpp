@@ -41,6 +41,9 @@ int shownCursorRow = -1, shownCursorColumn = -1;
 
 // Set by the SIGTERM and SIGHUP handler; the key wait acts on it.
 volatile sig_atomic_t endSignal = 0;
+// How long ncurses waits for the rest of an escape sequence (ncurses' own
+// default of one second would make Esc feel dead).
+constexpr int kEscapeDelayMilliseconds = 25;
 // How long one wait for a key lasts before the signal flag is looked at.
 constexpr int kKeyWaitMilliseconds = 150;
 
@@ -244,6 +247,52 @@ void RestoreAtExit() {
   if (started && !suspended) endwin();
 }
 
+// Stands for a key code among the characters after ESC: never part of a key.
+constexpr char32_t kKeyCodeAfterEscape = 0xFFFF;
+
+// Queues a key, unless the screen cannot be seen: keys typed then would act
+// blindly and are dropped.
+void QueueKey(KeyPair key, bool* gotKey) {
+  if (!ScreenFits()) return;
+  TypeAheadKeys({key});
+  *gotKey = true;
+}
+
+// ncurses gave ESC: what followed it within the escape delay (already in
+// ncurses' buffer, or arriving a byte at a time) is read up to the end of the
+// sequence, and the whole stands for one key or none (MapEscapeSequence), so
+// an undecoded sequence never arrives as Esc and characters. A second ESC
+// ends the first (Esc pressed twice) and starts anew.
+void ReadAfterEscape(bool* gotKey) {
+  for (bool anotherEscape = true; anotherEscape;) {
+    anotherEscape = false;
+    std::u32string after;
+    while (EscapeSequenceOpen(after)) {
+      // ncurses waited the escape delay before it gave ESC: the first byte
+      // after it is there already or not at all.
+      wtimeout(stdscr, after.empty() ? 0 : kEscapeDelayMilliseconds);
+      wint_t code = 0;
+      const int status = wget_wch(stdscr, &code);
+      if (status == ERR) break;
+      if (status == KEY_CODE_YES) {
+        if (code == KEY_RESIZE) {
+          ForgetShownScreen();
+          RefreshTerminal();
+        }
+        after += kKeyCodeAfterEscape;
+        break;
+      }
+      if (code == kKeyEsc) {
+        anotherEscape = true;
+        break;
+      }
+      after += static_cast<char32_t>(code);
+    }
+    KeyPair key{};
+    if (MapEscapeSequence(after, &key)) QueueKey(key, gotKey);
+  }
+}
+
 // Takes one input from ncurses (waiting up to timeout ms; 0 = just look).
 // True when there was an input; resizes are handled here.
 bool ReadOneInput(int timeout, bool* gotKey) {
@@ -256,14 +305,22 @@ bool ReadOneInput(int timeout, bool* gotKey) {
     RefreshTerminal();
     return true;
   }
-  // Keys typed while the screen cannot be seen would act blindly: dropped.
-  if (!ScreenFits()) return true;
+  if (status != KEY_CODE_YES && code == kKeyEsc) {
+    ReadAfterEscape(gotKey);
+    return true;
+  }
   KeyPair key{};
   if (MapTerminalKey(status == KEY_CODE_YES, static_cast<unsigned>(code), &key)) {
-    TypeAheadKeys({key});
-    *gotKey = true;
+    QueueKey(key, gotKey);
   }
   return true;
+}
+
+// Makes Home and End work whatever the TERM entry lists.
+void RegisterHomeAndEnd() {
+  for (const TerminalSequence& sequence : HomeEndSequences()) {
+    define_key(sequence.text, sequence.keyCode);
+  }
 }
 
 void WriteAll(FILE* stream, const std::string& text) {
@@ -305,7 +362,8 @@ void StartTerminal() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
-  set_escdelay(25);  // Esc acts at once
+  set_escdelay(kEscapeDelayMilliseconds);  // Esc acts at once
+  RegisterHomeAndEnd();
   SetUpColors();
   InstallSignalHandlers();
   std::atexit(RestoreAtExit);

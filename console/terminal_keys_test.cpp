@@ -5,6 +5,9 @@
 
 #include "console/key_source.h"
 
+#include <iterator>
+#include <string>
+
 namespace {
 
 struct KeyCase {
@@ -75,6 +78,99 @@ TEST(TerminalKeysTest, MapsEveryKeyTheScreensUse) {
     if (c.valid) {
       EXPECT_EQ(int(key.character), int(c.key.character));
       EXPECT_EQ(int(key.scan), int(c.key.scan));
+    }
+  }
+}
+
+TEST(TerminalKeysTest, HomeAndEndInEveryFormAreRegistered) {
+  const struct {
+    const char* text;
+    uint8_t scan;
+  } wanted[] = {{"\x1b[1~", kScanHome}, {"\x1b[7~", kScanHome}, {"\x1b[H", kScanHome},
+                {"\x1bOH", kScanHome},  {"\x1b[4~", kScanEnd},  {"\x1b[8~", kScanEnd},
+                {"\x1b[F", kScanEnd},   {"\x1bOF", kScanEnd}};
+  ASSERT_EQ(HomeEndSequences().size(), std::size(wanted));
+  for (const auto& w : wanted) {
+    SCOPED_TRACE(w.text + 1);
+    int found = 0;
+    for (const TerminalSequence& sequence : HomeEndSequences()) {
+      if (std::string(sequence.text) != w.text) continue;
+      ++found;
+      KeyPair key{};
+      ASSERT_TRUE(MapTerminalKey(true, static_cast<unsigned>(sequence.keyCode), &key));
+      EXPECT_EQ(key, ScanKey(w.scan));
+    }
+    EXPECT_EQ(found, 1);
+  }
+}
+
+// What the terminal layer does after ESC: takes the characters that follow
+// while the sequence is open, then maps the whole. Returns how many it took.
+size_t TakeAfterEscape(std::u32string_view arriving, bool* valid, KeyPair* key) {
+  std::u32string after;
+  while (EscapeSequenceOpen(after) && after.size() < arriving.size()) {
+    after += arriving[after.size()];
+  }
+  *valid = MapEscapeSequence(after, key);
+  return after.size();
+}
+
+TEST(TerminalKeysTest, EscapeSequencesBecomeOneKeyOrNone) {
+  const struct {
+    std::u32string arriving;  // what followed ESC within the escape delay
+    size_t taken;                  // how much of it belongs to the sequence
+    bool valid;
+    KeyPair key;
+  } cases[] = {
+      {U"", 0, true, Key(27)},            // Esc alone
+      {U"q", 1, true, ScanKey(16)},       // Alt-Q
+      {U"P", 1, true, ScanKey(25)},       // Alt-P, either case
+      {U"a", 1, true, ScanKey(30)},
+      {U"l", 1, true, ScanKey(38)},
+      {U"z", 1, true, ScanKey(44)},
+      {U"M", 1, true, ScanKey(50)},
+      {U"ab", 1, true, ScanKey(30)},      // Alt-A, then b typed after it
+      {U"O", 1, true, ScanKey(24)},       // Alt-O: no more came
+      {U"1", 1, false, {}},               // Alt and a digit: no key
+      {U"ä", 1, false, {}},
+      {U"\r", 1, false, {}},
+      {U"[", 1, false, {}},
+      {U"[25~", 4, false, {}},            // a function key the entry lacks
+      {U"[25~x", 4, false, {}},           // the x after it stays a key
+      {U"[1;5H", 5, false, {}},           // Ctrl-Home
+      {U"[1;3A", 5, false, {}},           // Alt-Up
+      {U"[200~text", 5, false, {}},       // bracketed paste starts
+      {U"[[A", 3, false, {}},             // the Linux console's F1
+      {U"[[Ab", 3, false, {}},
+      {U"OH", 2, false, {}},              // decoded by ncurses when registered
+      {U"O5P", 3, false, {}},             // a modified F1
+      {U"[" + std::u32string(40, U'1'), 32, false, {}},  // runaway: cut
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "ESC + " << c.arriving.size() << " characters: "
+                                    << std::string(c.arriving.begin(), c.arriving.end()));
+    bool valid = false;
+    KeyPair key{0xEE, 0xEE};
+    EXPECT_EQ(TakeAfterEscape(c.arriving, &valid, &key), c.taken);
+    EXPECT_EQ(valid, c.valid);
+    if (c.valid) {
+      EXPECT_EQ(key, c.key);
+    }
+  }
+}
+
+TEST(TerminalKeysTest, AltLettersFollowThePcKeyboardRows) {
+  const std::u32string rows[] = {U"QWERTYUIOP", U"ASDFGHJKL", U"ZXCVBNM"};
+  const int firstScan[] = {16, 30, 44};
+  for (int r = 0; r < 3; ++r) {
+    for (size_t i = 0; i < rows[r].size(); ++i) {
+      const char32_t capital = rows[r][i];
+      for (char32_t letter : {capital, static_cast<char32_t>(capital + (U'a' - U'A'))}) {
+        SCOPED_TRACE(static_cast<char>(letter));
+        KeyPair key{};
+        ASSERT_TRUE(MapEscapeSequence(std::u32string(1, letter), &key));
+        EXPECT_EQ(key, ScanKey(static_cast<uint8_t>(firstScan[r] + i)));
+      }
     }
   }
 }

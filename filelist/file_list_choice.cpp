@@ -103,7 +103,8 @@ void AskForList() {
     MoveCursor(1, 7);
     SetTextColor(14);
     WriteText("\nWelche Fileliste soll eingelesen werden?       ");
-    ReadLine(SelectedList, kNameCapacity);
+    // A file name holds no blank; control keys never reach the name.
+    ReadLine(SelectedList, kNameCapacity, IsWordCharacter);
     if (SelectedList[0] == '\0') {
       ChooseDefaultList();
       return;

@@ -266,6 +266,23 @@ TEST_F(ChoiceTest, TheNameIsLimitedTo12CharactersWhileTyping) {
   EXPECT_EQ(Row(8), "Welche Fileliste soll eingelesen werden?       ABCDEFGH.TXT");
 }
 
+TEST_F(ChoiceTest, TheNameTakesNoControlKeyAndNoBlank) {
+  MakeList("A.LST", 3);
+  for (int code : {1, 3, 9, 10, 26, 127, 32}) {  // 32: the blank
+    SCOPED_TRACE(code);
+    ResetConsole();
+    ScriptKeys({Key('n')});
+    ScriptText("wrong");
+    ScriptKeys({Key(kKeyEsc), Key('A'), Key(static_cast<char>(code)), Key('.')});
+    ScriptText("LST\r");
+    EXPECT_EQ(ChooseFileList(kAddress), 0);
+    EXPECT_EQ(ScriptedKeysLeft(), 0u);
+    EXPECT_EQ(BellsRung(), 1);
+    EXPECT_STREQ(SelectedList, "A.LST");
+    EXPECT_EQ(Row(8), "Welche Fileliste soll eingelesen werden?       A.LST");
+  }
+}
+
 TEST_F(ChoiceTest, TypedDefaultListNameUsesDefaultIdx) {
   MakeList("ALL.LST", 3);
   CopyText(DefaultFileList, "ALL.LST", 12);

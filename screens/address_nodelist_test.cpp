@@ -473,7 +473,7 @@ TEST_F(AddressScreenTest, QuestionsShowTheirTextAttributesAndInputColours) {
     BoxCount = 0;
     AddEntry("2:246/100", "A.LST");
     Script(c.toQuestion);
-    ScriptText("ab");
+    ScriptText("12");  // digits: every question takes them
     At([&c] {
       const std::string text = c.text;
       EXPECT_EQ(Cells(25, c.textColumn, text.size()), text);
@@ -485,7 +485,7 @@ TEST_F(AddressScreenTest, QuestionsShowTheirTextAttributesAndInputColours) {
       } else {
         EXPECT_EQ(Cells(25, 1, 18), "Zieladresse:   1:2");
       }
-      EXPECT_EQ(Cells(25, c.inputColumn, 2), "ab");
+      EXPECT_EQ(Cells(25, c.inputColumn, 2), "12");
       ExpectAttribute(25, c.inputColumn, c.inputColumn + 1, c.inputAttribute);
       EXPECT_NE(StatusNumber(), "");  // the renderer's number stays
       ExpectAttribute(25, 75, 80, c.statusAttribute);

@@ -23,8 +23,12 @@ void AskAddressQuestion(const AddressQuestion& question, char answer[kAnswerCapa
   SetTextColor(question.inputForeground);
   SetBackgroundColor(question.inputBackground);
   answer[0] = '\0';
-  ReadLine(answer, kAnswerCapacity);
+  ReadLine(answer, kAnswerCapacity, question.accepts);
   SetBackgroundColor(0);
+}
+
+bool IsAddressCharacter(uint8_t character) {
+  return (character >= '0' && character <= '9') || character == ':' || character == '/';
 }
 
 void ShowAddressNote(const char* text) { ShowPrompt(text, kNoteAttribute); }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "console/console.h"
+
 constexpr int kAnswerCapacity = 81;  // up to 80 characters and a zero byte
 
 // Where a question stands and in which colours its answer is typed.
@@ -14,11 +16,17 @@ struct AddressQuestion {
   int inputColumn;        // 1-based column where the answer is typed
   int inputForeground;    // text colour of the answer
   int inputBackground;    // background colour of the answer
+  TypedCharacterFilter accepts = nullptr;  // printable characters the answer takes
 };
+
+// The characters of a typed address: digits, ":" and "/".
+bool IsAddressCharacter(uint8_t character);
 
 // Shows the question over row 25 (cells 1-74 blanked first when it clears
 // the row; cells 75-80 always keep the status number), reads the answer with
-// the line input and sets the background back to black.
+// the line input (control keys and characters the question does not accept
+// ring the bell; the answer stays within column 74) and sets the background
+// back to black.
 void AskAddressQuestion(const AddressQuestion& question, char answer[kAnswerCapacity]);
 // Paints a note in light red over cells 1-74 of row 25.
 void ShowAddressNote(const char* text);

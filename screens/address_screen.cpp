@@ -49,16 +49,20 @@ const AddressQuestion kSearchQuestion = {
     .inputColumn = 11, .inputForeground = 14, .inputBackground = 4};
 const AddressQuestion kNodeFileListQuestion = {
     .text = "Fileliste:", .rowAttribute = 0x4E, .clearRow = true, .textColumn = 1,
-    .inputColumn = 13, .inputForeground = 14, .inputBackground = 1};
+    .inputColumn = 13, .inputForeground = 14, .inputBackground = 1,
+    .accepts = IsWordCharacter};
 const AddressQuestion kBoxFileListQuestion = {
     .text = "Fileliste: ", .rowAttribute = 0x1E, .clearRow = true, .textColumn = 1,
-    .inputColumn = 13, .inputForeground = 14, .inputBackground = 1};
+    .inputColumn = 13, .inputForeground = 14, .inputBackground = 1,
+    .accepts = IsWordCharacter};
 const AddressQuestion kNewAddressQuestion = {
     .text = "Zieladresse: ", .rowAttribute = 0x1E, .clearRow = true, .textColumn = 1,
-    .inputColumn = 16, .inputForeground = 14, .inputBackground = 1};
+    .inputColumn = 16, .inputForeground = 14, .inputBackground = 1,
+    .accepts = IsAddressCharacter};
 const AddressQuestion kNewFileListQuestion = {
     .text = "Fileliste: ", .rowAttribute = 0x1E, .clearRow = false, .textColumn = 41,
-    .inputColumn = 56, .inputForeground = 14, .inputBackground = 1};
+    .inputColumn = 56, .inputForeground = 14, .inputBackground = 1,
+    .accepts = IsWordCharacter};
 
 int32_t LastLine() { return NodeIndex.NodelistPages.LastLine; }
 

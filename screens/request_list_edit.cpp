@@ -115,7 +115,9 @@ void MaskPasswords(char shown[23][81]) {
     char* row = shown[r];
     const int end = FileNameEnd(row);
     if (row[end] != ',') continue;
-    for (int c = end + 1; c < kRequestWordEnd && row[c] != ' '; ++c) row[c] = '*';
+    for (int c = end + 1; c < kPriorityColumn; ++c) {
+      if (row[c] != ' ') row[c] = '*';
+    }
   }
 }
 

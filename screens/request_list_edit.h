@@ -29,8 +29,9 @@ bool AddFileRequest(const char* name);
 bool AddTypedRequest(const char* typed);
 // Sorts request rows 1 to RequestCount by their bytes as unsigned values.
 void SortRequestRows();
-// Copies the RequestList into shown with every password character (after the
-// request word's comma, up to its end) replaced by "*".
+// Copies the RequestList into shown with every character after the file
+// name's comma up to column 29 (blanks excepted) replaced by "*", so no part
+// of a password shows, also when a typed word holds a blank.
 void MaskPasswords(char shown[23][81]);
 // Writes the priority word for a key (C, I or N in either case) into the row;
 // any other key changes nothing. True when the row changed.

@@ -113,6 +113,31 @@ TEST_F(RequestListEditTest, PasswordsFitBeforeColumn29) {
   EXPECT_EQ(std::string(shown[1], 80), Row(1));
 }
 
+TEST_F(RequestListEditTest, MaskingCoversEverythingAfterTheCommaUpToColumn29) {
+  struct Case {
+    const char* typed;  // as typed at "Hinzufügen:"
+    const char* shown;  // the request word as the ListView shows it
+  };
+  const Case cases[] = {
+      {"a.zip,pw", "A.ZIP,**"},
+      {"foo,ab cd", "FOO,** **"},  // a blank in the password hides nothing behind it
+      {"a,b,c d", "A,*** *"},
+      {"abcdefghijklmnopqrstuvwxyz,xy", "ABCDEFGHIJKLMNOPQRSTUVWXYZ,**"},  // to column 28
+      {"f,123456789012345678901234567890", "F,***************************"},  // cut at 29
+      {"no.pass", "NO.PASS"},
+      {"foo bar,x", "FOO BAR,X"},  // the file gets FOO: no password there
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ASSERT_TRUE(AddTypedRequest(c.typed));
+    SetPollEntry();
+    char shown[23][81];
+    MaskPasswords(shown);
+    EXPECT_EQ(std::string(shown[1], 80), Expected(c.shown, "Immediate")) << c.typed;
+    EXPECT_EQ(std::string(shown[0], 80), Row(0));
+  }
+}
+
 TEST_F(RequestListEditTest, TwentyTwoRowsAtMost) {
   for (int n = 0; n < 22; ++n) EXPECT_TRUE(AddTypedRequest(("F" + std::to_string(n)).c_str()));
   EXPECT_FALSE(AddTypedRequest("ONE.MORE"));

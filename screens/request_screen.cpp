@@ -189,7 +189,8 @@ void PasswordPrompt() {
   MoveCursor(26, 25);
   UseListPromptColors();
   char typed[kTypedLineCapacity] = "";
-  ReadStandardLine(typed, kTypedLineCapacity, true);
+  // A request word ends at its first blank: a blank would cut the password.
+  ReadStandardLine(typed, kTypedLineCapacity, true, IsWordCharacter);
   UseNormalColors();
   // A password that would run into the priority word is refused.
   if (!SetRequestPassword(ListViewCursorRow, typed)) WriteText("\a");

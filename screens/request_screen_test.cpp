@@ -693,3 +693,66 @@ TEST_F(RequestScreenTest, ListCutShortShowsNoStaleRows) {
   EXPECT_EQ(StatusNumber(snapshots.back()), "200");
   for (int row = 2; row <= 24; ++row) EXPECT_EQ(RowOf(snapshots.back(), row), Padded("")) << row;
 }
+
+// No control key typed at a prompt reaches the queue entry file or the search
+// text: each rings the bell, Esc empties what was typed before it.
+TEST_F(RequestScreenTest, ControlKeysNeverReachTheQueueEntryOrTheSearch) {
+  for (int code : {1, 3, 9, 10, 26, 127}) {
+    SCOPED_TRACE(code);
+    std::remove(queuePath.c_str());
+    UseFileList({"FOO.ZIP"});
+    snapshots.clear();
+    const KeyPair control = Key(static_cast<char>(code));
+    const int bells = BellsRung();
+    Feed({kF6, kIns});
+    FeedText("old");
+    Feed({kEsc, Key('a'), Key('b'), control});
+    FeedText("c.zip");
+    Feed({kEnter, Key('p'), Key('x'), kEsc, Key('p'), control, Key('w'), kEnter, kF6, Key('s')});
+    Feed({Key('z'), kEsc, Key('f'), control, Key('o'), kEnter, kEsc});
+    Run();
+    EXPECT_EQ(BellsRung() - bells, 3);
+    EXPECT_EQ(QueueFile(), "I F ABC.ZIP,PW\r\n");
+    EXPECT_STREQ(FileSearchText, "FO");
+  }
+}
+
+// A password is written as it was typed: a blank is refused with the bell.
+TEST_F(RequestScreenTest, PasswordTakesNoBlank) {
+  WriteFileBytes(queuePath, "I F FOO.ZIP\r\n");
+  UseFileList({});
+  const int bells = BellsRung();
+  Feed({kF6, Key('p')});
+  FeedText("ab cd");
+  Feed({kEnter, kEsc});
+  Run();
+  EXPECT_EQ(BellsRung() - bells, 1);
+  EXPECT_EQ(RowOf(snapshots[7], 25).substr(0, 30), "Bitte Passwort eingeben: **** ");
+  EXPECT_EQ(RowOf(snapshots.back(), 3), RequestRow("FOO.ZIP,****", "Immediate"));
+  EXPECT_EQ(QueueFile(), "I F FOO.ZIP,ABCD\r\n");
+}
+
+// Typed input stops at column 74 at every prompt: the status number in
+// columns 75-80 stays and the screen does not scroll.
+TEST_F(RequestScreenTest, TypedLinesStopAtColumn74) {
+  UseFileList({"FOO.ZIP"});
+  const int bells = BellsRung();
+  Feed({Key('s')});
+  FeedText(std::string(70, 'q'));  // from column 11: 64 fit
+  Feed({kEnter, kF6, kIns});
+  FeedText(std::string(70, 'x'));  // from column 13: 62 fit
+  Feed({kEnter, Key('p')});
+  FeedText(std::string(60, 'y'));  // from column 26: 49 fit
+  Feed({kEnter, kEsc});
+  Run();
+  EXPECT_EQ(BellsRung() - bells, 6 + 8 + 11 + 1);  // and the password that is too long
+  const Snapshot& search = snapshots[1 + 70];
+  EXPECT_EQ(RowOf(search, 25), "Suchen:   " + std::string(64, 'q') + "1     ");
+  EXPECT_EQ(RowOf(search, 1).substr(0, 13), "Zieladresse: ");
+  const Snapshot& add = snapshots[1 + 71 + 2 + 70];
+  EXPECT_EQ(RowOf(add, 25), Cp437Text("Hinzufügen: ") + std::string(62, 'x') + "1     ");
+  const Snapshot& password = snapshots[1 + 71 + 2 + 71 + 1 + 60];
+  EXPECT_EQ(RowOf(password, 25), "Bitte Passwort eingeben: " + std::string(49, '*') + "1     ");
+  EXPECT_EQ(std::string(FileSearchText), std::string(64, 'Q'));
+  EXPECT_EQ(QueueFile(), "I F " + std::string(29, 'X') + "\r\n");
+}

@@ -1,0 +1,147 @@
+// What the address screen's questions take while the answer is typed: no
+// control key ever reaches the box table or FLOX.CFG, Esc empties the answer,
+// an address takes only digits, ":" and "/", a filelist name no blank, and no
+// answer runs past column 74.
+#include "screens/address_screen.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/configuration.h"
+#include "screens/address_test_fixture.h"
+
+namespace {
+
+// The NODE lines of FLOX.CFG as WriteConfiguration writes them now.
+std::string NodeLinesOfWrittenConfiguration(const std::string& path) {
+  WriteConfiguration();
+  const std::string text = ReadFileBytes(path);
+  std::string nodes;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    if (text.compare(at, 4, "NODE") == 0 && text.compare(at, 8, "NODELIST") != 0)
+      nodes += text.substr(at, end - at);
+    at = end;
+  }
+  return nodes;
+}
+
+// The keys that ring the bell at every question and are never stored.
+const std::vector<int> kControlCodes = {1, 3, 9, 10, 26, 127};
+
+TEST_F(AddressScreenTest, ControlKeysNeverReachTheBoxTableOrTheFile) {
+  ASSERT_NO_FATAL_FAILURE(UseNodelist(kSmallNodelist));
+  const std::vector<KeyPair> toNode12 = {kF6, kDown, kDown, kDown, kDown, kDown, kDown, kInsert};
+  for (int code : kControlCodes) {
+    SCOPED_TRACE(code);
+    const KeyPair control = Key(static_cast<char>(code));
+    BoxCount = 0;
+    AddEntry("2:2410/100", "OLD.LST");
+    const int bells = BellsRung();
+    // Einf on the entry: its filelist name, typed with the control key and
+    // an Esc that empties what came before it.
+    ScriptKeys({kInsert});
+    ScriptText("wrong");
+    ScriptKeys({kEsc, Key('a'), control, Key('.'), Key('l'), kEnter});
+    // Einf on the empty row: an address and a filelist name.
+    ScriptKeys({kEnd, kInsert, Key('1'), control, Key(':'), Key('2'), Key('/'), Key('3'), kEnter});
+    ScriptKeys({Key('b'), control, kEnter});
+    // Einf on a node row of the nodelist view.
+    Script(toNode12);
+    ScriptKeys({Key('x'), kEsc, Key('c'), control, Key('d'), kEnter, kEsc});
+    AddressScreen();
+    EXPECT_EQ(ScriptedKeysLeft(), 0u);
+    EXPECT_EQ(BellsRung() - bells, 4);
+    ASSERT_EQ(BoxCount, 3);
+    EXPECT_STREQ(BoxTable[0].address, "1:2/3");
+    EXPECT_STREQ(BoxTable[0].fileList, "B");
+    EXPECT_STREQ(BoxTable[1].address, "2:2410/100");
+    EXPECT_STREQ(BoxTable[1].fileList, "A.L");
+    EXPECT_STREQ(BoxTable[2].address, "2:246/12");
+    EXPECT_STREQ(BoxTable[2].fileList, "CD");
+    EXPECT_EQ(NodeLinesOfWrittenConfiguration(dir_.File("FLOX.CFG")),
+              "NODE           1:2/3 B\r\n"
+              "NODE           2:2410/100 A.L\r\n"
+              "NODE           2:246/12 CD\r\n");
+  }
+}
+
+TEST_F(AddressScreenTest, ControlKeysNeverReachTheSearchText) {
+  ASSERT_NO_FATAL_FAILURE(UseNodelist(kSmallNodelist));
+  for (int code : kControlCodes) {
+    SCOPED_TRACE(code);
+    const int bells = BellsRung();
+    ScriptKeys({kF6, Key('s'), Key('x'), kEsc, Key('t'), Key(static_cast<char>(code))});
+    ScriptAnswer("own");  // the search reads waiting keys: nothing may follow
+    At([] {
+      EXPECT_STREQ(NodeSearchText, "TOWN");
+      EXPECT_EQ(NodeSearchHit, 6);
+      ScriptKeys({kEsc});
+    });
+    AddressScreen();
+    EXPECT_EQ(BellsRung() - bells, 1);
+  }
+}
+
+TEST_F(AddressScreenTest, AddressAnswerTakesOnlyDigitsColonAndSlash) {
+  const int bells = BellsRung();
+  ScriptKeys({kInsert});
+  ScriptText("2:24 6/1x0-0a.\\");
+  At([] {
+    EXPECT_EQ(Cells(25, 16, 10), "2:246/100 ");
+    ScriptKeys({kEnter});
+    ScriptAnswer("a.lst");
+    ScriptKeys({kEsc});
+  });
+  AddressScreen();
+  EXPECT_EQ(BellsRung() - bells, 6);  // blank, x, -, a, "." and backslash
+  ASSERT_EQ(BoxCount, 1);
+  EXPECT_STREQ(BoxTable[0].address, "2:246/100");
+}
+
+TEST_F(AddressScreenTest, FileListAnswersTakeNoBlank) {
+  ASSERT_NO_FATAL_FAILURE(UseNodelist(kSmallNodelist));
+  AddEntry("2:2410/100", "OLD.LST");
+  const int bells = BellsRung();
+  ScriptKeys({kInsert});
+  ScriptAnswer("my list.txt");
+  ScriptKeys({kEnd, kInsert});
+  ScriptAnswer("1:2/3");
+  ScriptAnswer(" new one");
+  ScriptKeys({kF6, kDown, kDown, kDown, kDown, kDown, kDown, kInsert});
+  ScriptAnswer("a b c");
+  ScriptKeys({kEsc});
+  AddressScreen();
+  EXPECT_EQ(BellsRung() - bells, 5);  // one bell for every blank
+  EXPECT_EQ(NodeLinesOfWrittenConfiguration(dir_.File("FLOX.CFG")),
+            "NODE           1:2/3 NEWONE\r\n"
+            "NODE           2:2410/100 MYLIST.TXT\r\n"
+            "NODE           2:246/12 ABC\r\n");
+}
+
+TEST_F(AddressScreenTest, AnswersStopAtColumn74AndTheNumberStays) {
+  AddEntry("2:2410/100", "OLD.LST");
+  const int bells = BellsRung();
+  // The second question types from column 56: 19 characters reach column 74.
+  ScriptKeys({kEnd, kInsert});
+  ScriptAnswer("1:2/3");
+  ScriptText(std::string(30, '7').c_str());
+  At([] {
+    EXPECT_EQ(Cells(25, 56, 19), std::string(19, '7'));
+    EXPECT_EQ(StatusNumber(), "2");
+    ExpectAttribute(25, 75, 80, 0x1E);
+    EXPECT_EQ(ScreenCursorRow(), 25);
+    EXPECT_EQ(ScreenCursorColumn(), 75);
+    EXPECT_EQ(Cells(1, 1, 38), "Fido-Adressen, Boxnamen und Filelisten");  // nothing scrolled
+    ScriptKeys({kEnter, kEsc});
+  });
+  AddressScreen();
+  EXPECT_EQ(BellsRung() - bells, 11);
+  ASSERT_EQ(BoxCount, 2);
+  EXPECT_STREQ(BoxTable[0].fileList, "777777777777");
+}
+
+}  // namespace
