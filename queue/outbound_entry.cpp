@@ -41,7 +41,7 @@ bool LocateTarget(NodeLocation& where) {
 
 void ShowInvalidAddress() {
   ShowMessageAndWait(
-      Cp437Text("Adresse %s ist im Outbound nicht darstellbar (Zone 0-4095, Netz/Node 0-65535)!"),
+      Cp437Text("Adresse %s passt nicht ins Outbound (Zone 0-4095, Netz/Node 0-65535)!"),
       TargetAddress.text);
 }
 
@@ -113,6 +113,7 @@ const char* FailureFormat(SaveFailure failure) {
 // Saves the request for the TargetAddress, offering to try again after a
 // failure until it succeeds or the user declines.
 int SaveWithRetry(const NodeRequest& request) {
+  if (!OutboundActive()) return 1;  // no outbound: nothing FLOX may write here
   NodeLocation where;
   if (!LocateTarget(where)) {
     ShowInvalidAddress();
@@ -165,6 +166,7 @@ void MakeOutboundEntryName(int16_t zone, int16_t net, int16_t node) {
 
 int ReadOutboundEntry() {
   KeptRequestLines.clear();
+  if (!OutboundActive()) return 0;
   NodeLocation where;
   if (!LocateTarget(where)) {
     ShowInvalidAddress();
@@ -206,6 +208,13 @@ int RequestFilesFromOutbound() {
   for (char* row : RequestList) {
     memset(row, ' ', kRowWidth);
     row[kRowWidth] = '\0';
+  }
+  NodeLocation where;
+  if (OutboundActive() && !LocateTarget(where)) {
+    ShowInvalidAddress();  // once, not again for the reading and the writing
+    KeptRequestLines.clear();
+    RequestCount = 0;
+    return 1;
   }
   int rows = ReadOutboundEntry();
   bool inRows = false;

@@ -351,13 +351,35 @@ TEST_F(OutboundEntryTest, AddressThatTheOutboundCannotHold) {
     EXPECT_EQ(WriteOutboundEntry(), 1);
     EXPECT_EQ(ScriptedKeysLeft(), 0u);
     std::string message = std::string("Adresse ") + TargetAddress.text +
-                          Cp437Text(" ist im Outbound nicht darstellbar");
+                          Cp437Text(" passt nicht ins Outbound (Zone 0-4095, Netz/Node 0-65535)!");
     EXPECT_EQ(ScreenRowText(1).substr(0, message.size()), message);
     EXPECT_EQ(ScreenAttribute(1, 1), 12);
     EXPECT_TRUE(OnScreen("Weiter mit Taste..."));
     EXPECT_EQ(DirectoryNames(root.path), (Names{"outb"}));
     EXPECT_TRUE(DirectoryNames(Outb()).empty());
+    // The filelist request says so once.
+    ResetConsole();
+    ScriptKeys({Key(' ')});
+    EXPECT_EQ(RequestFilesFromOutbound(), 1);
+    EXPECT_EQ(ScriptedKeysLeft(), 0u);
+    EXPECT_EQ(ScreenRowText(1).substr(0, message.size()), message);
+    EXPECT_EQ(ScreenRowText(2).substr(0, 19), "Weiter mit Taste...");
+    EXPECT_EQ(ScreenRowText(3), std::string(80, ' '));
+    EXPECT_TRUE(DirectoryNames(Outb()).empty());
   }
+}
+
+TEST_F(OutboundEntryTest, WithoutOutboundNothingIsTouched) {
+  OutboundDirectory.clear();
+  ASSERT_EQ(chdir(Outb().c_str()), 0);
+  WriteFileBytes(Outb("09900001.req"), "A.ZIP\r\n");
+  Load();
+  EXPECT_EQ(RequestCount, 0);
+  SetRow(1, Row("B.ZIP", "Immediate"));
+  EXPECT_EQ(WriteOutboundEntry(), 1);
+  EXPECT_EQ(RemoveOutboundEntry(), 1);
+  EXPECT_EQ(DirectoryContents(Outb()), (Contents{{"09900001.req", "A.ZIP\r\n"}}));
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
 }
 
 void ExpectRetryPrompt(const std::string& message) {
