@@ -30,6 +30,7 @@
 #include "filelist/file_list_index.h"
 #include "screens/request_list_edit.h"
 #include "screens/request_window.h"
+#include "screens/window_place.h"
 #include "screens/view_renderers.h"
 
 extern char** environ;
@@ -87,8 +88,8 @@ bool SetUpList() {
 
 // One pass of the request screen's key loop, drawing line `line`.
 void RedrawAt(int32_t line, bool reload) {
-  const FileWindowPlace place = PlaceFileWindow(line, FileListIndex.pages.LastLine);
-  FileViewCursorRow = place.cursorRow;
+  const WindowPlace place = PlaceWindow(FileListIndex.pages.LastLine, line);
+  FileViewCursorRow = place.row;
   if (reload) LoadTextWindow(place.top);
   char fileTitle[81];
   char listTitle[81];

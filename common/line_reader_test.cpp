@@ -442,7 +442,7 @@ TEST(LineReader, RealNodelists) {
   };
   for (const Sample& s : samples) {
     std::string path = SamplePath(s.path);
-    if (path.empty()) GTEST_SKIP() << "no samples";
+    if (path.empty()) FAIL() << kSamplesMissing;
     TextFile file;
     ASSERT_TRUE(OpenTextFile(file, path));
     char out[kListLineChars + 1];

@@ -34,3 +34,7 @@ void SetModifiedTime(const std::string& path, time_t when);
 // samples next to the project (../shared/samples); empty when absent.
 std::string SourcePath(const std::string& relative);
 std::string SamplePath(const std::string& relative);
+// The failure text of a test that needs the shared samples and finds none.
+inline constexpr const char* kSamplesMissing =
+    "the shared samples are missing: the tests need ../shared/samples beside the project "
+    "(nodelist/ and filelists/)";

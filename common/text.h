@@ -4,7 +4,11 @@
 #include <cstddef>
 
 // Turns the letters a-z into A-Z; every other byte (umlauts included) stays.
-inline char UpperCaseAtoZ(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+// Branch-free, so a loop over a line runs in wide steps.
+inline char UpperCaseAtoZ(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return static_cast<char>(u - (static_cast<unsigned char>(u - 'a') < 26u ? 32 : 0));
+}
 // Upper-cases a zero-terminated text in place, a-z only.
 void UpperCaseText(char* text);
 // Copies at most max characters of source into target (which has room for

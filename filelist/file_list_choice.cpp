@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/globals.h"
+#include "common/page_index.h"
 #include "common/paths.h"
 #include "common/start_path.h"
 #include "common/text.h"
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr int kNameCapacity = 13;  // 12 characters of a DOS file name and the zero byte
-constexpr size_t kLongestIndexFile = 14 + 4 * kMaxPages;
+constexpr size_t kLongestIndexFile = kPageHeaderBytes + 4 * kMaxPages;
 
 // A fixed text field as a view, never reading past the field.
 template <size_t N>
@@ -140,34 +141,13 @@ bool AskUser(const char* addressText) {
   return false;
 }
 
-// Reads at most one byte more than the longest index file, so a longer file
-// shows as such; false when it cannot be opened or read.
-bool ReadIndexFile(const std::string& path, std::string& bytes) {
-  int fd;
-  do {
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  bytes.assign(kLongestIndexFile + 1, '\0');
-  size_t got = 0;
-  while (ok && got < bytes.size()) {
-    ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    got += size_t(n);
-  }
-  close(fd);
-  bytes.resize(got);
-  return ok;
-}
-
 // Loads the index file when it is current and whole; any doubt means false.
 bool LoadCurrentIndex() {
   std::string bytes;
-  if (!ReadIndexFile(ResolvePath(JoinPath(ProgramDirectory, IndexName)), bytes)) return false;
+  if (!ReadIndexFileBytes(ResolvePath(JoinPath(ProgramDirectory, IndexName)), kLongestIndexFile,
+                          bytes)) {
+    return false;
+  }
   return DecodeFileListIndex(bytes, FileListStamp, FileListIndex);
 }
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "common/atomic_file.h"
-#include "common/coding.h"
 #include "common/line_reader.h"
+#include "common/page_index.h"
 #include "common/paths.h"
 #include "console/console.h"
 #include "console/cp437.h"
@@ -15,7 +15,6 @@
 namespace {
 
 constexpr size_t kIndexNameDigits = 8;
-constexpr size_t kHeaderBytes = 14;
 
 // Characters an index name may take over from an address text: the digits
 // and minus signs of a well-formed address, and letters and "_" from a
@@ -30,29 +29,12 @@ bool SafeInFileName(char c) {
 std::string ListName() { return NamePart(FileListPath); }
 
 // Reads the whole list once and stores the offset of every 50th line. Stops
-// after 800 pages with the too-many message.
+// after 800 pages (or 2 GiB) with the too-many message.
 void IndexLines(TextFile& file, PageIndex& pages) {
-  int32_t reads = 0;
-  int pageCount = 0;
-  while (!TextFileEndMet(file)) {
-    if (pageCount == kMaxPages) {
-      MoveCursor(1, 25);
-      ShowMessageAndWait(Cp437Text("Zu viele Einträge!"), "");
-      break;
-    }
-    if (reads % kPageLines == 0) pages.PageOffsets[pageCount++] = int32_t(TextFilePosition(file));
-    SkipTextLine(file, kListLineChars);
-    ++reads;
+  if (IndexPages(file, pages, false, nullptr)) {
+    MoveCursor(1, 25);
+    ShowMessageAndWait(Cp437Text("Zu viele Einträge!"), "");
   }
-  pages.PageCount = uint16_t(pageCount);
-  pages.LastLine = reads - 2;
-}
-
-// An index of nothing: one page at offset 0 and no line to show.
-void MakeEmptyIndex(PageIndex& pages) {
-  pages.PageCount = 1;
-  pages.LastLine = -1;
-  pages.PageOffsets[0] = 0;
 }
 
 }  // namespace
@@ -81,45 +63,25 @@ const char* IndexNameForAddress(const char* addressText) {
 
 std::string EncodeFileListIndex(const FileListIndexRecord& index) {
   std::string bytes;
-  bytes.reserve(kHeaderBytes + 4 * size_t(index.pages.PageCount));
-  PutU16(bytes, index.stamp.date);
-  PutU16(bytes, index.stamp.time);
-  PutU32(bytes, index.stamp.size);
-  PutU16(bytes, index.pages.PageCount);
-  PutU32(bytes, uint32_t(index.pages.LastLine));
-  for (int k = 0; k < index.pages.PageCount && k < kMaxPages; ++k) {
-    PutU32(bytes, uint32_t(index.pages.PageOffsets[k]));
-  }
+  bytes.reserve(kPageHeaderBytes + 4 * size_t(index.pages.PageCount));
+  PutPageHeader(bytes, index.stamp, index.pages);
+  PutPageOffsets(bytes, index.pages);
   return bytes;
 }
 
-// The checks follow from how IndexLines builds an index: pages are stored
-// before reads 0, 50, 100, ... of R reads in all, and LastLine is R - 2, so
-// PageCount is (LastLine + 1) / 50 + 1 with LastLine at least -1 (this holds
-// also when the 800-page limit stops the reading at 39951 reads). The first
-// page starts at 0; every read takes at least one byte, so the offsets rise
-// strictly, and none lies beyond the end of the list.
 bool DecodeFileListIndex(const std::string& bytes, const FileStamp& listStamp,
                          FileListIndexRecord& index) {
-  if (bytes.size() < kHeaderBytes) return false;
+  if (bytes.size() < kPageHeaderBytes) return false;
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-  FileStamp stamp{GetU16(in), GetU16(in + 2), GetU32(in + 4)};
+  FileStamp stamp;
+  uint16_t pageCount;
+  int32_t lastLine;
+  GetPageHeader(in, stamp, pageCount, lastLine);
   if (!(stamp == listStamp)) return false;
-  uint16_t pageCount = GetU16(in + 8);
-  int32_t lastLine = int32_t(GetU32(in + 10));
-  if (pageCount < 1 || pageCount > kMaxPages) return false;
-  if (bytes.size() != kHeaderBytes + 4 * size_t(pageCount)) return false;
-  if (lastLine < -1 || (int64_t(lastLine) + 1) / kPageLines + 1 != pageCount) return false;
-  PageIndex pages{};
-  pages.PageCount = pageCount;
-  pages.LastLine = lastLine;
-  int64_t previous = -1;
-  for (int k = 0; k < pageCount; ++k) {
-    int32_t offset = int32_t(GetU32(in + kHeaderBytes + 4 * size_t(k)));
-    if (offset <= previous || offset > int64_t(listStamp.size)) return false;
-    if (k == 0 && offset != 0) return false;
-    pages.PageOffsets[k] = offset;
-    previous = offset;
+  if (bytes.size() != kPageHeaderBytes + 4 * size_t(pageCount)) return false;
+  PageIndex pages;
+  if (!DecodePageOffsets(in + kPageHeaderBytes, pageCount, lastLine, listStamp.size, pages)) {
+    return false;
   }
   index.stamp = stamp;
   index.pages = pages;
@@ -129,12 +91,11 @@ bool DecodeFileListIndex(const std::string& bytes, const FileStamp& listStamp,
 void BuildFileListIndex() {
   FileListIndex.stamp = FileListStamp;
   PageIndex& pages = FileListIndex.pages;
-  std::memset(pages.PageOffsets, 0, sizeof pages.PageOffsets);
+  MakeEmptyPageIndex(pages);
   TextFile file;
   if (!OpenTextFile(file, ResolvePath(FileListPath))) {
     // Found a moment ago but unreadable: nothing to index, and no index file
     // either, so the next choice tries the list again.
-    MakeEmptyIndex(pages);
     MoveCursor(1, 25);
     ShowMessageAndWait(Cp437Text("Fehler beim Öffnen von %s"), ListName().c_str());
     return;

@@ -85,7 +85,7 @@ std::vector<std::string> SampleLists() {
 
 TEST(SampleFileLists, IndexReachAndSearch) {
   std::vector<std::string> lists = SampleLists();
-  if (lists.empty()) GTEST_SKIP() << "no sample filelists";
+  if (lists.empty()) FAIL() << kSamplesMissing;
   TempDir dir;
   ProgramDirectory = dir.path + "/";
   for (const std::string& path : lists) {

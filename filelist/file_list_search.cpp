@@ -6,10 +6,12 @@
 
 #include "common/globals.h"
 #include "common/line_reader.h"
+#include "common/page_index.h"
 #include "common/paths.h"
 #include "common/start_path.h"
 #include "common/text.h"
 #include "console/console.h"
+#include "console/key_wait.h"
 
 namespace {
 
@@ -28,13 +30,6 @@ Needle MakeNeedle() {
   return needle;
 }
 
-// Turns a-z into A-Z, every other byte as it is; branch-free, so the loop
-// over a line runs in wide steps.
-inline char UpperAtoZ(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  return static_cast<char>(u - (static_cast<unsigned char>(u - 'a') < 26u ? 32 : 0));
-}
-
 // True when the needle stands in the first 80 characters of the line (its
 // line feed included when it lies within them), a-z compared without case.
 // The line buffer holds at least 80 bytes; all 80 are converted, a fixed
@@ -42,7 +37,7 @@ inline char UpperAtoZ(char c) {
 // is searched.
 bool LineHolds(char* line, int length, const Needle& needle) {
   size_t shown = length < kShownChars ? size_t(length) : size_t(kShownChars);
-  for (size_t i = 0; i < size_t(kShownChars); ++i) line[i] = UpperAtoZ(line[i]);
+  for (size_t i = 0; i < size_t(kShownChars); ++i) line[i] = UpperCaseAtoZ(line[i]);
   if (needle.length == 0) return true;
   if (needle.length > shown) return false;
   // Candidates by their first character, then the rest compared.
@@ -55,28 +50,6 @@ bool LineHolds(char* line, int length, const Needle& needle) {
   return false;
 }
 
-// True when the user pressed Esc; any other key is taken and dropped, and so
-// is everything typed ahead.
-bool EscPressed() {
-  if (!KeyWaiting()) return false;
-  KeyPair key = ReadKeyPair();
-  FlushKeys();
-  return key.character == kKeyEsc;
-}
-
-// Positions the file at line start through the page index; false when the
-// index does not cover that line or the file is shorter than it says.
-bool SeekToLine(TextFile& file, int32_t start) {
-  const PageIndex& pages = FileListIndex.pages;
-  int32_t page = start / kPageLines;
-  if (page >= pages.PageCount || page >= kMaxPages) return false;
-  if (!SeekTextFile(file, pages.PageOffsets[page])) return false;
-  for (int32_t skip = start % kPageLines; skip > 0; --skip) {
-    if (SkipTextLine(file, kListLineChars) == 0) return false;
-  }
-  return true;
-}
-
 // The search on the open file: the hit's line number, or 0.
 int32_t SearchOpenList(TextFile& file, int again) {
   const PageIndex& pages = FileListIndex.pages;
@@ -84,7 +57,7 @@ int32_t SearchOpenList(TextFile& file, int again) {
   // Lines after LastLine cannot be shown, so a hit there would count for
   // nothing; a start outside the shown lines finds nothing.
   int32_t counter = FileSearchHit < 0 ? 0 : FileSearchHit;
-  if (counter > pages.LastLine || !SeekToLine(file, counter)) return 0;
+  if (counter > pages.LastLine || !SeekToLine(file, pages, counter)) return 0;
   if (again != 0) {
     if (SkipTextLine(file, kListLineChars) == 0) return 0;
     ++counter;

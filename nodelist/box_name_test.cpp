@@ -336,12 +336,12 @@ TEST_F(BoxNameTest, RealNodelists) {
     }
     EndBoxNameLookups();
   }
-  if (!any) GTEST_SKIP() << "no sample nodelists";
+  if (!any) FAIL() << kSamplesMissing;
 }
 
 TEST_F(BoxNameTest, HeldAndOwnLookupsAgreeOnAWholeRealNodelist) {
   std::string path = SamplePath("nodelist/NODELIST.362");
-  if (path.empty()) GTEST_SKIP() << "no sample nodelist";
+  if (path.empty()) FAIL() << kSamplesMissing;
   std::string bytes = ReadFileBytes(path);
   Load(bytes);
   std::vector<std::string> order;
@@ -377,7 +377,7 @@ TEST_F(BoxNameTest, HeldAndOwnLookupsAgreeOnAWholeRealNodelist) {
 
 TEST_F(BoxNameTest, KnownNodesOfNodelist362) {
   std::string path = SamplePath("nodelist/NODELIST.362");
-  if (path.empty()) GTEST_SKIP() << "no sample nodelist";
+  if (path.empty()) FAIL() << kSamplesMissing;
   Load(ReadFileBytes(path));
   // Net 2410 is listed in zone 1 (Detroit) and in zone 2 (Berlin).
   EXPECT_STREQ(LookUpBoxName("1:2410/0"), "Host     detroit / wayne county");

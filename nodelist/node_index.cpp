@@ -38,10 +38,6 @@
 //   nodelist and with the way the index is built; anything else rebuilds it.
 #include "nodelist/node_index.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -50,6 +46,7 @@
 #include "common/coding.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
+#include "common/page_index.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "console/console.h"
@@ -64,7 +61,6 @@ constexpr size_t kRecordBytes = 18;
 constexpr size_t kNetTextBytes = 10;
 constexpr size_t kLargestIndex = kHeaderBytes + 4 * kMaxPages + kRecordBytes * kMaxNetRecords;
 constexpr int32_t kLargestNumber = 32767;  // zone and net are signed 16-bit numbers
-constexpr int64_t kLargestOffset = 0x7FFFFFFF;
 
 // Used only when the start-up has not provided the NetTable block.
 NetRecord spareNetTable[kMaxNetRecords];
@@ -75,10 +71,7 @@ void EnsureNetTable() {
 
 // An index of nothing: one page at offset 0, no line to show, no net.
 void MakeEmptyIndex() {
-  PageIndex& pages = NodeIndex.NodelistPages;
-  std::memset(pages.PageOffsets, 0, sizeof pages.PageOffsets);
-  pages.PageCount = 1;
-  pages.LastLine = -1;
+  MakeEmptyPageIndex(NodeIndex.NodelistPages);
   NodeIndex.NetCount = 0;
 }
 
@@ -145,36 +138,21 @@ void RecordNet(const char* line, int keywordLength, NetState& state, NetRecord& 
 // pages or when a net line finds the NetTable full; the index then covers
 // the lines before that point and is used like a complete one.
 void IndexNodelist(TextFile& file) {
-  PageIndex& pages = NodeIndex.NodelistPages;
-  char line[kListLineChars + 1];
-  int32_t reads = 0;
-  int pageCount = 0;
   int records = 0;
   NetState state;
-  while (!TextFileEndMet(file)) {
-    int64_t position = TextFilePosition(file);
-    if (pageCount == kMaxPages || position > kLargestOffset) {
-      ShowTooMany();
-      break;
-    }
-    if (reads % kPageLines == 0) pages.PageOffsets[pageCount++] = int32_t(position);
-    ReadTextLine(file, line, kListLineChars);
-    ++reads;
+  auto recordNet = [&](int32_t read, int64_t offset, const char* line) {
     int keywordLength = NetKeywordLength(line);
-    if (keywordLength == 0) continue;
-    if (records == kMaxNetRecords) {
-      // Later nets cannot be recorded, so their nodes would show the last
-      // recorded net's address: the index ends before this line.
-      ShowTooMany();
-      break;
-    }
+    if (keywordLength == 0) return true;
+    // Later nets cannot be recorded, so their nodes would show the last
+    // recorded net's address: the index ends before this line.
+    if (records == kMaxNetRecords) return false;
     NetRecord& record = NodeIndex.NetTable[records++];
-    record.line = reads - 1;
-    record.offset = int32_t(position);
+    record.line = read;
+    record.offset = int32_t(offset);
     RecordNet(line, keywordLength, state, record);
-  }
-  pages.PageCount = uint16_t(pageCount);
-  pages.LastLine = reads - 2;
+    return true;
+  };
+  if (IndexPages(file, NodeIndex.NodelistPages, true, recordNet)) ShowTooMany();
   NodeIndex.NetCount = uint16_t(records);
 }
 
@@ -184,15 +162,9 @@ std::string EncodeNodeIndex() {
   const PageIndex& pages = NodeIndex.NodelistPages;
   std::string bytes;
   bytes.reserve(kHeaderBytes + 4 * size_t(pages.PageCount) + kRecordBytes * NodeIndex.NetCount);
-  PutU16(bytes, NodeIndex.stamp.date);
-  PutU16(bytes, NodeIndex.stamp.time);
-  PutU32(bytes, NodeIndex.stamp.size);
-  PutU16(bytes, pages.PageCount);
-  PutU32(bytes, uint32_t(pages.LastLine));
+  PutPageHeader(bytes, NodeIndex.stamp, pages);
   PutU16(bytes, NodeIndex.NetCount);
-  for (int k = 0; k < pages.PageCount && k < kMaxPages; ++k) {
-    PutU32(bytes, uint32_t(pages.PageOffsets[k]));
-  }
+  PutPageOffsets(bytes, pages);
   for (int i = 0; i < NodeIndex.NetCount && i < kMaxNetRecords; ++i) {
     const NetRecord& record = NodeIndex.NetTable[i];
     PutU32(bytes, uint32_t(record.line));
@@ -214,28 +186,6 @@ bool SoundNetText(const char* text) {
     if (text[i++] != (part == 0 ? ':' : '/')) return false;
   }
   return i < kNetTextBytes && text[i] == '\0';
-}
-
-// The page part of an index read from disk. The checks follow from how
-// IndexNodelist builds it: pages are stored before reads 0, 50, 100, ... of
-// R reads and LastLine is R - 2, so PageCount is (LastLine + 1) / 50 + 1;
-// the first page starts at 0, every read before the end takes at least one
-// byte, so the offsets rise strictly, and none lies beyond the nodelist.
-bool DecodePages(const unsigned char* in, uint16_t pageCount, int32_t lastLine,
-                 uint32_t nodelistSize, PageIndex& pages) {
-  if (pageCount < 1 || pageCount > kMaxPages) return false;
-  if (lastLine < -1 || (int64_t(lastLine) + 1) / kPageLines + 1 != pageCount) return false;
-  pages.PageCount = pageCount;
-  pages.LastLine = lastLine;
-  int64_t previous = -1;
-  for (int k = 0; k < pageCount; ++k) {
-    int32_t offset = int32_t(GetU32(in + 4 * size_t(k)));
-    if (offset <= previous || int64_t(offset) > int64_t(nodelistSize)) return false;
-    if (k == 0 && offset != 0) return false;
-    pages.PageOffsets[k] = offset;
-    previous = offset;
-  }
-  return true;
 }
 
 // The NetRecords of an index read from disk: lines and offsets rise, every
@@ -278,19 +228,19 @@ bool DecodeRecords(const unsigned char* in, uint16_t netCount, const PageIndex& 
 bool DecodeNodeIndex(const std::string& bytes, const FileStamp& stamp) {
   if (bytes.size() < kHeaderBytes) return false;
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-  FileStamp stored{GetU16(in), GetU16(in + 2), GetU32(in + 4)};
+  FileStamp stored;
+  uint16_t pageCount;
+  int32_t lastLine;
+  GetPageHeader(in, stored, pageCount, lastLine);
   if (!(stored == stamp)) return false;
-  uint16_t pageCount = GetU16(in + 8);
-  int32_t lastLine = int32_t(GetU32(in + 10));
-  uint16_t netCount = GetU16(in + 14);
+  uint16_t netCount = GetU16(in + kPageHeaderBytes);
   if (pageCount > kMaxPages || netCount > kMaxNetRecords) return false;
   if (bytes.size() != kHeaderBytes + 4 * size_t(pageCount) + kRecordBytes * size_t(netCount)) {
     return false;
   }
   static PageIndex pages;
   static NetRecord records[kMaxNetRecords];
-  pages = PageIndex{};
-  if (!DecodePages(in + kHeaderBytes, pageCount, lastLine, stamp.size, pages)) return false;
+  if (!DecodePageOffsets(in + kHeaderBytes, pageCount, lastLine, stamp.size, pages)) return false;
   const unsigned char* recordBytes = in + kHeaderBytes + 4 * size_t(pageCount);
   if (!DecodeRecords(recordBytes, netCount, pages, stamp.size, records)) return false;
   NodeIndex.stamp = stored;
@@ -305,25 +255,7 @@ bool DecodeNodeIndex(const std::string& bytes, const FileStamp& stamp) {
 // the size check fails).
 std::string ReadIndexFile() {
   std::string bytes;
-  int fd;
-  do {
-    fd = open(IndexPath().c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return bytes;
-  bytes.resize(kLargestIndex + 1);
-  size_t got = 0;
-  while (got < bytes.size()) {
-    ssize_t done = read(fd, bytes.data() + got, bytes.size() - got);
-    if (done < 0 && errno == EINTR) continue;
-    if (done < 0) {
-      got = 0;
-      break;
-    }
-    if (done == 0) break;
-    got += size_t(done);
-  }
-  close(fd);
-  bytes.resize(got);
+  ReadIndexFileBytes(IndexPath(), kLargestIndex, bytes);
   return bytes;
 }
 

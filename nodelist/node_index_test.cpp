@@ -601,7 +601,7 @@ TEST_F(NodeIndexTest, RealNodelists) {
     EXPECT_FALSE(ScreenShows(kWaitMessage));
     EXPECT_EQ(NodeIndex.NetCount, scan.nets.size());
   }
-  if (!any) GTEST_SKIP() << "no sample nodelists";
+  if (!any) FAIL() << kSamplesMissing;
 }
 
 }  // namespace

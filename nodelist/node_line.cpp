@@ -14,9 +14,11 @@
 
 #include "common/globals.h"
 #include "common/line_reader.h"
+#include "common/page_index.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "console/console.h"
+#include "console/key_wait.h"
 #include "nodelist/node_index.h"
 
 namespace {
@@ -218,28 +220,6 @@ int FormatRow(const char* line, int32_t lineNumber, int mode) {
   return FormatDataRow(line, end, lineNumber, mode);
 }
 
-// True when the user pressed Esc; any other key is taken and dropped, and so
-// is everything typed ahead.
-bool EscPressed() {
-  if (!KeyWaiting()) return false;
-  KeyPair key = ReadKeyPair();
-  FlushKeys();
-  return key.character == kKeyEsc;
-}
-
-// Positions the file at line start through the page index; false when the
-// index does not cover that line or the file is shorter than it says.
-bool SeekToLine(TextFile& file, int32_t start, char* line) {
-  const PageIndex& pages = NodeIndex.NodelistPages;
-  int32_t page = start / kPageLines;
-  if (page >= pages.PageCount || page >= kMaxPages) return false;
-  if (!SeekTextFile(file, pages.PageOffsets[page])) return false;
-  for (int32_t skip = start % kPageLines; skip > 0; --skip) {
-    if (ReadTextLine(file, line, kListLineChars) == 0) return false;
-  }
-  return true;
-}
-
 // The search on the open nodelist: the hit's line number, or 0. Lines after
 // LastLine cannot be shown, so the search ends there.
 int32_t SearchOpenNodelist(TextFile& file, int again) {
@@ -248,7 +228,7 @@ int32_t SearchOpenNodelist(TextFile& file, int again) {
   // bytes of this search.
   char line[kListLineChars + 1] = {};
   int32_t counter = NodeSearchHit < 0 ? 0 : NodeSearchHit;
-  if (counter > pages.LastLine || !SeekToLine(file, counter, line)) return 0;
+  if (counter > pages.LastLine || !SeekToLine(file, pages, counter)) return 0;
   if (again != 0) {
     if (ReadTextLine(file, line, kListLineChars) == 0) return 0;
     ++counter;

@@ -397,7 +397,7 @@ TEST_F(SearchTest, NodelistShorterThanItsIndex) {
 
 TEST(RealNodelistSearch, KnownLinesOfNodelist362) {
   std::string path = SamplePath("nodelist/NODELIST.362");
-  if (path.empty()) GTEST_SKIP() << "no sample nodelist";
+  if (path.empty()) FAIL() << kSamplesMissing;
   TempDir dir;
   std::unique_ptr<NetRecord[]> table(new NetRecord[kMaxNetRecords]);
   ResetConsole();

@@ -1,26 +1,10 @@
 // The help pages of the address screen's two views.
 #include "screens/address_help.h"
 
-#include "console/console.h"
-#include "console/cp437.h"
+#include "console/key_wait.h"
+#include "screens/help_page.h"
 
 namespace {
-
-// One line of a help page: the key name and its text (either may be empty).
-struct HelpLine {
-  const char* key;
-  const char* text;
-};
-
-// Colours and windows of a help page (1-based screen columns and rows).
-struct HelpPage {
-  int background;
-  int keyLeft, keyRight, top, bottom, keyColor;
-  int textLeft, textRight, textColor;
-  int moreLeft, moreRight, moreRow;
-  const HelpLine* lines;
-  int lineCount;
-};
 
 const HelpLine kBoxListLines[] = {
     {"F1", "Hilfe"},
@@ -74,42 +58,14 @@ const HelpPage kNodelistPage = {
     .moreLeft = 23, .moreRight = 53, .moreRow = 22,
     .lines = kNodelistLines, .lineCount = sizeof kNodelistLines / sizeof kNodelistLines[0]};
 
-// Prints one text per window line, from the top of the current window.
-void PrintColumn(const HelpPage& page, bool keys) {
-  for (int i = 0; i < page.lineCount; ++i) {
-    const char* text = keys ? page.lines[i].key : page.lines[i].text;
-    if (text[0] == '\0') continue;
-    MoveCursor(1, i + 1);
-    WriteText("%s", Cp437Text(text));
-  }
-}
-
-// Draws a help page in its five steps and waits for any key.
-void ShowHelpPage(const HelpPage& page) {
-  SetWindow(1, 1, kScreenColumns, kScreenRows);
-  SetBackgroundColor(page.background);
-  ClearWindow();
-
-  SetWindow(page.keyLeft, page.top, page.keyRight, page.bottom);
-  SetTextColor(page.keyColor);
-  PrintColumn(page, true);
-
-  SetWindow(page.textLeft, page.top, page.textRight, page.bottom);
-  SetTextColor(page.textColor);
-  ClearWindow();
-  PrintColumn(page, false);
-
-  SetWindow(page.moreLeft, page.moreRow, page.moreRight, page.moreRow);
-  WriteText("%s", Cp437Text("Weiter mit beliebiger Taste..."));
-
-  SetWindow(1, 1, kScreenColumns, kScreenRows);
-  SetTextColor(7);
-  SetBackgroundColor(0);
-  ReadKeyPair();
-}
-
 }  // namespace
 
-void ShowBoxListHelp() { ShowHelpPage(kBoxListPage); }
+void ShowBoxListHelp() {
+  ShowHelpPage(kBoxListPage);
+  WaitForAnyKey();
+}
 
-void ShowNodelistHelp() { ShowHelpPage(kNodelistPage); }
+void ShowNodelistHelp() {
+  ShowHelpPage(kNodelistPage);
+  WaitForAnyKey();
+}

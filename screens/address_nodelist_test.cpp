@@ -472,7 +472,7 @@ TEST_F(AddressScreenTest, EveryOpeningStartsAfresh) {
 
 TEST_F(AddressScreenTest, RealNodelistPagesSearchesAndChoosesANode) {
   const std::string sample = SamplePath("nodelist/NODELIST.122");
-  if (sample.empty()) GTEST_SKIP() << "the sample nodelists are not here";
+  if (sample.empty()) FAIL() << kSamplesMissing;
   NodelistPath = sample;
   LoadNodeIndex();
   ASSERT_TRUE(NodelistAvailable);

@@ -6,13 +6,12 @@
 
 #include "common/globals.h"
 #include "common/line_reader.h"
+#include "common/page_index.h"
 #include "common/paths.h"
 #include "nodelist/node_line.h"
 
 namespace {
 
-constexpr int kWindowRows = 23;
-constexpr int kCursorRow = 11;  // the twelfth of 23 rows
 
 // Blanks every TextWindow row and ends it with a zero byte.
 void BlankTextWindow() {
@@ -22,32 +21,7 @@ void BlankTextWindow() {
   }
 }
 
-// Moves to line top: seeks to its page and skips the lines before it.
-// False when the page is not indexed or the file holds fewer lines.
-bool SeekToLine(TextFile& file, int32_t top) {
-  const PageIndex& pages = NodeIndex.NodelistPages;
-  const int32_t page = top / kPageLines;
-  if (top < 0 || page >= std::min<int32_t>(pages.PageCount, kMaxPages)) return false;
-  if (!SeekTextFile(file, pages.PageOffsets[page])) return false;
-  for (int32_t skip = top % kPageLines; skip > 0; --skip)
-    if (SkipTextLine(file, kListLineChars) == 0) return false;
-  return true;
-}
-
 }  // namespace
-
-WindowPlace PlaceWindow(int32_t n, int32_t p) {
-  if (n < 0) n = 0;
-  p = std::clamp(p, 0, n);
-  if (n < kWindowRows) return {0, p};
-  const int32_t top = p - kCursorRow;
-  if (top < 0) return {0, p};
-  if (top > n - (kWindowRows - 1)) {
-    const int32_t lastTop = n - (kWindowRows - 1);
-    return {lastTop, static_cast<int>(p - lastTop)};
-  }
-  return {top, kCursorRow};
-}
 
 NodeRowsResult FillNodeRows(int32_t top, int mode) {
   TextFile file;
@@ -56,7 +30,7 @@ NodeRowsResult FillNodeRows(int32_t top, int mode) {
     return NodeRowsResult::kCannotOpen;
   }
   char line[kListLineChars + 1];
-  bool sound = SeekToLine(file, top);
+  bool sound = SeekToLine(file, NodeIndex.NodelistPages, top);
   for (int i = 0; sound && i < kWindowRows; ++i) {
     if (ReadTextLine(file, line, kListLineChars) == 0) {
       // Rows after the last line keep what they held; a line the index

@@ -4,16 +4,7 @@
 
 #include <cstdint>
 
-// Where a window of 23 rows over the positions 0 to n stands for a cursor p.
-struct WindowPlace {
-  int32_t top;  // position shown in the first row
-  int row;      // row (0 to 22) that holds the cursor
-};
-
-// Below 23 positions the window starts at 0; otherwise the cursor stays in
-// the twelfth row (row 11) unless the window would start before 0 or end
-// after n. A cursor outside 0 to n is taken as the nearest end.
-WindowPlace PlaceWindow(int32_t n, int32_t p);
+#include "screens/window_place.h"
 
 // How the nodelist rows could be filled.
 enum class NodeRowsResult {

@@ -12,25 +12,6 @@
 
 namespace {
 
-TEST(WindowRuleTest, PlacesTheCursorRowAndTheTop) {
-  const struct {
-    int32_t n, p, top;
-    int row;
-  } cases[] = {
-      {-1, 0, 0, 0},                                    // a nodelist without lines
-      {0, 0, 0, 0},     {5, 5, 0, 5},    {22, 22, 0, 22},  // fewer than 23 positions
-      {23, 0, 0, 0},    {23, 11, 0, 11}, {23, 12, 1, 11}, {23, 23, 1, 22},
-      {100, 10, 0, 10}, {100, 11, 0, 11}, {100, 12, 1, 11}, {100, 60, 49, 11},
-      {100, 89, 78, 11}, {100, 90, 78, 12}, {100, 100, 78, 22},
-      {39949, 39949, 39927, 22},
-  };
-  for (const auto& c : cases) {
-    const WindowPlace place = PlaceWindow(c.n, c.p);
-    EXPECT_EQ(place.top, c.top) << c.n << " " << c.p;
-    EXPECT_EQ(place.row, c.row) << c.n << " " << c.p;
-  }
-}
-
 using NodeRowsTest = AddressScreenTest;
 
 TEST_F(NodeRowsTest, FillsTheRowsFromTheTopLineAndKeepsRowsAfterTheEnd) {

@@ -18,6 +18,7 @@
 #include "screens/request_help.h"
 #include "screens/request_list_edit.h"
 #include "screens/request_window.h"
+#include "screens/window_place.h"
 #include "screens/view_renderers.h"
 
 namespace {
@@ -87,8 +88,8 @@ void EnterScreen() {
 // both views; shows the one the user sees.
 void DrawPass() {
   MoveCursor(1, 25);
-  const FileWindowPlace place = PlaceFileWindow(state.currentLine, LastLine());
-  FileViewCursorRow = std::clamp(place.cursorRow, 0, kTextWindowRows - 1);
+  const WindowPlace place = PlaceWindow(LastLine(), state.currentLine);
+  FileViewCursorRow = std::clamp(place.row, 0, kTextWindowRows - 1);
   if (!state.loaded || place.top != state.loadedTop) {
     LoadTextWindow(place.top);
     state.loaded = true;

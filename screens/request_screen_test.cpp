@@ -542,23 +542,6 @@ TEST_F(RequestScreenTest, TooManyQueueLinesAreReportedAtTheBottom) {
 
 // ---- The window over the filelist
 
-TEST_F(RequestScreenTest, WindowPlacement) {
-  struct Case {
-    int32_t line, last, top;
-    int row;
-  };
-  const Case cases[] = {
-      {0, -1, 0, 0},   {4, 4, 0, 4},         {21, 22, 0, 21},      {0, 23, 0, 0},
-      {11, 23, 0, 11}, {12, 23, 1, 11},      {23, 23, 1, 22},      {500, 39949, 489, 11},
-      {39949, 39949, 39927, 22}, {39930, 39949, 39919, 11}, {39940, 39949, 39927, 13},
-  };
-  for (const Case& k : cases) {
-    const FileWindowPlace place = PlaceFileWindow(k.line, k.last);
-    EXPECT_EQ(place.top, k.top) << k.line << " of " << k.last;
-    EXPECT_EQ(place.cursorRow, k.row) << k.line << " of " << k.last;
-  }
-}
-
 TEST_F(RequestScreenTest, WindowRowsFromHostileLines) {
   std::string longLine(200, 'L');
   longLine[159] = 'X';

@@ -8,14 +8,14 @@
 
 #include "common/globals.h"
 #include "common/line_reader.h"
+#include "common/page_index.h"
 #include "common/paths.h"
 #include "common/start_path.h"
 #include "console/cp437.h"
+#include "screens/window_place.h"
 
 namespace {
 
-constexpr int kWindowRows = kTextWindowRows;  // 23
-constexpr int kMiddleRow = 11;
 constexpr int kShownColumns = 80;
 
 // Pads the title with blanks to column, unless it already reaches past it,
@@ -41,45 +41,20 @@ void FillWindowRow(char* row, const char* line, int length) {
 
 }  // namespace
 
-FileWindowPlace PlaceFileWindow(int32_t currentLine, int32_t lastLine) {
-  if (lastLine < kWindowRows) return {0, static_cast<int>(currentLine)};
-  FileWindowPlace place{currentLine - kMiddleRow, kMiddleRow};
-  const int32_t highestTop = lastLine - (kWindowRows - 1);
-  if (place.top < 0) {
-    place = {0, static_cast<int>(currentLine)};
-  } else if (place.top > highestTop) {
-    place = {highestTop, static_cast<int>(currentLine - highestTop)};
-  }
-  return place;
-}
-
 void LoadTextWindow(int32_t windowTop) {
   if (windowTop < 0) windowTop = 0;
   // A load starts from blank rows: a row that no line fills (the list ends,
   // was cut short since it was indexed, or cannot be read at all) shows
   // nothing rather than a line of another place as if it stood there.
   for (auto& row : TextWindow) std::memset(row, ' ', kShownColumns);
-  const PageIndex& pages = FileListIndex.pages;
-  // Never use a page the index does not hold: a top beyond the last page is
-  // reached from the last page (an index of no pages at all means offset 0).
-  const int usablePages = std::clamp<int>(pages.PageCount, 0, kMaxPages);
-  int32_t page = std::min<int32_t>(windowTop / kPageLines, std::max(usablePages - 1, 0));
-  const int64_t offset = usablePages == 0 ? 0 : pages.PageOffsets[page];
-  int32_t skip = windowTop - page * kPageLines;
-
   TextFile file;
   // The queue directory is current while the screen runs; a list path
   // relative to the start directory still names the chosen list.
   if (!OpenTextFile(file, ResolvePath(PathFromStart(FileListPath)))) return;
-  if (!SeekTextFile(file, offset)) {
+  // A top beyond the last indexed page is reached from the last page.
+  if (!SeekToLine(file, FileListIndex.pages, windowTop, PageReach::kBeyondLastPage)) {
     CloseTextFile(file);
     return;
-  }
-  for (; skip > 0; --skip) {
-    if (SkipTextLine(file, kListLineChars) == 0) {
-      CloseTextFile(file);
-      return;
-    }
   }
   char line[kListLineChars + 1];
   for (int r = 0; r < kWindowRows; ++r) {

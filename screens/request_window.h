@@ -4,17 +4,6 @@
 
 #include <cstdint>
 
-// Where the window stands for a current line: the filelist line shown in
-// TextWindow row 0 and the TextWindow row of the current line.
-struct FileWindowPlace {
-  int32_t top;
-  int cursorRow;
-};
-
-// Places the window for currentLine in a list whose last line is lastLine: the
-// current line on the middle row, except near either end of the list; a list
-// of fewer than 23 lines never scrolls.
-FileWindowPlace PlaceFileWindow(int32_t currentLine, int32_t lastLine);
 // Fills TextWindow rows 0-22 (columns 0-79) with the filelist lines from
 // windowTop on, reached through FileListIndex: one seek and at most 49 lines
 // skipped. Rows that no line fills (past the end of the list, or all of them

@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages FLOX needs to build, test and run, if missing.
+# Installs the Debian packages FLOX needs, if missing.
+#   install-deps.sh build   what building the program needs (the demo command)
+#   install-deps.sh test    that and what the tests, benchmarks and fuzz run need
 set -euo pipefail
-packages=(cmake ninja-build g++ libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-          tmux procps util-linux clang)
+build=(cmake ninja-build g++ libncurses-dev)
+test=(libgtest-dev libbenchmark-dev tmux procps util-linux clang binkd)
+case ${1:-test} in
+  build) packages=("${build[@]}") ;;
+  test) packages=("${build[@]}" "${test[@]}") ;;
+  *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -3,7 +3,7 @@
 # demo setup in demo-run/ (an existing demo-run/ is replaced).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" build
 cmake -S "$top" -B "$top/build" -G Ninja >/dev/null
 cmake --build "$top/build" --target flox -j "$(nproc)"
 rm -rf "$top/demo-run"

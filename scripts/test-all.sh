@@ -5,15 +5,15 @@
 # bounded time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" test
 
 echo "== build"
-"$top/scripts/build.sh" "$top/build"
+"$top/scripts/build.sh" "$top/build" -DFLOX_TESTS=ON
 echo "== tests"
 ctest --test-dir "$top/build" --output-on-failure -j 2
 
 echo "== sanitizer build"
-"$top/scripts/build.sh" "$top/build-sanitize" -DFLOX_SANITIZE=ON -DFLOX_BENCH=OFF \
+"$top/scripts/build.sh" "$top/build-sanitize" -DFLOX_TESTS=ON -DFLOX_SANITIZE=ON -DFLOX_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=Debug
 echo "== tests under sanitizers"
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \

@@ -127,6 +127,17 @@ e2e_wait_row() {
   e2e_fail "timed out waiting for row $row to read: $text"
 }
 
+# Waits until the screen differs from the text given (an earlier e2e_screen).
+e2e_wait_changed() {
+  local before=$1 timeout=${2:-$E2E_TIMEOUT}
+  local deadline=$((SECONDS + timeout))
+  while ((SECONDS <= deadline)); do
+    [[ "$(e2e_screen)" != "$before" ]] && return 0
+    sleep 0.1
+  done
+  e2e_fail "timed out waiting for the screen to change"
+}
+
 # Waits until flox has ended and checks its exit code.
 e2e_expect_exit() {
   local want=$1 timeout=${2:-$E2E_TIMEOUT}

@@ -164,8 +164,9 @@ e2e_wait_gone ";E Ende"
 e2e_keys Home
 e2e_wait_row 2 ";A Nodeliste mit Steuerzeichen"
 for mode in 1 2 3 0; do
+  shown=$(e2e_screen)
   e2e_keys F7
-  sleep 0.2
+  e2e_wait_changed "$shown"
   expect_nothing_leaked 1 "$NODE_TITLE"
 done
 e2e_wait_row 6 "2:2490/1              Titel←]0;PWNED•Box                           NOLF.LST"

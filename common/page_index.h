@@ -1,0 +1,78 @@
+// The page index that both index files begin with (FLOXNODE.IDX and the
+// filelist index files): building it by reading a text file once, its bytes
+// on disk, and reaching a line through it.
+//
+// Page part of an index file, binary, little-endian, no padding. DO NOT
+// CHANGE: index files written by earlier runs are read back in this layout.
+//
+//   offset  size  field
+//        0     2  date of the source file (DOS packed date)
+//        2     2  time of the source file (DOS packed time)
+//        4     4  size of the source file in bytes
+//        8     2  PageCount n (1 to 800)
+//       10     4  LastLine (signed)
+//   (FLOXNODE.IDX puts its NetCount here, 2 bytes)
+//        .   4*n  PageOffsets[0] ... PageOffsets[n - 1]
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/line_reader.h"
+#include "common/types.h"
+
+constexpr size_t kPageHeaderBytes = 14;  // stamp, PageCount, LastLine
+// Offsets are stored as signed 32-bit numbers: a line that begins further
+// into the file than this ends the index before it.
+constexpr int64_t kLargestPageOffset = 0x7FFFFFFF;
+
+// An index of nothing: one page at offset 0, no line to show.
+void MakeEmptyPageIndex(PageIndex& pages);
+
+// Called for every read of a build, before the next one: the read's number
+// (from 0), the byte offset at which it began, and the line itself (only when
+// the build asked for lines, else null). False ends the index before this
+// read, as a full index does.
+using PageLineVisitor = std::function<bool(int32_t read, int64_t offset, const char* line)>;
+
+// Reads the whole file once: a page offset before every 50th read, LastLine
+// the number of reads less 2 (a last line without a line feed is not shown).
+// Stops before a read that would need an 801st page or begins past
+// kLargestPageOffset, and after a read that visit refuses (which then counts
+// as the last read, so LastLine ends before it); the index covers the lines
+// before that point and true comes back: the caller shows "Zu viele
+// Einträge!". False when the whole file was read.
+bool IndexPages(TextFile& file, PageIndex& pages, bool wantLines, const PageLineVisitor& visit);
+
+// The page part's bytes: stamp, PageCount and LastLine (kPageHeaderBytes) and
+// the offsets (4 * PageCount), each appended to out.
+void PutPageHeader(std::string& out, const FileStamp& stamp, const PageIndex& pages);
+void PutPageOffsets(std::string& out, const PageIndex& pages);
+
+// The stamp, PageCount and LastLine of the first kPageHeaderBytes bytes.
+void GetPageHeader(const unsigned char* in, FileStamp& stamp, uint16_t& pageCount,
+                   int32_t& lastLine);
+// Decodes PageCount offsets into pages when they are what IndexPages builds
+// for a source of sourceSize bytes: PageCount 1 to 800 and equal to
+// (LastLine + 1) / 50 + 1 with LastLine at least -1, the first offset 0, the
+// offsets rising strictly (every read takes a byte) and none past the source.
+// False, leaving pages alone, otherwise.
+bool DecodePageOffsets(const unsigned char* in, uint16_t pageCount, int32_t lastLine,
+                       uint32_t sourceSize, PageIndex& pages);
+
+// Reads a whole index file, but at most largest + 1 bytes, so a longer file
+// shows as such. False when it is missing, not a regular file or unreadable.
+// Opens without blocking, so a FIFO in its place cannot hang the program.
+bool ReadIndexFileBytes(const std::string& path, size_t largest, std::string& bytes);
+
+// Which lines SeekToLine reaches: only those whose page the index holds, or
+// also those beyond its last page (reached from that page; from the start of
+// the file for an index without pages).
+enum class PageReach { kIndexedPages, kBeyondLastPage };
+// Positions file at line through the page index: seeks to the line's page and
+// skips the lines before it. False when line is negative, its page is not
+// reachable as reach says, or the file holds fewer lines.
+bool SeekToLine(TextFile& file, const PageIndex& pages, int32_t line,
+                PageReach reach = PageReach::kIndexedPages);
