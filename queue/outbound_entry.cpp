@@ -14,9 +14,6 @@
 #include "queue/outbound_request.h"
 #include "queue/outbound_save.h"
 
-std::string OutboundDirectory;
-std::vector<std::string> KeptRequestLines;
-
 namespace {
 
 constexpr int kRowWidth = 80;

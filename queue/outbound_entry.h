@@ -11,15 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
-
-// OUTBOUND: the outbound directory (relative to the start directory when
-// relative); empty when FLOX works on the D'Bridge queue.
-extern std::string OutboundDirectory;
-// The lines of the node's .req that the RequestList does not show, without
-// their line ends, in file order; written back after the rows' lines.
-extern std::vector<std::string> KeptRequestLines;
 
 // True when OUTBOUND is set, so every queue operation works on the outbound.
 bool OutboundActive();

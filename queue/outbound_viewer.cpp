@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 
+#include "common/globals.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "console/console.h"

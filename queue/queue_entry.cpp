@@ -22,6 +22,7 @@
 #include "common/start_path.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "queue/outbound_entry.h"
 #include "shell/command_interpreter.h"
 
 namespace {
@@ -183,6 +184,7 @@ bool RaiseFileListKeptLine() {
 }  // namespace
 
 void MakeQueueEntryName(int16_t zone, int16_t net, int16_t node) {
+  if (OutboundActive()) return MakeOutboundEntryName(zone, net, node);
   // Addresses from 0 to 32767 give "Q-" and plain digits. A negative number
   // is written as its magnitude (1 to 32768, at most "PA8"), and the second
   // character names which numbers are negative: "1" + 1 for the zone, + 2 for
@@ -214,6 +216,7 @@ void MakeQueueDirectoryCurrent() { EnterQueueDirectory(); }
 
 int ReadQueueEntry() {
   KeptQueueLines.clear();
+  if (OutboundActive()) return ReadOutboundEntry();
   if (!EnterQueueDirectory()) return 0;
   TextFile file;
   if (!OpenTextFile(file, ResolvePath(QueueEntryName))) return 0;
@@ -237,6 +240,7 @@ int ReadQueueEntry() {
 }
 
 int WriteQueueEntry() {
+  if (OutboundActive()) return WriteOutboundEntry();
   std::string content = BuildQueueFileContent();
   if (!EnterQueueDirectory() || !ReplaceFileAtomically(ResolvePath(QueueEntryName), content)) {
     ShowMessageAndWait(Cp437Text("Fehler beim Öffnen von %s"), QueueEntryName);
@@ -246,12 +250,17 @@ int WriteQueueEntry() {
 }
 
 void RemoveQueueEntry() {
+  if (OutboundActive()) {
+    RemoveOutboundEntry();
+    return;
+  }
   // Outside the queue directory a file of that name belongs to someone else.
   if (!EnterQueueDirectory()) return;
   unlink(ResolvePath(QueueEntryName).c_str());
 }
 
 int WriteFileListRequest() {
+  if (OutboundActive()) return RequestFilesFromOutbound();
   for (char* row : RequestList) {
     memset(row, ' ', kRowWidth);
     row[kRowWidth] = '\0';

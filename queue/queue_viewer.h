@@ -8,7 +8,8 @@
 #include "common/types.h"
 
 // Lists every queue entry file of the queue directory, newest first, and
-// leaves that directory current; changes nothing on disk.
+// leaves that directory current; with OUTBOUND set, lists the outbound
+// instead (OutboundViewer). Changes nothing on disk.
 void QueueViewer();
 // Shows one found queue entry file (opened by its name in the current
 // directory): its header line, one entry line per line read, an empty line.
