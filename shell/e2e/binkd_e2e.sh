@@ -38,6 +38,7 @@ expect_names() {
 bp_setup
 bp_publish FIRST.ZIP "the first file"
 bp_publish SECOND.ZIP "the second file" GEHEIM
+bp_publish THIRD.ZIP "not for a wrong password" RICHTIG
 
 # The point's FLOX: the boss 2:2448/1 is the destination; the outbound is the
 # calling binkd's, given relative to the directory FLOX starts in.
@@ -115,6 +116,9 @@ flox_requests() {
 flox_requests
 rm -f "$BP_OUTBOUND"/*
 flox_requests TERM=xterm-256color
+# A line added by hand with a wrong password: the responder gives a file only
+# for its own password, so SECOND.ZIP arriving shows that FLOX's was right.
+printf 'THIRD.ZIP !FALSCH\r\n' >> "$BP_OUTBOUND/09900001.req"
 
 bp_start_answer
 bp_call
@@ -122,8 +126,10 @@ bp_stop_answer
 
 bp_expect_received FIRST.ZIP "the first file"
 bp_expect_received SECOND.ZIP "the second file"
+bp_expect_not_received THIRD.ZIP
 bp_expect_request_line "FIRST.ZIP"
 bp_expect_request_line "SECOND.ZIP !GEHEIM"
+bp_expect_request_line "THIRD.ZIP !FALSCH"
 grep -qxF "AKA 2:2448/100@fidonet" "$BP_ROOT/responder.log" || bp_fail "the responder saw another caller"
 bp_expect_outbound_clean
 
