@@ -6,6 +6,7 @@ std::string StartDrive;
 std::string FileListDirectory;
 std::string QueueDirectory;
 std::string QueueDrive;
+std::string OutboundDirectory;
 std::string NodelistPath;
 char DefaultFileList[13];
 
@@ -39,6 +40,7 @@ char QueueEntryName[13];
 char RequestList[kRequestRows][81];
 int16_t RequestCount;
 std::vector<std::string> KeptQueueLines;
+std::vector<std::string> KeptRequestLines;
 
 char TextWindow[kTextWindowRows][kTextWindowWidth];
 uint16_t FileViewCells[2000];

@@ -22,6 +22,10 @@ extern std::string FileListDirectory;
 // D'BRIDGE-QUEUE: the mailer's queue directory, and its first two characters.
 extern std::string QueueDirectory;
 extern std::string QueueDrive;
+// OUTBOUND: a Binkley-style outbound (relative to the start directory when
+// relative). When set, every queue operation works on it and QueueDirectory
+// is not used; empty otherwise.
+extern std::string OutboundDirectory;
 // NODELIST: path of the nodelist, the last component may hold * and ?; empty
 // means no nodelist.
 extern std::string NodelistPath;
@@ -119,6 +123,9 @@ extern int16_t RequestCount;
 // Lines of the queue entry file that the RequestList does not represent,
 // each exactly as read (with its line end when it had one), in file order.
 extern std::vector<std::string> KeptQueueLines;
+// The lines of the node's .req in the outbound that the RequestList does not
+// show, without their line ends, in file order.
+extern std::vector<std::string> KeptRequestLines;
 
 // ---- Views shared by both screens (screens/)
 

@@ -3,7 +3,7 @@
 //
 // The file is a DOS text file of lines. A line beginning with ";" is a
 // comment; a key line begins in its very first column with BOSS, DEFAULT,
-// FILELISTEN, D'BRIDGE-QUEUE, "NODE " or NODELIST in any letter case, blanks
+// FILELISTEN, D'BRIDGE-QUEUE, OUTBOUND, "NODE " or NODELIST in any letter case, blanks
 // (not tabs) may follow, and the value runs to the next blank. Every other
 // line is ignored. The writer emits each key in a field of 15 characters.
 //
@@ -46,7 +46,7 @@ constexpr char kBackupName[] = "FLOX.BAK";
 constexpr int kLinePieceChars = 4096;    // one read of the line reader
 constexpr size_t kLongestLine = 65536;   // characters of a line that are kept
 
-enum class ConfigKey { Boss, Default, FileListen, Queue, Node, Nodelist };
+enum class ConfigKey { Boss, Default, FileListen, Queue, Outbound, Node, Nodelist };
 
 struct KeyText {
   ConfigKey key;
@@ -59,6 +59,7 @@ constexpr KeyText kKeys[] = {
     {ConfigKey::Boss, "BOSS"},         {ConfigKey::Default, "DEFAULT"},
     {ConfigKey::FileListen, "FILELISTEN"}, {ConfigKey::Queue, "D'BRIDGE-QUEUE"},
     {ConfigKey::Node, "NODE "},        {ConfigKey::Nodelist, "NODELIST"},
+    {ConfigKey::Outbound, "OUTBOUND"},
 };
 
 const char* SkipBlanks(const char* p) {
@@ -88,6 +89,7 @@ void SetDefaults() {
   FileListDirectory = StartDirectory;
   QueueDrive = StartDrive;
   QueueDirectory = StartDirectory;
+  OutboundDirectory.clear();
 }
 
 // A BOSS value that is not zone:net/node in digits is reported and passed
@@ -168,6 +170,7 @@ bool TakeLine(char* line, bool tooLong) {
       QueueDrive = value.substr(0, 2);
       break;
     case ConfigKey::Nodelist: NodelistPath = value; break;
+    case ConfigKey::Outbound: OutboundDirectory = value; break;
     case ConfigKey::Node: break;
   }
   return true;
@@ -210,6 +213,7 @@ std::string ConfigurationText() {
   if (strcmp(BossAddressText, kDefaultAddressText) != 0) AppendLine(out, "BOSS           ", BossAddressText);
   if (FileListDirectory != StartDirectory) AppendLine(out, "Filelisten     ", FileListDirectory);
   if (QueueDirectory != StartDirectory) AppendLine(out, "D'Bridge-Queue ", QueueDirectory);
+  if (!OutboundDirectory.empty()) AppendLine(out, "OUTBOUND       ", OutboundDirectory);
   if (!NodelistPath.empty()) AppendLine(out, "NODELIST       ", NodelistPath);
   if (DefaultFileList[0] != '\0') AppendLine(out, "DEFAULT        ", DefaultFileList);
   for (int i = 0; i < BoxCount && i < kMaxBoxEntries; ++i) {

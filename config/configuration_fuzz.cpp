@@ -20,12 +20,13 @@ struct Snapshot {
   int16_t zone, net, node;
   std::string defaultList, fileListDirectory, queueDirectory, nodelistPath;
   std::string boxes;
+  std::string outboundDirectory;
   bool operator==(const Snapshot&) const = default;
 };
 
 Snapshot Take() {
   Snapshot s{TargetAddress.zone, TargetAddress.net, TargetAddress.node, DefaultFileList,
-             FileListDirectory, QueueDirectory, NodelistPath, ""};
+             FileListDirectory, QueueDirectory, NodelistPath, "", OutboundDirectory};
   for (int i = 0; i < BoxCount; ++i) {
     s.boxes += std::string(BoxTable[i].address) + "|" + BoxTable[i].fileList + "\n";
   }

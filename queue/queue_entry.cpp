@@ -24,6 +24,7 @@
 #include "common/start_path.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "queue/outbound_entry.h"
 #include "shell/command_interpreter.h"
 
 namespace {
@@ -260,6 +261,7 @@ bool RaiseFileListKeptLine() {
 }  // namespace
 
 void MakeQueueEntryName(int16_t zone, int16_t net, int16_t node) {
+  if (OutboundActive()) return MakeOutboundEntryName(zone, net, node);
   // Addresses from 0 to 32767 give "Q-" and plain digits. A negative number
   // is written as its magnitude (1 to 32768, at most "PA8"), and the second
   // character names which numbers are negative: "1" + 1 for the zone, + 2 for
@@ -294,6 +296,7 @@ bool QueueEntryUnreadable() { return !unreadableEntry.empty() && unreadableEntry
 int ReadQueueEntry() {
   KeptQueueLines.clear();
   unreadableEntry.clear();
+  if (OutboundActive()) return ReadOutboundEntry();
   errno = 0;
   if (!EnterQueueDirectory()) {
     // No queue directory holds no entry; one that cannot be entered may.
@@ -331,6 +334,7 @@ int ReadQueueEntry() {
 }
 
 int WriteQueueEntry() {
+  if (OutboundActive()) return WriteOutboundEntry();
   if (QueueEntryUnreadable()) return 1;
   const std::string content = BuildQueueFileContent();
   for (;;) {
@@ -341,12 +345,17 @@ int WriteQueueEntry() {
 }
 
 void RemoveQueueEntry() {
+  if (OutboundActive()) {
+    RemoveOutboundEntry();
+    return;
+  }
   // Outside the queue directory a file of that name belongs to someone else.
   if (QueueEntryUnreadable() || !EnterQueueDirectory()) return;
   unlink(ResolvePath(QueueEntryName).c_str());
 }
 
 int WriteFileListRequest() {
+  if (OutboundActive()) return RequestFilesFromOutbound();
   BlankRequestRows();
   int rows = ReadQueueEntry();
   if (QueueEntryUnreadable()) return 1;

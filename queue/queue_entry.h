@@ -1,4 +1,7 @@
 // The queue entry file: how FLOX hands file requests and polls to the mailer.
+// With OUTBOUND set, the name, reading, writing, removing and the FILES
+// request work on the node's files in the outbound instead
+// (queue/outbound_entry.h); the callers see no difference.
 #pragma once
 
 #include <cstdint>

@@ -18,6 +18,8 @@
 #include "common/line_reader.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "queue/outbound_entry.h"
+#include "queue/outbound_viewer.h"
 #include "queue/queue_entry.h"
 
 namespace {
@@ -221,6 +223,7 @@ void ListQueueEntry(const FoundFile& found) {
 }
 
 void QueueViewer() {
+  if (OutboundActive()) return OutboundViewer();
   bool entered = EnterQueueDirectory();
   SetWindow(1, 1, kScreenColumns, kScreenRows);
   SetBackgroundColor(0);

@@ -8,8 +8,9 @@
 #include "common/types.h"
 
 // Lists every queue entry file of the queue directory, newest first, and
-// leaves that directory current; changes nothing on disk. When the screen is
-// full it waits at "Weiter mit beliebiger Taste, Esc beendet"; Esc ends the
+// leaves that directory current; with OUTBOUND set, lists the outbound
+// instead (OutboundViewer). Changes nothing on disk. When the screen is full
+// it waits at "Weiter mit beliebiger Taste, Esc beendet"; Esc ends the
 // listing there.
 void QueueViewer();
 // Shows one found queue entry file (opened by its name in the current

@@ -1,6 +1,12 @@
 // The help pages of the request screen's FileView and ListView.
 #include "screens/request_help.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "queue/outbound_entry.h"
 #include "screens/help_page.h"
 
 namespace {
@@ -41,6 +47,10 @@ const HelpLine kRequestListLines[] = {
     {"Esc", "zurück zum Hauptmenü"},
 };
 
+// With OUTBOUND set, below the N key: the outbound keeps one priority per
+// node, the strongest of the poll and the requests.
+const HelpLine kOutboundPriorityLine = {"", "im Outbound: je Node eine Priorität, die höchste"};
+
 const HelpPage kFileListPage = {
     .background = 4,
     .keyLeft = 15, .keyRight = 20, .top = 5, .bottom = 20, .keyColor = 14,
@@ -60,4 +70,14 @@ const HelpPage kRequestListPage = {
 
 void ShowFileListHelp() { ShowHelpPage(kFileListPage); }
 
-void ShowRequestListHelp() { ShowHelpPage(kRequestListPage); }
+void ShowRequestListHelp() {
+  if (!OutboundActive()) return ShowHelpPage(kRequestListPage);
+  std::vector<HelpLine> lines(std::begin(kRequestListLines), std::end(kRequestListLines));
+  auto priority = std::find_if(lines.begin(), lines.end(),
+                               [](const HelpLine& line) { return std::string_view(line.key) == "N"; });
+  lines.insert(priority == lines.end() ? priority : priority + 1, kOutboundPriorityLine);
+  HelpPage page = kRequestListPage;
+  page.lines = lines.data();
+  page.lineCount = int(lines.size());
+  ShowHelpPage(page);
+}

@@ -1,0 +1,559 @@
+#include "queue/outbound_entry.h"
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/globals.h"
+#include "common/paths.h"
+#include "common/test_support.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/key_source.h"
+
+namespace {
+
+using Names = std::set<std::string>;
+using Contents = std::map<std::string, std::string>;
+
+std::string ScreenText() {
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) text += ScreenRowText(row);
+  return text;
+}
+
+bool OnScreen(const std::string& what) { return ScreenText().find(what) != std::string::npos; }
+
+// A request row as the request screen keeps it.
+std::string Row(const std::string& word, const char* priority) {
+  std::string row = word;
+  row.resize(30, ' ');
+  row += priority;
+  row.resize(80, ' ');
+  return row;
+}
+
+std::string Blank() { return std::string(80, ' '); }
+
+void SetRow(int row, const std::string& text) {
+  ASSERT_EQ(text.size(), 80u);
+  memcpy(RequestList[row], text.data(), 81);
+}
+
+void BlankRequestList() {
+  for (int row = 0; row < kRequestRows; ++row) SetRow(row, Blank());
+}
+
+// Every entry of a directory (hidden ones too) with its content; a directory
+// shows as "<dir>".
+Contents DirectoryContents(const std::string& path) {
+  Contents contents;
+  DIR* handle = opendir(path.c_str());
+  if (handle == nullptr) return contents;
+  while (const dirent* entry = readdir(handle)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    std::string full = path + "/" + name;
+    bool directory = stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    contents[name] = directory ? "<dir>" : ReadFileBytes(full);
+  }
+  closedir(handle);
+  return contents;
+}
+
+Names DirectoryNames(const std::string& path) {
+  Names names;
+  for (const auto& entry : DirectoryContents(path)) names.insert(entry.first);
+  return names;
+}
+
+// The size limit makes every write past a few bytes fail, as a full disk does.
+struct FileSizeLimit {
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved);
+    oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+  }
+  rlimit saved;
+  sighandler_t oldHandler;
+};
+
+// Removes this file when the key script runs dry, then answers J: the mailer
+// ended its session while FLOX asked.
+std::string vanishingBusyFile;
+void MailerLeavesThenJ() {
+  unlink(vanishingBusyFile.c_str());
+  ScriptKeys({Key('J')});
+}
+
+// Every test has an outbound of its own (OUTBOUND "outb", relative to the
+// start directory), BOSS 2:2448/1 and that node as destination.
+class OutboundEntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedDirectory = CurrentDirectory();
+    ResetConsole();
+    ClearScriptedKeys();
+    StartDirectory = root.path;
+    StartDrive = StartDirectory.substr(0, 2);
+    ASSERT_EQ(mkdir(root.File("outb").c_str(), 0755), 0);
+    OutboundDirectory = "outb";
+    strcpy(BossAddressText, "2:2448/1");
+    Target(2, 2448, 1);
+    BlankRequestList();
+    RequestCount = 0;
+    KeptRequestLines.clear();
+  }
+  void TearDown() override {
+    EXPECT_EQ(chdir(savedDirectory.c_str()), 0);
+    ClearScriptedKeys();
+    OutboundDirectory.clear();
+  }
+
+  void Target(int zone, int net, int node) {
+    TargetAddress.zone = int16_t(zone);
+    TargetAddress.net = int16_t(net);
+    TargetAddress.node = int16_t(node);
+    snprintf(TargetAddress.text, sizeof TargetAddress.text, "%d:%d/%d", zone, net, node);
+  }
+
+  std::string Outb(const std::string& name = "") const {
+    return name.empty() ? root.File("outb") : root.File("outb/" + name);
+  }
+
+  // Reads as the request screen does.
+  void Load() {
+    BlankRequestList();
+    RequestCount = int16_t(ReadOutboundEntry());
+  }
+
+  TempDir root;
+  std::string savedDirectory;
+};
+
+TEST_F(OutboundEntryTest, EntryNames) {
+  MakeOutboundEntryName(2, 2448, 1);
+  EXPECT_STREQ(QueueEntryName, "09900001.req");
+  MakeOutboundEntryName(1, 0, 32767);
+  EXPECT_STREQ(QueueEntryName, "00007fff.req");
+  MakeOutboundEntryName(2, -1, 1);
+  EXPECT_STREQ(QueueEntryName, Cp437Text("(ungültig)"));
+  MakeOutboundEntryName(5000, 1, 1);
+  EXPECT_STREQ(QueueEntryName, Cp437Text("(ungültig)"));
+  strcpy(BossAddressText, "5000:1/1");
+  MakeOutboundEntryName(5000, 1, 1);
+  EXPECT_STREQ(QueueEntryName, "00010001.req");
+}
+
+TEST_F(OutboundEntryTest, OwnZoneIsThatOfBoss) {
+  struct Case {
+    const char* boss;
+    int zone;
+  };
+  const Case cases[] = {{"2:2448/1", 2}, {"21:1/100", 21}, {"-3:1/1", -3}, {"", 0}, {"x", 0}};
+  for (const Case& c : cases) {
+    strcpy(BossAddressText, c.boss);
+    EXPECT_EQ(OutboundOwnZone(), c.zone) << c.boss;
+  }
+}
+
+TEST_F(OutboundEntryTest, ReadShowsRowsPollAndTheNodesFlavour) {
+  WriteFileBytes(Outb("09900001.req"),
+                 "FIRST.ZIP\r\nOLD.ZIP +1700000000\r\nSECOND.ZIP !GEHEIM\r\n");
+  WriteFileBytes(Outb("09900001.clo"), "");
+  WriteFileBytes(Outb("09900001.flo"), "^/var/spool/a.pkt\r\n");
+  Load();
+  EXPECT_EQ(RequestCount, 2);
+  EXPECT_EQ(std::string(RequestList[0]), Row("Pollen", "Crash    "));
+  EXPECT_EQ(std::string(RequestList[1]), Row("FIRST.ZIP", "Crash    "));
+  EXPECT_EQ(std::string(RequestList[2]), Row("SECOND.ZIP,GEHEIM", "Crash    "));
+  EXPECT_EQ(std::string(RequestList[3]), Blank());
+  EXPECT_EQ(KeptRequestLines, std::vector<std::string>{"OLD.ZIP +1700000000"});
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+}
+
+TEST_F(OutboundEntryTest, ReadingBackFlavours) {
+  struct Case {
+    const char* what;
+    Contents files;
+    std::string poll;  // row 0
+    const char* rows;  // priority word of the request row
+  };
+  const Case cases[] = {
+      {"no flow file: Normal, no poll", {}, Blank(), "Normal   "},
+      {"a .ilo that lists files: no poll", {{"09900001.ilo", "a\r\n"}}, Blank(), "Immediate"},
+      {"an empty .flo is a poll", {{"09900001.flo", ""}}, Row("Pollen", "Normal   "), "Normal   "},
+      {"the strongest decides",
+       {{"09900001.flo", ""}, {"09900001.ilo", "x\r\n"}},
+       Row("Pollen", "Immediate"),
+       "Immediate"},
+      {"any case", {{"09900001.CLO", ""}}, Row("Pollen", "Crash    "), "Crash    "},
+  };
+  for (const Case& c : cases) {
+    for (const auto& entry : DirectoryContents(Outb())) unlink(Outb(entry.first).c_str());
+    WriteFileBytes(Outb("09900001.req"), "A.ZIP\r\n");
+    for (const auto& file : c.files) WriteFileBytes(Outb(file.first), file.second);
+    Load();
+    EXPECT_EQ(std::string(RequestList[0]), c.poll) << c.what;
+    EXPECT_EQ(std::string(RequestList[1]), Row("A.ZIP", c.rows)) << c.what;
+  }
+}
+
+TEST_F(OutboundEntryTest, NothingQueued) {
+  KeptRequestLines = {"stale"};
+  Load();
+  EXPECT_EQ(RequestCount, 0);
+  for (int row = 0; row < kRequestRows; ++row) EXPECT_EQ(std::string(RequestList[row]), Blank());
+  EXPECT_TRUE(KeptRequestLines.empty());
+  OutboundDirectory = "missing";
+  Load();
+  EXPECT_EQ(RequestCount, 0);
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+}
+
+TEST_F(OutboundEntryTest, WritesRequestsAndPoll) {
+  SetRow(0, Row("Pollen", "Immediate"));
+  SetRow(1, Row("FIRST.ZIP", "Normal   "));
+  SetRow(2, Row("SECOND.ZIP,GEHEIM", "Normal   "));
+  SetRow(4, Row("NEVER.ZIP", "Immediate"));  // after the first blank row
+  KeptRequestLines = {"OLD.ZIP +5"};
+  EXPECT_EQ(WriteOutboundEntry(), 0);
+  EXPECT_EQ(DirectoryContents(Outb()),
+            (Contents{{"09900001.req", "FIRST.ZIP\r\nSECOND.ZIP !GEHEIM\r\nOLD.ZIP +5\r\n"},
+                      {"09900001.ilo", ""}}));
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+  // Read back, the rows carry the node's one flavour.
+  Load();
+  EXPECT_EQ(std::string(RequestList[0]), Row("Pollen", "Immediate"));
+  EXPECT_EQ(std::string(RequestList[2]), Row("SECOND.ZIP,GEHEIM", "Immediate"));
+}
+
+// Leaving the request screen, as files on disk: before, the list, after.
+TEST_F(OutboundEntryTest, FlavourAndPollOnDisk) {
+  const Contents other = {{"09900002.req", "X.ZIP\r\n"}, {"09900002.ilo", ""}};
+  struct Case {
+    const char* what;
+    Contents before;
+    std::string poll;
+    std::vector<std::string> rows;
+    Contents after;  // besides the other node's files
+  };
+  const Case cases[] = {
+      {"poll only", {}, Row("Pollen", "Immediate"), {}, {{"09900001.ilo", ""}}},
+      {"a Crash request",
+       {},
+       Blank(),
+       {Row("A.ZIP", "Normal   "), Row("B.ZIP", "Crash    ")},
+       {{"09900001.req", "A.ZIP\r\nB.ZIP\r\n"}, {"09900001.clo", ""}}},
+      {"all Normal: no flow file",
+       {},
+       Blank(),
+       {Row("A.ZIP", "Normal   ")},
+       {{"09900001.req", "A.ZIP\r\n"}}},
+      {"downgrade I to N with an empty .ilo",
+       {{"09900001.ilo", ""}, {"09900001.req", "A.ZIP\r\n"}},
+       Row("Pollen", "Normal   "),
+       {Row("A.ZIP", "Normal   ")},
+       {{"09900001.req", "A.ZIP\r\n"}, {"09900001.flo", ""}}},
+      {"a .flo with content is never touched",
+       {{"09900001.flo", "^/spool/a.pkt\r\n"}},
+       Row("Pollen", "Immediate"),
+       {Row("A.ZIP", "Normal   ")},
+       {{"09900001.req", "A.ZIP\r\n"},
+        {"09900001.flo", "^/spool/a.pkt\r\n"},
+        {"09900001.ilo", ""}}},
+      {"deleting the poll removes the empty flow files, not the full ones",
+       {{"09900001.flo", ""}, {"09900001.clo", ""}, {"09900001.ilo", "x\r\n"}},
+       Blank(),
+       {Row("A.ZIP", "Normal   ")},
+       {{"09900001.req", "A.ZIP\r\n"}, {"09900001.ilo", "x\r\n"}}},
+      {"nothing left: the .req goes",
+       {{"09900001.req", "A.ZIP\r\n"}, {"09900001.ilo", ""}},
+       Blank(),
+       {},
+       {}},
+      {"an existing flow file in other case is the one kept",
+       {{"09900001.CLO", ""}},
+       Row("Pollen", "Crash    "),
+       {},
+       {{"09900001.CLO", ""}}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& entry : DirectoryContents(Outb())) unlink(Outb(entry.first).c_str());
+    for (const auto& file : other) WriteFileBytes(Outb(file.first), file.second);
+    for (const auto& file : c.before) WriteFileBytes(Outb(file.first), file.second);
+    BlankRequestList();
+    SetRow(0, c.poll);
+    for (size_t i = 0; i < c.rows.size(); ++i) SetRow(int(i) + 1, c.rows[i]);
+    KeptRequestLines.clear();
+    EXPECT_EQ(WriteOutboundEntry(), 0) << c.what;
+    Contents expected = c.after;
+    expected.insert(other.begin(), other.end());
+    EXPECT_EQ(DirectoryContents(Outb()), expected) << c.what;
+  }
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+}
+
+TEST_F(OutboundEntryTest, ExistingRequestFileInOtherCaseIsReplaced) {
+  WriteFileBytes(Outb("09900001.REQ"), "A.ZIP\r\n");
+  ASSERT_EQ(chmod(Outb("09900001.REQ").c_str(), 0600), 0);
+  Load();
+  SetRow(2, Row("B.ZIP,PW", "Normal   "));
+  EXPECT_EQ(WriteOutboundEntry(), 0);
+  EXPECT_EQ(DirectoryContents(Outb()), (Contents{{"09900001.REQ", "A.ZIP\r\nB.ZIP !PW\r\n"}}));
+  struct stat st;
+  ASSERT_EQ(stat(Outb("09900001.REQ").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "a file with passwords keeps its permissions";
+}
+
+TEST_F(OutboundEntryTest, OtherZonesGetTheirDirectoryWhenFirstNeeded) {
+  Target(1, 100, 36);
+  // Nothing to write: no directory is made.
+  EXPECT_EQ(RemoveOutboundEntry(), 0);
+  EXPECT_EQ(DirectoryNames(root.path), (Names{"outb"}));
+  SetRow(1, Row("A.ZIP", "Crash    "));
+  EXPECT_EQ(WriteOutboundEntry(), 0);
+  EXPECT_EQ(DirectoryContents(root.File("outb.001")),
+            (Contents{{"00640024.req", "A.ZIP\r\n"}, {"00640024.clo", ""}}));
+  EXPECT_TRUE(DirectoryContents(Outb()).empty());
+  // An existing zone directory in other case is used as it is.
+  ASSERT_EQ(mkdir(root.File("OUTB.003").c_str(), 0755), 0);
+  Target(3, 1, 2);
+  EXPECT_EQ(WriteOutboundEntry(), 0);
+  EXPECT_EQ(DirectoryNames(root.File("OUTB.003")), (Names{"00010002.req", "00010002.clo"}));
+  EXPECT_EQ(DirectoryNames(root.path), (Names{"outb", "outb.001", "OUTB.003"}));
+}
+
+TEST_F(OutboundEntryTest, AddressThatTheOutboundCannotHold) {
+  for (int zone : {2, 4096}) {
+    ResetConsole();
+    Target(zone, -1, 1);
+    if (zone == 4096) Target(4096, 1, 1);
+    SetRow(1, Row("A.ZIP", "Immediate"));
+    ScriptKeys({Key(' ')});
+    EXPECT_EQ(WriteOutboundEntry(), 1);
+    EXPECT_EQ(ScriptedKeysLeft(), 0u);
+    std::string message = std::string("Adresse ") + TargetAddress.text +
+                          Cp437Text(" passt nicht ins Outbound (Zone 0-4095, Netz/Node 0-65535)!");
+    EXPECT_EQ(ScreenRowText(1).substr(0, message.size()), message);
+    EXPECT_EQ(ScreenAttribute(1, 1), 12);
+    EXPECT_TRUE(OnScreen("Weiter mit Taste..."));
+    EXPECT_EQ(DirectoryNames(root.path), (Names{"outb"}));
+    EXPECT_TRUE(DirectoryNames(Outb()).empty());
+    // The filelist request says so once.
+    ResetConsole();
+    ScriptKeys({Key(' ')});
+    EXPECT_EQ(RequestFilesFromOutbound(), 1);
+    EXPECT_EQ(ScriptedKeysLeft(), 0u);
+    EXPECT_EQ(ScreenRowText(1).substr(0, message.size()), message);
+    EXPECT_EQ(ScreenRowText(2).substr(0, 19), "Weiter mit Taste...");
+    EXPECT_EQ(ScreenRowText(3), std::string(80, ' '));
+    EXPECT_TRUE(DirectoryNames(Outb()).empty());
+  }
+}
+
+TEST_F(OutboundEntryTest, WithoutOutboundNothingIsTouched) {
+  OutboundDirectory.clear();
+  ASSERT_EQ(chdir(Outb().c_str()), 0);
+  WriteFileBytes(Outb("09900001.req"), "A.ZIP\r\n");
+  Load();
+  EXPECT_EQ(RequestCount, 0);
+  SetRow(1, Row("B.ZIP", "Immediate"));
+  EXPECT_EQ(WriteOutboundEntry(), 1);
+  EXPECT_EQ(RemoveOutboundEntry(), 1);
+  EXPECT_EQ(DirectoryContents(Outb()), (Contents{{"09900001.req", "A.ZIP\r\n"}}));
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+}
+
+void ExpectRetryPrompt(const std::string& message) {
+  std::string shown = Cp437Text(message.c_str());
+  EXPECT_EQ(ScreenRowText(1).substr(0, shown.size()), shown);
+  EXPECT_EQ(ScreenAttribute(1, 1), 12);
+  EXPECT_EQ(ScreenRowText(2).substr(0, 24), "Nochmal versuchen? (J/N)");
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+}
+
+TEST_F(OutboundEntryTest, MailerAtWorkWritesNothing) {
+  for (const char* lock : {"09900001.bsy", "09900001.BSY", "09900001.csy"}) {
+    ResetConsole();
+    for (const auto& entry : DirectoryContents(Outb())) unlink(Outb(entry.first).c_str());
+    const Contents before = {{lock, "4711\n"}, {"09900001.req", "OLD.ZIP\r\n"},
+                             {"09900001.flo", ""}};
+    for (const auto& file : before) WriteFileBytes(Outb(file.first), file.second);
+    BlankRequestList();
+    SetRow(0, Row("Pollen", "Immediate"));
+    SetRow(1, Row("NEW.ZIP", "Immediate"));
+    ScriptKeys({Key('x'), Key('n')});  // other keys do not answer
+    EXPECT_EQ(WriteOutboundEntry(), 1) << lock;
+    ExpectRetryPrompt("2:2448/1 ist gerade beim Mailer in Arbeit (BSY)");
+    EXPECT_EQ(DirectoryContents(Outb()), before) << lock;
+    // Leaving with nothing does not touch the node either.
+    BlankRequestList();
+    ScriptKeys({Key(kKeyEsc)});
+    EXPECT_EQ(RemoveOutboundEntry(), 1) << lock;
+    EXPECT_EQ(DirectoryContents(Outb()), before) << lock;
+  }
+}
+
+TEST_F(OutboundEntryTest, TryingAgainAfterTheMailerLeft) {
+  WriteFileBytes(Outb("09900001.bsy"), "4711\n");
+  vanishingBusyFile = Outb("09900001.bsy");
+  auto savedHandler = ScriptExhaustedHandler;
+  ScriptExhaustedHandler = MailerLeavesThenJ;
+  SetRow(1, Row("NEW.ZIP", "Immediate"));
+  int result = WriteOutboundEntry();
+  ScriptExhaustedHandler = savedHandler;
+  EXPECT_EQ(result, 0);
+  ExpectRetryPrompt("2:2448/1 ist gerade beim Mailer in Arbeit (BSY)");
+  // FLOX's own .bsy is gone again.
+  EXPECT_EQ(DirectoryContents(Outb()),
+            (Contents{{"09900001.req", "NEW.ZIP\r\n"}, {"09900001.ilo", ""}}));
+}
+
+TEST_F(OutboundEntryTest, FailedWriteKeepsTheOldFilesAndRemovesFloxsLock) {
+  const std::string old = "OLD.ZIP !PW\r\n";
+  WriteFileBytes(Outb("09900001.req"), old);
+  Load();
+  SetRow(0, Row("Pollen", "Crash    "));
+  SetRow(2, Row("A-LONG-NAME-FOR-A-FILE.ZIP", "Crash    "));
+  ScriptKeys({Key('N')});
+  int result;
+  {
+    FileSizeLimit limit(12);  // room for the .bsy, not for the new .req
+    result = WriteOutboundEntry();
+  }
+  EXPECT_EQ(result, 1);
+  ExpectRetryPrompt("Fehler beim Öffnen von 09900001.req");
+  EXPECT_EQ(DirectoryContents(Outb()), (Contents{{"09900001.req", old}}));
+  // And the same write goes through once the disk has room again.
+  EXPECT_EQ(WriteOutboundEntry(), 0);
+  EXPECT_EQ(DirectoryContents(Outb()),
+            (Contents{{"09900001.req", "OLD.ZIP !PW\r\nA-LONG-NAME-FOR-A-FILE.ZIP\r\n"},
+                      {"09900001.clo", ""}}));
+}
+
+TEST_F(OutboundEntryTest, ThingsInTheWay) {
+  // A directory of the needed flow file's name (any case): FLOX makes no flow
+  // file beside it and leaves it alone.
+  ASSERT_EQ(mkdir(Outb("09900001.ILO").c_str(), 0755), 0);
+  SetRow(0, Row("Pollen", "Immediate"));
+  SetRow(1, Row("A.ZIP", "Normal   "));
+  EXPECT_EQ(WriteOutboundEntry(), 0);
+  EXPECT_EQ(DirectoryContents(Outb()),
+            (Contents{{"09900001.ILO", "<dir>"}, {"09900001.req", "A.ZIP\r\n"}}));
+  rmdir(Outb("09900001.ILO").c_str());
+  // A plain file where the zone directory should be.
+  Target(1, 1, 1);
+  WriteFileBytes(root.File("outb.001"), "not a directory");
+  ScriptKeys({Key('n')});
+  EXPECT_EQ(WriteOutboundEntry(), 1);
+  ExpectRetryPrompt("Fehler beim Öffnen von outb.001");
+  EXPECT_EQ(ReadFileBytes(root.File("outb.001")), "not a directory");
+}
+
+TEST_F(OutboundEntryTest, UnreadableRequestFileIsNeverReplaced) {
+  ASSERT_EQ(mkdir(Outb("09900001.req").c_str(), 0755), 0);
+  WriteFileBytes(Outb("09900001.req/inside"), "x");
+  ScriptKeys({Key(' ')});
+  Load();
+  EXPECT_EQ(RequestCount, 0);
+  std::string message = Cp437Text("Fehler beim Lesen von 09900001.req");
+  EXPECT_EQ(ScreenRowText(1).substr(0, message.size()), message);
+  ResetConsole();
+  SetRow(0, Row("Pollen", "Immediate"));
+  SetRow(1, Row("NEW.ZIP", "Immediate"));
+  ScriptKeys({Key('N')});
+  EXPECT_EQ(WriteOutboundEntry(), 1);
+  ExpectRetryPrompt("Fehler beim Lesen von 09900001.req");
+  EXPECT_EQ(DirectoryContents(Outb()), (Contents{{"09900001.req", "<dir>"}}));
+  EXPECT_EQ(ReadFileBytes(Outb("09900001.req/inside")), "x");
+}
+
+TEST_F(OutboundEntryTest, MissingOutbound) {
+  OutboundDirectory = "nowhere";
+  SetRow(1, Row("A.ZIP", "Immediate"));
+  ScriptKeys({Key('N')});
+  EXPECT_EQ(WriteOutboundEntry(), 1);
+  ExpectRetryPrompt("Fehler beim Öffnen von nowhere");
+  EXPECT_EQ(DirectoryNames(root.path), (Names{"outb"}));
+}
+
+TEST_F(OutboundEntryTest, MoreThan22RequestsAreKept) {
+  std::string text;
+  for (int i = 1; i <= 24; ++i) text += "FILE" + std::to_string(100 + i) + ".ZIP\r\n";
+  WriteFileBytes(Outb("09900001.req"), text);
+  ScriptKeys({Key(' ')});
+  Load();
+  EXPECT_EQ(RequestCount, 22);
+  EXPECT_TRUE(OnScreen(Cp437Text("Zu viele Einträge!")));
+  EXPECT_EQ(KeptRequestLines, (std::vector<std::string>{"FILE123.ZIP", "FILE124.ZIP"}));
+  EXPECT_EQ(WriteOutboundEntry(), 0);
+  EXPECT_EQ(ReadFileBytes(Outb("09900001.req")), text);
+}
+
+TEST_F(OutboundEntryTest, RemoveKeepsForeignLines) {
+  WriteFileBytes(Outb("09900001.req"), "A.ZIP\r\nB.ZIP +77\r\n");
+  WriteFileBytes(Outb("09900001.ilo"), "");
+  Load();
+  BlankRequestList();
+  EXPECT_EQ(RemoveOutboundEntry(), 0);
+  EXPECT_EQ(DirectoryContents(Outb()), (Contents{{"09900001.req", "B.ZIP +77\r\n"}}));
+  Load();
+  KeptRequestLines.clear();
+  EXPECT_EQ(RemoveOutboundEntry(), 0);
+  EXPECT_TRUE(DirectoryContents(Outb()).empty());
+}
+
+TEST_F(OutboundEntryTest, FileListRequest) {
+  std::string full;
+  for (int i = 1; i <= 22; ++i) full += "FILE" + std::to_string(100 + i) + ".ZIP\r\n";
+  struct Case {
+    const char* what;
+    Contents before, after;
+  };
+  const Case cases[] = {
+      {"nothing queued", {}, {{"09900001.req", "FILES\r\n"}, {"09900001.ilo", ""}}},
+      {"merged with the requests and kept lines",
+       {{"09900001.req", "A.ZIP !PW\r\nOLD.ZIP +5\r\n"}},
+       {{"09900001.req", "A.ZIP !PW\r\nFILES\r\nOLD.ZIP +5\r\n"}, {"09900001.ilo", ""}}},
+      {"an existing FILES request is not repeated",
+       {{"09900001.req", "files !pw\r\n"}},
+       {{"09900001.req", "files !pw\r\n"}, {"09900001.ilo", ""}}},
+      {"a Crash poll becomes Immediate",
+       {{"09900001.clo", ""}},
+       {{"09900001.req", "FILES\r\n"}, {"09900001.ilo", ""}}},
+      {"a .flo that lists files stays",
+       {{"09900001.flo", "a.pkt\r\n"}},
+       {{"09900001.req", "FILES\r\n"}, {"09900001.flo", "a.pkt\r\n"}, {"09900001.ilo", ""}}},
+      {"a full list takes it as a line of its own",
+       {{"09900001.req", full}},
+       {{"09900001.req", full + "FILES\r\n"}, {"09900001.ilo", ""}}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& entry : DirectoryContents(Outb())) unlink(Outb(entry.first).c_str());
+    for (const auto& file : c.before) WriteFileBytes(Outb(file.first), file.second);
+    KeptRequestLines = {"left over"};
+    EXPECT_EQ(RequestFilesFromOutbound(), 0) << c.what;
+    EXPECT_EQ(DirectoryContents(Outb()), c.after) << c.what;
+  }
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+}
+
+}  // namespace

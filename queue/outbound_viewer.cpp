@@ -1,0 +1,285 @@
+// The listing of the outbound.
+#include "queue/outbound_viewer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "common/globals.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "queue/outbound_entry.h"
+#include "queue/outbound_path.h"
+#include "queue/outbound_request.h"
+#include "queue/outbound_save.h"
+
+namespace {
+
+constexpr size_t kLineWidth = 79;
+constexpr char kFlowLetters[] = "ICDFH";  // strongest first
+
+// The kind of a file name in the outbound: 'R' for <base>.req, the flow
+// letter for <base>.?lo, 0 for anything else; base receives the base name.
+char KindOfName(const std::string& name, std::string& base) {
+  int net, node;
+  if (name.size() != 12 || name[8] != '.' || !DecodeOutboundBaseName(name.substr(0, 8), net, node)) {
+    return 0;
+  }
+  std::string ext;
+  for (size_t i = 9; i < 12; ++i) ext += char(UpperCaseAtoZ(name[i]));
+  base = name.substr(0, 8);
+  if (ext == "REQ") return 'R';
+  if (ext[1] == 'L' && ext[2] == 'O' && strchr(kFlowLetters, ext[0]) != nullptr) return ext[0];
+  return 0;
+}
+
+// The rank of a file in a node's block: the .req first, then the flow files,
+// strongest first.
+int KindRank(char kind) {
+  if (kind == 'R') return -1;
+  return int(strchr(kFlowLetters, kind) - kFlowLetters);
+}
+
+const char* FlavourWord(char letter) {
+  switch (letter) {
+    case 'I': return "Immediate";
+    case 'C': return "Crash    ";
+    case 'D': return "Direct   ";
+    case 'H': return "Hold     ";
+    default: return "Normal   ";
+  }
+}
+
+void PutField(std::string& line, size_t column, const std::string& text) {
+  if (line.size() < column + text.size()) line.resize(column + text.size(), ' ');
+  line.replace(column, text.size(), text);
+}
+
+std::string TwoDigits(int value) {
+  char text[8];
+  snprintf(text, sizeof text, "%02d", value % 100);
+  return text;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = char(c + 32);
+  }
+  return text;
+}
+
+// Adds the node files of one directory to the nodes found; false when the
+// directory cannot be read.
+bool ScanDirectory(const std::string& directory, int zone, std::vector<ListedNode>& nodes) {
+  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  std::map<std::string, size_t> byBase;  // lower-case base name -> index in nodes
+  std::vector<std::string> names = ListDirectory(directory);
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    std::string base;
+    char kind = KindOfName(name, base);
+    struct stat st;
+    if (kind == 0 || stat(InDirectory(directory, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      continue;
+    }
+    auto found = byBase.find(Lower(base));
+    if (found == byBase.end()) {
+      ListedNode node{zone, 0, 0, directory, base, {}, st.st_mtime};
+      DecodeOutboundBaseName(base, node.net, node.node);
+      found = byBase.emplace(Lower(base), nodes.size()).first;
+      nodes.push_back(node);
+    }
+    ListedNode& node = nodes[found->second];
+    node.files.push_back({name, kind, int64_t(st.st_size), st.st_mtime});
+    node.newest = std::max(node.newest, st.st_mtime);
+  }
+  return true;
+}
+
+// Counts the listed files in a piece of a flow file; lineStart carries over
+// from one piece to the next.
+int CountEntries(const char* data, size_t size, bool& lineStart) {
+  int count = 0;
+  for (size_t i = 0; i < size; ++i) {
+    char c = data[i];
+    if (c == '\n') {
+      lineStart = true;
+    } else if (lineStart && c != ' ' && c != '\t' && c != '\r') {
+      lineStart = false;
+      if (c != '~' && c != '!') ++count;
+    }
+  }
+  return count;
+}
+
+// Counts the entries of a flow file, reading it in blocks; -1 when it cannot
+// be read.
+int CountFlowFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  char buffer[65536];
+  bool lineStart = true;
+  int count = 0;
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      count = -1;
+      break;
+    }
+    count += CountEntries(buffer, size_t(n), lineStart);
+  }
+  close(fd);
+  return count;
+}
+
+// Writes a line of file and directory bytes, each as its glyph, and a line
+// break.
+void WriteLine(const std::string& line) {
+  for (char c : line) WriteGlyph(static_cast<uint8_t>(c));
+  WriteText("\r\n");
+}
+
+// Shows the lines of a node's .req.
+void ListRequestFile(const ListedNode& node, const ListedFile& file) {
+  std::string text;
+  if (!ReadRequestText(InDirectory(node.directory, file.name), text)) {
+    SetTextColor(12);
+    WriteText("Datei kann nicht gelesen werden!\r\n");
+    return;
+  }
+  ParsedRequestFile parsed = ParseRequestFile(text);
+  SetTextColor(11);
+  for (const std::string& word : parsed.words) {
+    WriteLine(BuildOutboundRequestLine(NodeFlavourLetter(node), RequestLineOfWord(word)));
+  }
+  for (const std::string& line : parsed.kept) {
+    WriteLine(BuildOutboundRequestLine(NodeFlavourLetter(node), line));
+  }
+}
+
+void ListNode(const ListedNode& node) {
+  SetTextColor(14);
+  WriteLine(BuildOutboundHeaderLine(node));
+  for (const ListedFile& file : node.files) {
+    if (file.kind == 'R') {
+      ListRequestFile(node, file);
+    } else {
+      SetTextColor(11);
+      WriteLine(BuildFlowFileLine(file, CountFlowFile(InDirectory(node.directory, file.name))));
+    }
+  }
+  WriteText("\n");
+}
+
+}  // namespace
+
+int CountFlowFileEntries(const std::string& text) {
+  bool lineStart = true;
+  return CountEntries(text.data(), text.size(), lineStart);
+}
+
+OutboundScan ScanOutbound(const std::string& outbound, int ownZone) {
+  OutboundScan scan;
+  scan.readable = ScanDirectory(outbound, ownZone, scan.nodes);
+  size_t slash = outbound.find_last_of('/');
+  std::string parent = slash == std::string::npos ? std::string() : outbound.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? outbound : outbound.substr(slash + 1);
+  std::vector<std::string> siblings = ListDirectory(parent);
+  std::sort(siblings.begin(), siblings.end());
+  for (const std::string& sibling : siblings) {
+    int zone;
+    struct stat st;
+    std::string path = parent + sibling;
+    if (!DecodeZoneDirectoryName(name, sibling, zone) || stat(path.c_str(), &st) != 0 ||
+        !S_ISDIR(st.st_mode)) {
+      continue;
+    }
+    if (!ScanDirectory(path, zone, scan.nodes)) scan.unreadable.push_back(sibling);
+  }
+  for (ListedNode& node : scan.nodes) {
+    std::stable_sort(node.files.begin(), node.files.end(),
+                     [](const ListedFile& a, const ListedFile& b) {
+                       return KindRank(a.kind) < KindRank(b.kind);
+                     });
+  }
+  std::stable_sort(scan.nodes.begin(), scan.nodes.end(),
+                   [](const ListedNode& a, const ListedNode& b) {
+                     if (a.newest != b.newest) return a.newest > b.newest;
+                     if (a.zone != b.zone) return a.zone < b.zone;
+                     if (a.net != b.net) return a.net < b.net;
+                     return a.node < b.node;
+                   });
+  return scan;
+}
+
+char NodeFlavourLetter(const ListedNode& node) {
+  char best = 0;
+  for (const ListedFile& file : node.files) {
+    if (file.kind == 'R') continue;
+    if (best == 0 || KindRank(file.kind) < KindRank(best)) best = file.kind;
+  }
+  return best == 0 ? 'F' : best;
+}
+
+std::string BuildOutboundHeaderLine(const ListedNode& node) {
+  std::string line(kLineWidth, ' ');
+  PutField(line, 0, std::to_string(node.zone) + ":" + std::to_string(node.net) + "/" +
+                        std::to_string(node.node));
+  FileStamp stamp = MakeFileStamp(node.newest, 0);
+  int year = 1980 + (stamp.date >> 9);
+  PutField(line, 19, TwoDigits(stamp.date & 0x1F) + "." + TwoDigits((stamp.date >> 5) & 0x0F) +
+                         "." + TwoDigits(year));
+  PutField(line, 31, TwoDigits(stamp.time >> 11) + ":" + TwoDigits((stamp.time >> 5) & 0x3F));
+  PutField(line, 41, FlavourWord(NodeFlavourLetter(node)));
+  PutField(line, 52, node.base);
+  return line;
+}
+
+std::string BuildOutboundRequestLine(char flavourLetter, const std::string& line) {
+  std::string entry(kLineWidth, ' ');
+  entry[4] = '"';
+  PutField(entry, 19, FlavourWord(flavourLetter));
+  PutField(entry, 31, "File-Request");
+  entry.resize(52);
+  return entry + MaskRequestLine(line);
+}
+
+std::string BuildFlowFileLine(const ListedFile& file, int count) {
+  std::string entry(kLineWidth, ' ');
+  entry[4] = '"';
+  PutField(entry, 19, FlavourWord(file.kind));
+  PutField(entry, 31, file.size == 0 ? "Pollen   " : "File-Transfer");
+  entry.resize(52);
+  std::string what = count < 0    ? std::string("nicht lesbar")
+                     : count == 1 ? std::string("1 Datei")
+                                  : std::to_string(count) + " Dateien";
+  return entry + file.name + ", " + what;
+}
+
+void OutboundViewer() {
+  SetWindow(1, 1, kScreenColumns, kScreenRows);
+  SetBackgroundColor(0);
+  ClearWindow();
+  SetTextColor(12);
+  WriteText(Cp437Text("E I N T R Ä G E   I M   O U T B O U N D\r\n\r\n"));
+  OutboundScan scan = ScanOutbound(OutboundPath(OutboundDirectory), OutboundOwnZone());
+  if (!scan.readable) {
+    WriteText(Cp437Text("Das Outbound-Verzeichnis kann nicht geöffnet werden!\r\n"));
+  }
+  for (const std::string& name : scan.unreadable) {
+    SetTextColor(12);
+    WriteLine(name + Cp437Text(" kann nicht gelesen werden!"));
+  }
+  for (const ListedNode& node : scan.nodes) ListNode(node);
+}

@@ -1,0 +1,178 @@
+#include "queue/outbound_viewer.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "common/globals.h"
+#include "common/test_support.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "queue/outbound_entry.h"
+
+namespace {
+
+// 24 December 1991, 14:05 UTC and one day later.
+constexpr time_t kChristmas = 693583500;
+constexpr time_t kDay = 86400;
+
+// Every file under a directory (one level of subdirectories) with content and
+// time, to see that the listing changes nothing.
+std::map<std::string, std::string> Snapshot(const std::string& root) {
+  std::map<std::string, std::string> files;
+  DIR* handle = opendir(root.c_str());
+  if (handle == nullptr) return files;
+  while (const dirent* entry = readdir(handle)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    std::string path = root + "/" + name;
+    struct stat st;
+    stat(path.c_str(), &st);
+    if (S_ISDIR(st.st_mode)) {
+      for (const auto& inner : Snapshot(path)) files[name + "/" + inner.first] = inner.second;
+    } else {
+      files[name] = ReadFileBytes(path) + "@" + std::to_string(st.st_mtime);
+    }
+  }
+  closedir(handle);
+  return files;
+}
+
+std::string ScreenText() {
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) text += ScreenRowText(row);
+  return text;
+}
+
+class OutboundViewerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetConsole();
+    StartDirectory = root.path;
+    OutboundDirectory = "OUTB";  // the real name on disk is outb
+    strcpy(BossAddressText, "2:2448/1");
+    for (const char* dir : {"outb", "outb.001", "OUTB.00A", "outb.xyz", "outb.001/sub",
+                            "outb/12345678.pnt", "other.002"}) {
+      ASSERT_EQ(mkdir(root.File(dir).c_str(), 0755), 0);
+    }
+    Put("outb/09900001.req", "FIRST.ZIP\r\nSECOND.ZIP !GEHEIM\r\nOLD.ZIP !PW +123\r\n", 2);
+    Put("outb/09900001.ilo", "", 1);
+    Put("outb/09900001.bsy", "4711\n", 2);
+    Put("outb.001/00640024.CLO", "^/spool/a.pkt\r\n~/spool/b.pkt\r\n\r\n #/spool/c.tic\r\n", 1);
+    Put("OUTB.00A/ffff0000.hlo", "", 0);
+    Put("OUTB.00A/ffff0000.flo", "!comment only\r\n", 0);
+    // Not a node's file: other names, other directories.
+    Put("outb/readme.txt", "x", 3);
+    Put("outb/0990000g.req", "X\r\n", 3);
+    Put("outb/099000011.req", "X\r\n", 3);
+    Put("outb.xyz/00010001.req", "X\r\n", 3);
+    Put("other.002/00010001.req", "X\r\n", 3);
+    Put("outb.001/sub/00010001.req", "X\r\n", 3);
+  }
+  void TearDown() override { OutboundDirectory.clear(); }
+
+  void Put(const std::string& name, const std::string& content, int days) {
+    WriteFileBytes(root.File(name), content);
+    SetModifiedTime(root.File(name), kChristmas + days * kDay);
+  }
+
+  TempDir root;
+  TimeZone utc{"UTC"};
+};
+
+TEST_F(OutboundViewerTest, FindsEveryNodeInEveryZone) {
+  OutboundScan scan = ScanOutbound(root.File("outb"), 2);
+  EXPECT_TRUE(scan.readable);
+  EXPECT_TRUE(scan.unreadable.empty());
+  ASSERT_EQ(scan.nodes.size(), 3u);
+  const ListedNode& first = scan.nodes[0];
+  EXPECT_EQ(first.zone, 2);
+  EXPECT_EQ(first.net, 2448);
+  EXPECT_EQ(first.node, 1);
+  EXPECT_EQ(first.newest, kChristmas + 2 * kDay);
+  ASSERT_EQ(first.files.size(), 2u);
+  EXPECT_EQ(first.files[0].name, "09900001.req");
+  EXPECT_EQ(first.files[1].name, "09900001.ilo");
+  EXPECT_EQ(NodeFlavourLetter(first), 'I');
+  EXPECT_EQ(scan.nodes[1].zone, 1);
+  EXPECT_EQ(scan.nodes[1].net, 100);
+  EXPECT_EQ(scan.nodes[1].node, 36);
+  EXPECT_EQ(NodeFlavourLetter(scan.nodes[1]), 'C');
+  EXPECT_EQ(scan.nodes[2].zone, 10);
+  EXPECT_EQ(scan.nodes[2].net, 65535);
+  EXPECT_EQ(scan.nodes[2].node, 0);
+  ASSERT_EQ(scan.nodes[2].files.size(), 2u);
+  EXPECT_EQ(scan.nodes[2].files[0].name, "ffff0000.flo") << "stronger flow files first";
+  EXPECT_EQ(NodeFlavourLetter(scan.nodes[2]), 'F');
+}
+
+TEST_F(OutboundViewerTest, ListsInTheColumnsOfTheQueueListing) {
+  const auto before = Snapshot(root.path);
+  OutboundViewer();
+  EXPECT_EQ(Snapshot(root.path), before) << "the listing changes nothing on disk";
+  auto row = [](int r) {
+    std::string text = ScreenRowText(r);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  };
+  EXPECT_EQ(row(1), Cp437Text("E I N T R Ä G E   I M   O U T B O U N D"));
+  EXPECT_EQ(ScreenAttribute(1, 1), 12);
+  EXPECT_EQ(row(2), "");
+  EXPECT_EQ(row(3), "2:2448/1           26.12.91    14:05     Immediate  09900001");
+  EXPECT_EQ(ScreenAttribute(3, 1), 14);
+  EXPECT_EQ(row(4), "    \"              Immediate   File-Request         FIRST.ZIP");
+  EXPECT_EQ(ScreenAttribute(4, 5), 11);
+  EXPECT_EQ(row(5), "    \"              Immediate   File-Request         SECOND.ZIP !******");
+  EXPECT_EQ(row(6), "    \"              Immediate   File-Request         OLD.ZIP !** +123");
+  EXPECT_EQ(row(7), "    \"              Immediate   Pollen               09900001.ilo, 0 Dateien");
+  EXPECT_EQ(row(8), "");
+  EXPECT_EQ(row(9), "1:100/36           25.12.91    14:05     Crash      00640024");
+  EXPECT_EQ(row(10),
+            "    \"              Crash       File-Transfer        00640024.CLO, 2 Dateien");
+  EXPECT_EQ(row(11), "");
+  EXPECT_EQ(row(12), "10:65535/0         24.12.91    14:05     Normal     ffff0000");
+  EXPECT_EQ(row(13),
+            "    \"              Normal      File-Transfer        ffff0000.flo, 0 Dateien");
+  EXPECT_EQ(row(14), "    \"              Hold        Pollen               ffff0000.hlo, 0 Dateien");
+  EXPECT_EQ(row(15), "");
+  EXPECT_EQ(row(16), "");
+  EXPECT_EQ(ScreenText().find("GEHEIM"), std::string::npos);
+}
+
+TEST_F(OutboundViewerTest, CountsFlowFileEntries) {
+  struct Case {
+    const char* text;
+    int count;
+  };
+  const Case cases[] = {{"", 0},
+                        {"a\r\n", 1},
+                        {"a", 1},
+                        {"^a\r\n#b\r\n@c\r\n", 3},
+                        {"~sent\r\n!comment\r\n  \r\n\r\n", 0},
+                        {"  ~sent\r\n\tfile\n", 1}};
+  for (const Case& c : cases) EXPECT_EQ(CountFlowFileEntries(c.text), c.count) << c.text;
+}
+
+TEST_F(OutboundViewerTest, OutboundThatCannotBeRead) {
+  OutboundDirectory = "MISSING";
+  OutboundViewer();
+  EXPECT_EQ(ScreenRowText(3).substr(0, 52),
+            Cp437Text("Das Outbound-Verzeichnis kann nicht geöffnet werden!"));
+  EXPECT_EQ(ScreenRowText(4), std::string(80, ' '));
+}
+
+TEST_F(OutboundViewerTest, RequestFileThatCannotBeRead) {
+  // Larger than any request file FLOX reads.
+  Put("outb/12345678.req", std::string(2 << 20, 'x'), 9);
+  OutboundViewer();
+  EXPECT_EQ(ScreenRowText(3).substr(0, 14), "2:4660/22136  ") << "the newest node first";
+  EXPECT_EQ(ScreenRowText(4).substr(0, 32), "Datei kann nicht gelesen werden!");
+  EXPECT_EQ(ScreenAttribute(4, 1), 12);
+}
+
+}  // namespace
