@@ -9,6 +9,12 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(FLOX_FUZZ_BUILD)
+// The fuzz targets keep their files in memory (tmpfs): no flush to disk.
+static int SkipSync(int) { return 0; }
+#define fsync SkipSync
+#endif
+
 namespace {
 
 // Writes all of content, looping over short writes; false on an error.
