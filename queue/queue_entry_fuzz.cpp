@@ -88,5 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(again == RequestCount);
   Check(Rows() == rows);
   Check(KeptQueueLines == kept);
+  // Nothing the run allocated outlives it: libFuzzer runs an input again, with
+  // a leak check, whenever a run ends with more allocations than frees.
+  KeptQueueLines.clear();
+  KeptQueueLines.shrink_to_fit();
   return 0;
 }

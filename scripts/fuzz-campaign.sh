@@ -36,7 +36,8 @@ for src in "${sources[@]}"; do
   [[ -d "$seeds" ]] || seeds=
   before=$(find "$corpus" -type f | wc -l)
   stamp=$(mktemp)  # findings newer than this belong to this campaign
-  deadline=$(( $(date +%s) + minutes * 60 ))
+  began=$(date +%s)
+  deadline=$(( began + minutes * 60 ))
   execs=0 runs=0 made=0
   echo "-- $short: ${minutes} min, corpus $corpus ($before inputs)"
   while (( $(date +%s) < deadline )); do
@@ -70,8 +71,9 @@ for src in "${sources[@]}"; do
                       ! -name '*.log' | sort)
   rm -f "$stamp"
   found=$((found + ${#new[@]}))
-  summary+=("$(printf '%-16s %12d executions %4d runs  corpus %5d -> %5d  findings %d' \
-    "$short" "$execs" "$runs" "$before" "$after" "${#new[@]}")")
+  took=$(( $(date +%s) - began ))
+  summary+=("$(printf '%-16s %11d executions in %4ds (%6d/s) %3d runs  corpus %5d -> %5d  findings %d' \
+    "$short" "$execs" "$took" $(( execs / (took > 0 ? took : 1) )) "$runs" "$before" "$after" "${#new[@]}")")
   for f in "${new[@]}"; do
     # Where the finding shows: the sanitizer's summary and the first frame in the target.
     what=$(grep -m1 -oP '^SUMMARY: \K.*' "$f.log" 2>/dev/null || true)
