@@ -5,7 +5,8 @@
 # A target that stops on a finding starts again until its time is up. The
 # findings (crash-*, leak-*, timeout-*, oom-*) are kept in
 # fuzz-corpus/findings/<target>/, with the log of the run that made each;
-# at the end every target's executions and this campaign's findings are listed.
+# after its run each corpus is merged down to the inputs that add coverage; at
+# the end every target's executions and this campaign's findings are listed.
 # A target stops early after FUZZ_MAX_FINDINGS findings (default 10).
 # Exits 1 when the campaign made a finding.
 #   usage: scripts/fuzz-campaign.sh MINUTES [TARGET...]    (TARGET: e.g. nodelist)
@@ -65,14 +66,26 @@ for src in "${sources[@]}"; do
       break
     fi
   done
-  after=$(find "$corpus" -type f | wc -l)
   mapfile -t new < <(find "$findings" -maxdepth 1 -type f -newer "$stamp" \
                       \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) \
                       ! -name '*.log' | sort)
   rm -f "$stamp"
   found=$((found + ${#new[@]}))
   took=$(( $(date +%s) - began ))
-  summary+=("$(printf '%-16s %11d executions in %4ds (%6d/s) %3d runs  corpus %5d -> %5d  findings %d' \
+  # Each run adds reduced copies of inputs it keeps as well: merge the corpus
+  # down to the inputs that still add coverage, so it does not grow from
+  # campaign to campaign with inputs that add nothing.
+  rm -rf "$corpus.merged"
+  mkdir "$corpus.merged"
+  if ( cd "$findings" && "$bin" -merge=1 -timeout=10 -rss_limit_mb=2048 \
+         -artifact_prefix="$findings/" "$corpus.merged" "$corpus" > "$store/merge-$short.log" 2>&1 ); then
+    rm -rf "$corpus" && mv "$corpus.merged" "$corpus" && rm -f "$store/merge-$short.log"
+  else
+    rm -rf "$corpus.merged"
+    echo "   merge failed (log: $store/merge-$short.log); corpus kept as it is"
+  fi
+  after=$(find "$corpus" -type f | wc -l)
+  summary+=("$(printf '%-16s %11d executions in %4ds (%6d/s) %3d runs  corpus %5d -> %5d (merged)  findings %d' \
     "$short" "$execs" "$took" $(( execs / (took > 0 ? took : 1) )) "$runs" "$before" "$after" "${#new[@]}")")
   for f in "${new[@]}"; do
     # Where the finding shows: the sanitizer's summary and the first frame in the target.
