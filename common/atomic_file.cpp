@@ -10,6 +10,12 @@
 #include <string>
 #include <vector>
 
+#if defined(FLOX_FUZZ_BUILD)
+// The fuzz targets keep their files in memory (tmpfs): no flush to disk.
+static int SkipSync(int) { return 0; }
+#define fsync SkipSync
+#endif
+
 namespace {
 
 constexpr int kMaxLinkHops = 40;  // as the kernel allows before ELOOP

@@ -1,26 +1,15 @@
 // Fuzz target: the shared line reader over arbitrary bytes. Every read keeps
 // its limit, drops carriage returns, holds a line feed only as its last
 // character, moves the position forward, and never runs past the file.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "common/fuzz_support.h"
 #include "common/line_reader.h"
 
 namespace {
-
-std::string ScratchFile() {
-  static std::string path = [] {
-    char name[] = "/tmp/flox-fuzz-lines.XXXXXX";
-    int fd = mkstemp(name);
-    if (fd >= 0) close(fd);
-    return std::string(name);
-  }();
-  return path;
-}
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -29,11 +18,12 @@ void Check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string path = ScratchFile();
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return 0;
-  std::fwrite(data, 1, size, out);
-  std::fclose(out);
+  InFuzzDirectory inside;
+  // Blocks of three sizes put block borders at different places in the lines.
+  const size_t blocks[] = {kFuzzTextBlockBytes, 509, 61};
+  SetTextBlockSize(blocks[size % 3]);
+  const std::string path = "LINES.TXT";
+  WriteFuzzFile(path, data, size);
 
   for (int maxChars : {kListLineChars, kShortLineChars, 1}) {
     TextFile file;

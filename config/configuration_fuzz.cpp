@@ -1,15 +1,15 @@
 // Fuzz target: FLOX.CFG reader and writer over arbitrary bytes. Every field
 // stays within its size, and what the writer writes reads back to the same
 // settings and box table.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "common/fuzz_support.h"
 #include "common/globals.h"
+#include "common/line_reader.h"
 #include "config/configuration.h"
 #include "console/console.h"
 #include "console/key_source.h"
@@ -46,25 +46,15 @@ void CheckFields() {
   }
 }
 
-const std::string& Directory() {
-  static std::string dir = [] {
-    char name[] = "/tmp/flox-fuzz-cfg.XXXXXX";
-    return std::string(mkdtemp(name)) + "/";
-  }();
-  return dir;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScriptExhaustedHandler = [] {};  // every key wait gets Esc
   ResetConsole();
-  ProgramDirectory = Directory();
-  const std::string path = ProgramDirectory + "FLOX.CFG";
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return 0;
-  std::fwrite(data, 1, size, out);
-  std::fclose(out);
+  SetTextBlockSize(kFuzzTextBlockBytes);
+  InFuzzDirectory inside;
+  ProgramDirectory = "";  // the current directory
+  WriteFuzzFile("FLOX.CFG", data, size);
 
   ReadConfiguration();
   CheckFields();

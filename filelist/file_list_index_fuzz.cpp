@@ -2,8 +2,6 @@
 // the search through it. The input is a filelist and an index file; an index
 // the loader accepts is consistent with the list, and no search runs outside
 // the lines the index covers.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +9,9 @@
 #include <string>
 
 #include "common/coding.h"
+#include "common/fuzz_support.h"
 #include "common/globals.h"
+#include "common/line_reader.h"
 #include "common/paths.h"
 #include "console/console.h"
 #include "console/key_source.h"
@@ -24,14 +24,6 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-const std::string& Directory() {
-  static std::string dir = [] {
-    char name[] = "/tmp/flox-fuzz-files.XXXXXX";
-    return std::string(mkdtemp(name)) + "/";
-  }();
-  return dir;
-}
-
 }  // namespace
 
 // Input: 2 bytes giving the filelist's length, the filelist, then the index
@@ -40,16 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   ScriptExhaustedHandler = [] {};
   ResetConsole();
+  SetTextBlockSize(kFuzzTextBlockBytes);
   size_t listLength = std::min<size_t>(size - 2, data[0] | data[1] << 8);
   std::string list(reinterpret_cast<const char*>(data + 2), listLength);
   std::string index(reinterpret_cast<const char*>(data + 2 + listLength), size - 2 - listLength);
 
-  ProgramDirectory = Directory();
-  FileListPath = Directory() + "LIST.TXT";
-  FILE* out = std::fopen(FileListPath.c_str(), "wb");
-  if (out == nullptr) return 0;
-  std::fwrite(list.data(), 1, list.size(), out);
-  std::fclose(out);
+  InFuzzDirectory inside;
+  ProgramDirectory = "";  // the current directory
+  FileListPath = "LIST.TXT";
+  WriteFuzzFile(FileListPath, list.data(), list.size());
   FoundFile found;
   Check(FindFirstFile(FileListPath, found));
 

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/coding.h"
+#include "common/fuzz_support.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/paths.h"
@@ -25,21 +27,6 @@ namespace {
 
 void Check(bool condition) {
   if (!condition) std::abort();
-}
-
-const std::string& Directory() {
-  static std::string dir = [] {
-    char name[] = "/tmp/flox-fuzz-nodes.XXXXXX";
-    return std::string(mkdtemp(name)) + "/";
-  }();
-  return dir;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) std::abort();
-  std::fwrite(bytes.data(), 1, bytes.size(), out);
-  std::fclose(out);
 }
 
 void CheckIndex(int64_t size) {
@@ -68,14 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   NodeIndex.NetTable = table;
   ScriptExhaustedHandler = [] {};
   ResetConsole();
+  SetTextBlockSize(kFuzzTextBlockBytes);
   size_t listLength = std::min<size_t>(size - 2, data[0] | data[1] << 8);
   std::string list(reinterpret_cast<const char*>(data + 2), listLength);
   std::string index(reinterpret_cast<const char*>(data + 2 + listLength), size - 2 - listLength);
 
-  ProgramDirectory = Directory();
-  NodelistPath = Directory() + "NODELIST.*";
-  WriteBytes(Directory() + "NODELIST.001", list);
-  unlink((Directory() + "FLOXNODE.IDX").c_str());
+  InFuzzDirectory inside;
+  ProgramDirectory = "";  // the current directory
+  NodelistPath = "NODELIST.*";
+  WriteFuzzFile("NODELIST.001", list.data(), list.size());
+  unlink("FLOXNODE.IDX");
   if (!index.empty()) {
     FoundFile found;
     Check(FindFirstFile(NodelistPath, found));
@@ -88,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       PutU32(stamp, found.stamp.size);
       index.replace(0, 8, stamp);
     }
-    WriteBytes(Directory() + "FLOXNODE.IDX", index);
+    WriteFuzzFile("FLOXNODE.IDX", index.data(), index.size());
   }
   NodelistAvailable = false;
   LoadNodeIndex();
@@ -110,13 +99,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++n;
   }
   CloseTextFile(file);
+  // The names are looked up as start-up does, on the one nodelist held open;
+  // those of one net also each on its own, which finds the same name.
+  std::vector<std::string> names;
+  BeginBoxNameLookups();
   for (int i = 0; i < NodeIndex.NetCount && i < 50; ++i) {
     for (const char* node : {"0", "1", "12", "12.1"}) {
       std::string address = std::string(NodeIndex.NetTable[i].net) + node;
-      Check(std::strlen(LookUpBoxName(address.c_str())) <= 39);
+      names.push_back(LookUpBoxName(address.c_str()));
+      Check(names.back().size() <= 39);
     }
   }
   Check(std::strlen(LookUpBoxName("no address")) == 0);
+  EndBoxNameLookups();
+  if (!names.empty()) {
+    size_t i = list.size() % names.size() / 4;  // one net, picked by the input
+    size_t k = 4 * i;
+    for (const char* node : {"0", "1", "12", "12.1"}) {
+      std::string address = std::string(NodeIndex.NetTable[i].net) + node;
+      Check(names[k++] == LookUpBoxName(address.c_str()));
+    }
+  }
 
   const char* texts[] = {"", "HOST", "2:", "_"};
   std::strcpy(NodeSearchText, texts[list.empty() ? 0 : uint8_t(list[0]) % 4]);

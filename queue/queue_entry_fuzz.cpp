@@ -2,8 +2,6 @@
 // Reading and writing back loses no line and changes no kept line: the file
 // written reads back to the same request list and the same kept lines, and
 // every kept line stands in it unchanged.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/fuzz_support.h"
 #include "common/globals.h"
-#include "common/paths.h"
+#include "common/line_reader.h"
 #include "console/console.h"
 #include "console/key_source.h"
 #include "queue/queue_entry.h"
@@ -47,28 +46,19 @@ std::string ReadAll(const std::string& path) {
   return bytes;
 }
 
-const std::string& Directory() {
-  static std::string dir = [] {
-    char name[] = "/tmp/flox-fuzz-queue.XXXXXX";
-    return std::string(mkdtemp(name));
-  }();
-  return dir;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScriptExhaustedHandler = [] {};  // every key wait gets Esc
   ResetConsole();
-  StartDirectory = Directory();
-  QueueDirectory = Directory();
-  QueueDrive = QueueDirectory.substr(0, 2);
+  SetTextBlockSize(kFuzzTextBlockBytes);
+  InFuzzDirectory inside;
+  StartDirectory = ".";  // the queue operations change to it, and back
+  QueueDirectory = ".";
+  QueueDrive = "";
   MakeQueueEntryName(2, 2410, 100);
-  const std::string path = JoinPath(Directory(), QueueEntryName);
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return 0;
-  std::fwrite(data, 1, size, out);
-  std::fclose(out);
+  const std::string path = QueueEntryName;
+  WriteFuzzFile(path, data, size);
 
   BlankRequestList();
   RequestCount = int16_t(ReadQueueEntry());
@@ -101,5 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(again == RequestCount);
   Check(Rows() == rows);
   Check(KeptQueueLines == kept);
+  // Nothing the run allocated outlives it: libFuzzer runs an input again, with
+  // a leak check, whenever a run ends with more allocations than frees.
+  KeptQueueLines.clear();
+  KeptQueueLines.shrink_to_fit();
   return 0;
 }

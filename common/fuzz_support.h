@@ -1,0 +1,30 @@
+// Helpers for the fuzz targets: a scratch directory in memory for the files a
+// target writes and reads, so that a run costs no disk traffic.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The block size the targets read text files with (64 KiB in the program):
+// inputs longer than a block put block borders inside their lines, and every
+// file opened clears less memory.
+constexpr size_t kFuzzTextBlockBytes = 4096;
+
+// The process's scratch directory, ending in "/": made on the first call under
+// /dev/shm (under /tmp where there is no /dev/shm) and removed with all it
+// holds when the process exits. Aborts when it cannot be made.
+const std::string& FuzzDirectory();
+
+// While it lives, the scratch directory is the current one: a run names its
+// files without a directory, and each lookup of a name walks one component
+// instead of a long path. The directory the target was started in comes back
+// afterwards; libFuzzer's artifacts still go there (see fuzz_support.cpp).
+struct InFuzzDirectory {
+  InFuzzDirectory();
+  ~InFuzzDirectory();
+  InFuzzDirectory(const InFuzzDirectory&) = delete;
+  InFuzzDirectory& operator=(const InFuzzDirectory&) = delete;
+};
+
+// Makes the file at path hold exactly the given bytes; aborts when that fails.
+void WriteFuzzFile(const std::string& path, const void* data, size_t size);
