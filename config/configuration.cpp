@@ -28,6 +28,7 @@
 #include "config/boss_value.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/key_source.h"
 #include "console/terminal.h"
 
 // 2:2410/0 is the host of net 2410 in region 24 (Germany) of zone 2: the net
@@ -102,10 +103,7 @@ void TakeBossValue(const std::string& value) {
     TargetAddress.node = node;
     return;
   }
-  SetTextColor(12);
-  WriteText(Cp437Text("\r\nUngültige Adresse hinter BOSS: %s\r\n"), value.c_str());
-  WriteText("Weiter mit Taste...\r\n");
-  ReadKey();
+  ShowMessageAndWait(Cp437Text("\r\nUngültige Adresse hinter BOSS: %s"), value.c_str());
   SetTextColor(10);
 }
 
@@ -113,10 +111,7 @@ void TakeBossValue(const std::string& value) {
 // and a key) when the table is already full, which ends the reading.
 bool TakeNodeLine(const char* p) {
   if (BoxCount >= kMaxBoxEntries) {
-    SetTextColor(12);
-    WriteText(Cp437Text("Zu viele Einträge!\r\n"));
-    WriteText("Weiter mit Taste...\r\n");
-    ReadKey();
+    ShowMessageAndWait(Cp437Text("Zu viele Einträge!"), "");
     ConfigurationReadingCut = true;
     return false;
   }

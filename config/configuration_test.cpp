@@ -275,6 +275,32 @@ TEST_F(ConfigurationTest, MalformedBossIsReportedAndPassedOver) {
   EXPECT_EQ(ScreenRowText(4).substr(0, 19), "Weiter mit Taste...");
 }
 
+// Every message waits through the one failure path: an extended key is taken
+// whole, so its scan code never answers the next message.
+TEST_F(ConfigurationTest, ExtendedKeyAtAMessageLeavesNothingBehind) {
+  ScriptKeys({ScanKey(kScanDown), Key(' ')});
+  Read("BOSS 2:2410\r\nBOSS 1/2\r\n");
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  EXPECT_EQ(ScreenRowText(6).substr(0, 34), Cp437Text("Ungültige Adresse hinter BOSS: 1/2"));
+
+  ScriptKeys({ScanKey(kScanUp)});
+  Read(NodeLines(201));
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  EXPECT_FALSE(KeyWaiting());
+}
+
+// A hand-edited FLOX.CFG may hold any byte: in a message it shows as its
+// glyph and never rings the bell or moves the cursor.
+TEST_F(ConfigurationTest, ControlBytesOfAValueShowAsGlyphs) {
+  ScriptKeys({Key(' ')});
+  Read("BOSS 2:24\a\b10\r\n");
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  EXPECT_EQ(ScreenRowText(3).substr(0, 40),
+            Cp437Text("Ungültige Adresse hinter BOSS: 2:24\a\b10 "));
+  EXPECT_EQ(ScreenRowText(4).substr(0, 19), "Weiter mit Taste...");
+  EXPECT_EQ(BellsRung(), 0);
+}
+
 TEST_F(ConfigurationTest, OtherCaseFileNameIsReadAndReplaced) {
   WriteFileBytes(dir.File("flox.cfg"), "NODE 1:1/1 A.TXT\r\n");
   ReadConfiguration();

@@ -3,11 +3,11 @@
 
 #include <cstdarg>
 
-#include "console/terminal.h"
-
 uint16_t ScreenCells[kScreenColumns * kScreenRows];
 
 namespace {
+
+void DoNothing() {}
 
 // The window in absolute 1-based screen positions.
 int windowLeft = 1, windowTop = 1, windowRight = kScreenColumns, windowBottom = kScreenRows;
@@ -19,10 +19,6 @@ int bellsRung = 0;
 int WindowWidth() { return windowRight - windowLeft + 1; }
 int WindowHeight() { return windowBottom - windowTop + 1; }
 uint8_t CurrentAttribute() { return static_cast<uint8_t>(foreground + 16 * background); }
-
-uint16_t MakeCell(uint8_t character, uint8_t attribute) {
-  return static_cast<uint16_t>(character | (attribute << 8));
-}
 
 uint16_t& CellAt(int row, int column) {
   return ScreenCells[(row - 1) * kScreenColumns + (column - 1)];
@@ -51,10 +47,10 @@ void NextRow() {
 
 void RingBell() {
   ++bellsRung;
-  RingTerminalBell();
+  RingTerminalBellHook();
 }
 
-// Writes one byte of formatted output, acting on the four control codes.
+// Writes one byte of a format, acting on the four control codes.
 void OutputByte(uint8_t byte) {
   switch (byte) {
     case 7:
@@ -74,9 +70,10 @@ void OutputByte(uint8_t byte) {
   }
 }
 
-void OutputText(const char* text) {
+// Writes the text a %s stands for, every byte as its glyph.
+void OutputValue(const char* text) {
   if (text == nullptr) return;
-  for (const char* p = text; *p != '\0'; ++p) OutputByte(static_cast<uint8_t>(*p));
+  for (const char* p = text; *p != '\0'; ++p) WriteGlyph(static_cast<uint8_t>(*p));
 }
 
 // Sets up the blank screen before anything else runs.
@@ -85,6 +82,9 @@ struct InitialScreen {
 } initialScreen;
 
 }  // namespace
+
+void (*RefreshTerminalHook)() = DoNothing;
+void (*RingTerminalBellHook)() = DoNothing;
 
 void SetWindow(int left, int top, int right, int bottom) {
   if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows) return;
@@ -96,6 +96,8 @@ void SetWindow(int left, int top, int right, int bottom) {
   cursorColumn = 1;
   cursorRow = 1;
 }
+
+void SetFullScreenWindow() { SetWindow(1, 1, kScreenColumns, kScreenRows); }
 
 void ClearWindow() {
   const uint16_t blank = MakeCell(' ', CurrentAttribute());
@@ -122,7 +124,7 @@ void WriteText(const char* format, ...) {
   va_start(values, format);
   for (const char* p = format; *p != '\0'; ++p) {
     if (*p == '%' && p[1] == 's') {
-      OutputText(va_arg(values, const char*));
+      OutputValue(va_arg(values, const char*));
       ++p;
     } else if (*p == '%' && p[1] == '%') {
       OutputByte('%');
@@ -134,7 +136,7 @@ void WriteText(const char* format, ...) {
   va_end(values);
   // The PC showed every write at once; long work after a message ("bitte
   // warten") must not leave the terminal behind.
-  RefreshTerminal();
+  RefreshTerminalHook();
 }
 
 int CursorColumn() { return cursorColumn; }

@@ -54,7 +54,11 @@ TEST_F(ConsoleTest, ControlCodes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     ResetConsole();
+    // Each case is a format on purpose, taken from the table.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
     WriteText(c.text);
+#pragma GCC diagnostic pop
     EXPECT_EQ(CursorColumn(), c.column);
     EXPECT_EQ(CursorRow(), c.row);
     EXPECT_EQ(RowStart(1, 6), c.row1);
@@ -66,11 +70,19 @@ TEST_F(ConsoleTest, ControlCodes) {
 TEST_F(ConsoleTest, PlaceholderTakesTextsInOrder) {
   WriteText("%s=%s!", "Box", "2:244/1");
   EXPECT_EQ(RowStart(1, 13), "Box=2:244/1! ");
-  // The substituted text is output like the format: its control codes act.
-  ResetConsole();
-  WriteText("[%s]", "a\r\nb");
-  EXPECT_EQ(RowStart(1, 3), "[a ");
-  EXPECT_EQ(RowStart(2, 3), "b] ");
+}
+
+// A substituted text may come from a file (an address in a hand-edited
+// FLOX.CFG): its bytes show as glyphs, while the format's own control codes
+// keep acting around it.
+TEST_F(ConsoleTest, PlaceholderTextShowsControlBytesAsGlyphs) {
+  WriteText("[%s]\a\r\n%s", "a\r\nb\a\bc", "\x1b\x0a\x0d\x07\x08%s");
+  EXPECT_EQ(RowStart(1, 10), "[a\r\nb\a\bc] ");
+  EXPECT_EQ(RowStart(2, 8), "\x1b\x0a\x0d\x07\x08%s ");
+  EXPECT_EQ(BellsRung(), 1);  // the format's bell alone
+  EXPECT_EQ(CursorColumn(), 8);
+  EXPECT_EQ(CursorRow(), 2);
+  EXPECT_EQ(ScreenAttribute(1, 3), 0x07);
 }
 
 TEST_F(ConsoleTest, WrapsAndScrollsInsideTheWindow) {
@@ -173,6 +185,44 @@ TEST_F(ConsoleTest, PutCellIsAbsoluteAndIgnoresTheWindow) {
   EXPECT_EQ(ScreenCells[0], 'Q' | 0x1F00);
   EXPECT_EQ(ScreenRowText(5), std::string(80, ' '));
   EXPECT_EQ(ScreenCursorColumn(), 10);  // PutCell leaves the cursor alone
+}
+
+int refreshes = 0;
+int terminalBells = 0;
+void CountRefresh() { ++refreshes; }
+void CountBell() { ++terminalBells; }
+
+// The console reaches the terminal only through the hooks a backend sets:
+// every WriteText brings the terminal up to date, and a bell in a format
+// sounds there too.
+TEST_F(ConsoleTest, OutputReachesTheTerminalThroughItsHooks) {
+  auto savedRefresh = RefreshTerminalHook;
+  auto savedBell = RingTerminalBellHook;
+  RefreshTerminalHook = CountRefresh;
+  RingTerminalBellHook = CountBell;
+  refreshes = terminalBells = 0;
+  WriteText("a\a");
+  WriteText("%s", "\a");
+  PutCell(1, 5, 'x', 0x07);
+  EXPECT_EQ(refreshes, 2);
+  EXPECT_EQ(terminalBells, 1);
+  EXPECT_EQ(BellsRung(), 1);
+  RefreshTerminalHook = savedRefresh;
+  RingTerminalBellHook = savedBell;
+}
+
+TEST_F(ConsoleTest, FullScreenWindowAndCellLayout) {
+  SetWindow(10, 10, 12, 11);
+  MoveCursor(2, 2);
+  SetFullScreenWindow();
+  EXPECT_EQ(ScreenCursorColumn(), 1);
+  EXPECT_EQ(ScreenCursorRow(), 1);
+  SetTextColor(14);
+  SetBackgroundColor(1);
+  ClearWindow();
+  EXPECT_EQ(ScreenCells[0], MakeCell(' ', 0x1E));
+  EXPECT_EQ(ScreenCells[kScreenColumns * kScreenRows - 1], MakeCell(' ', 0x1E));
+  EXPECT_EQ(MakeCell(0xDB, 0x4E), 0x4EDB);
 }
 
 TEST_F(ConsoleTest, EraseGlyphBeforeWalksBackOverARowBreak) {

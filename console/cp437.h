@@ -14,8 +14,9 @@ int UnicodeToCp437(char32_t codePoint);
 // their CP437 bytes. Characters CP437 lacks become "?".
 std::string Utf8ToCp437(std::string_view utf8);
 // The same for a string literal, converted once and cached: the pointer stays
-// valid for the whole run. Use as WriteText(Cp437Text("Einträge %s"), name).
-const char* Cp437Text(const char* utf8Literal);
+// valid for the whole run. Use as WriteText(Cp437Text("Einträge %s"), name):
+// the compiler checks the literal as WriteText's format.
+const char* Cp437Text(const char* utf8Literal) __attribute__((format_arg(1)));
 // Plain ASCII that stands in for a byte's glyph where the terminal cannot show
 // it (letters with accents become their base letter, lines "-", "|", "+").
 char Cp437AsciiFallback(uint8_t byte);

@@ -1,12 +1,12 @@
 // Keyboard input: the typed-ahead queue (filled by the terminal), the scripted
-// queue of the tests, and the console's reading operations built on them.
+// queue of the tests, and the reading operations built on them.
 #include "console/key_source.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 
-#include "console/terminal.h"
+#include "console/console.h"
 
 namespace {
 
@@ -20,13 +20,16 @@ void ReportExhaustedScript() {
   std::abort();
 }
 
+bool NoTerminalKeys(bool) { return false; }
+void NoTerminalKeysToTake() {}
+
 // The next key: typed-ahead first, then the terminal (waiting) or the script.
 KeyPair TakeKey() {
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (typedAhead.empty()) {
-      ReadTerminalKeys(true);
+      ReadTerminalKeysHook(true);
     } else {
-      RefreshTerminal();
+      RefreshTerminalHook();
     }
     if (!typedAhead.empty()) {
       KeyPair key = typedAhead.front();
@@ -105,6 +108,8 @@ void ReadTypedLine(char* text, int capacity, const LineRules& rules) {
 }  // namespace
 
 void (*ScriptExhaustedHandler)() = ReportExhaustedScript;
+bool (*ReadTerminalKeysHook)(bool wait) = NoTerminalKeys;
+void (*TakeAllTerminalKeysHook)() = NoTerminalKeysToTake;
 
 void ScriptKeys(std::initializer_list<KeyPair> keys) {
   scripted.insert(scripted.end(), keys.begin(), keys.end());
@@ -150,13 +155,13 @@ KeyPair ReadKeyPair() {
 
 bool KeyWaiting() {
   if (pendingScan >= 0 || !typedAhead.empty()) return true;
-  if (ReadTerminalKeys(false)) return !typedAhead.empty();
+  if (ReadTerminalKeysHook(false)) return !typedAhead.empty();
   return !scripted.empty();
 }
 
 void FlushKeys() {
   pendingScan = -1;
-  TakeAllTerminalKeys();
+  TakeAllTerminalKeysHook();
   typedAhead.clear();
 }
 

@@ -1,13 +1,65 @@
-// Where keys come from: the terminal when the backend runs, otherwise a
-// scripted queue that tests fill, so every screen runs headless.
+// The keyboard: keys as the PC reports them, the typed-ahead queue (filled by
+// the terminal backend), the scripted queue that tests fill so every screen
+// runs headless, and the reading operations built on them.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
-#include <span>
-#include <string_view>
 
-#include "console/console.h"
+// Keys: an ordinary key has its character code and scan code 0 here; an
+// extended key has character code 0 and its PC scan code.
+struct KeyPair {
+  uint8_t character;
+  uint8_t scan;
+  friend bool operator==(const KeyPair&, const KeyPair&) = default;
+};
+constexpr uint8_t kScanF1 = 59, kScanF2 = 60, kScanF3 = 61, kScanF4 = 62, kScanF5 = 63,
+                  kScanF6 = 64, kScanF7 = 65, kScanF8 = 66, kScanF9 = 67, kScanF10 = 68,
+                  kScanHome = 71, kScanUp = 72, kScanPageUp = 73, kScanLeft = 75,
+                  kScanRight = 77, kScanEnd = 79, kScanDown = 80, kScanPageDown = 81,
+                  kScanInsert = 82, kScanDelete = 83;
+constexpr uint8_t kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27;
+
+// Waits for one key, no echo: an ordinary key gives its character code; an
+// extended key gives 0, and the next call its scan code.
+int ReadKey();
+// Waits for one key and gives character code and scan code together.
+KeyPair ReadKeyPair();
+// True when a key is waiting; does not take it and does not wait.
+bool KeyWaiting();
+// Discards every key typed ahead.
+void FlushKeys();
+// The line inputs below share one rule for what is typed: Enter (13) ends the
+// line, Backspace (8) erases the last character on screen and in the text,
+// Esc empties what was typed so far (as the DOS line input did), and every
+// other control code (0-31, 127: Ctrl-Z, Tab, ...) rings the bell and is never
+// stored. A printable character is stored only while room is left in text
+// and on the screen, and the line's filter (if any) accepts it; otherwise the
+// bell rings. Room on the screen: on the screen's last row the typed line
+// stays within columns 1-74 (columns 75-80 hold the status number); anywhere
+// it never fills the window's last cell, so the window never scrolls.
+//
+// Which printable characters a line takes; nullptr takes every one.
+using TypedCharacterFilter = bool (*)(uint8_t character);
+// The last screen column typed input reaches on the screen's last row.
+constexpr int kLastInputColumn = 74;
+// Filter for one-word answers (a FLOX.CFG value ends at its first blank, a
+// request word too): every character but the blank.
+bool IsWordCharacter(uint8_t character);
+// Echoed input of at most capacity - 1 characters into text (zero-terminated)
+// by the rule above; Left erases like Backspace, other extended keys do
+// nothing.
+void ReadLine(char* text, int capacity, TypedCharacterFilter accepts = nullptr);
+// The same, echoed as typed or with one asterisk per character when masked;
+// every extended key does nothing.
+void ReadStandardLine(char* text, int capacity, bool masked,
+                      TypedCharacterFilter accepts = nullptr);
+// The message of a failure the program goes on after, the one way to show
+// one: in light red at the cursor, format with value for its %s (shown as
+// glyphs, like every %s of WriteText), a line break, "Weiter mit Taste...",
+// a line break, then a wait for any key (an extended key is taken whole).
+void ShowMessageAndWait(const char* format, const char* value);
 
 // Ordinary key with character code c.
 constexpr KeyPair Key(char c) { return KeyPair{static_cast<uint8_t>(c), 0}; }
@@ -31,24 +83,12 @@ extern void (*ScriptExhaustedHandler)();
 // before the script, and FlushKeys discards them. (Scripted keys arrive one
 // at a time, when the program reads; FlushKeys never discards them.)
 void TypeAheadKeys(std::initializer_list<KeyPair> keys);
-// The key an ncurses input stands for: isKeyCode tells a KEY_* code from a
-// typed character (Unicode). False for inputs that are no key (unknown codes,
-// characters code page 437 lacks).
-bool MapTerminalKey(bool isKeyCode, unsigned code, KeyPair* key);
-// An escape sequence a terminal sends for a key, and the ncurses key code
-// it is registered as at start-up.
-struct TerminalSequence {
-  const char* text;
-  int keyCode;
-};
-// Every way terminals send Home and End, registered whatever TERM lists.
-std::span<const TerminalSequence> HomeEndSequences();
-// True while the characters that followed ESC (within the escape delay) can
-// still grow into a longer escape sequence: nothing yet, "[" or "O" and
-// parameter bytes; a final byte or any single other character ends it.
-bool EscapeSequenceOpen(std::u32string_view after);
-// The key that ESC and the characters after it stand for: nothing after it
-// is Esc; one letter (ESC and the letter at once) is the PC's Alt key, 0 and
-// its scan code. False for everything else: an escape sequence that ncurses
-// did not decode is no key and is dropped whole.
-bool MapEscapeSequence(std::u32string_view after, KeyPair* key);
+
+// The keyboard reaches the terminal backend through these hooks alone, which
+// the backend sets when it starts; until then keys come from the queues.
+// Moves the keys the terminal has into the typed-ahead queue (TypeAheadKeys),
+// waiting for at least one when wait is set. False when no backend runs.
+extern bool (*ReadTerminalKeysHook)(bool wait);
+// The same without waiting, but sure to take everything the keyboard has sent
+// (a plain look may skip the keyboard when it looked a moment ago).
+extern void (*TakeAllTerminalKeysHook)();

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 
@@ -75,6 +76,69 @@ TEST_F(KeySourceTest, ExhaustedHandlerMayScriptMoreOrGetEsc) {
   ScriptExhaustedHandler = ScriptNothing;
   EXPECT_EQ(ReadKey(), 27);
   ScriptExhaustedHandler = saved;
+}
+
+// A stand-in for the terminal backend: the keys its terminal has, moved into
+// the typed-ahead queue when the keyboard asks through its hooks.
+std::vector<KeyPair> terminalKeys;
+int waitingReads = 0, takeAlls = 0, refreshes = 0;
+bool ReadFakeTerminal(bool wait) {
+  if (wait) ++waitingReads;
+  for (KeyPair key : terminalKeys) TypeAheadKeys({key});
+  terminalKeys.clear();
+  return true;
+}
+void TakeAllFromFakeTerminal() {
+  ++takeAlls;
+  ReadFakeTerminal(false);
+}
+void RefreshFakeTerminal() { ++refreshes; }
+
+TEST_F(KeySourceTest, KeysComeFromTheTerminalThroughItsHooks) {
+  const auto savedRead = ReadTerminalKeysHook;
+  const auto savedTakeAll = TakeAllTerminalKeysHook;
+  const auto savedRefresh = RefreshTerminalHook;
+  ReadTerminalKeysHook = ReadFakeTerminal;
+  TakeAllTerminalKeysHook = TakeAllFromFakeTerminal;
+  RefreshTerminalHook = RefreshFakeTerminal;
+  waitingReads = takeAlls = refreshes = 0;
+
+  terminalKeys = {Key('a'), ScanKey(kScanUp)};
+  ScriptKeys({Key('s')});
+  EXPECT_TRUE(KeyWaiting());
+  EXPECT_EQ(ReadKey(), 'a');  // typed ahead: the screen is shown, no wait
+  EXPECT_EQ(ReadKeyPair(), ScanKey(kScanUp));
+  EXPECT_EQ(waitingReads, 0);
+  EXPECT_EQ(refreshes, 2);
+  EXPECT_FALSE(KeyWaiting());  // while a terminal runs, only its keys count
+  terminalKeys = {Key('t')};
+  FlushKeys();  // takes everything the terminal has, and drops it
+  EXPECT_EQ(takeAlls, 1);
+  terminalKeys = {Key('w')};
+  EXPECT_EQ(ReadKey(), 'w');  // nothing typed ahead: a wait at the terminal
+  EXPECT_EQ(waitingReads, 1);
+  EXPECT_EQ(ScriptedKeysLeft(), 1u);
+
+  ReadTerminalKeysHook = savedRead;
+  TakeAllTerminalKeysHook = savedTakeAll;
+  RefreshTerminalHook = savedRefresh;
+}
+
+// ---- ShowMessageAndWait
+
+TEST_F(KeySourceTest, MessageInLightRedThenTheWaitForAKey) {
+  MoveCursor(3, 2);
+  ScriptKeys({ScanKey(kScanLeft), Key('x')});
+  // A name from a file with control bytes: they show, they do not act.
+  ShowMessageAndWait("Fehler bei %s!", "A\a\bB\r\nC");
+  EXPECT_EQ(ScreenRowText(2).substr(0, 22), "  Fehler bei A\a\bB\r\nC! ");
+  EXPECT_EQ(ScreenAttribute(2, 3), 12);
+  EXPECT_EQ(ScreenRowText(3).substr(0, 20), "Weiter mit Taste... ");
+  EXPECT_EQ(ScreenAttribute(3, 1), 12);
+  EXPECT_EQ(BellsRung(), 0);
+  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_EQ(CursorRow(), 4);
+  EXPECT_EQ(ReadKey(), 'x');  // Left was taken whole
 }
 
 // ---- ReadLine

@@ -1,10 +1,15 @@
-// Two waits that many screens share: a key after a text, and a look for Esc
-// during a long search.
+// The waits that many screens share: a key after a text, a J/N answer, and a
+// look for Esc during a long search.
 #pragma once
 
 // Waits for any key and gives its character code (0 for an extended key,
 // whose scan code is taken too, so nothing is left for the next wait).
 int WaitForAnyKey();
+// What Esc means to AskYesNo.
+enum class EscAnswer { kIgnored, kNo };
+// Waits for J or N in either case and gives true for J; Esc counts as N when
+// esc says so. Every other key is ignored (an extended one whole).
+bool AskYesNo(EscAnswer esc);
 // True when Esc was typed: takes one waiting key (without waiting) and drops
 // everything else typed ahead. False when no key waits.
 bool EscPressed();

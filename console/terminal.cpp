@@ -23,6 +23,7 @@
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "console/terminal.h"
+#include "console/terminal_keys.h"
 
 namespace {
 
@@ -139,7 +140,8 @@ void MakeCharacter(uint8_t byte, cchar_t* out, attr_t attributes, short pair) {
   setcchar(out, text, attributes, pair, nullptr);
 }
 
-void MakeCell(uint16_t cell, cchar_t* out) {
+// The ncurses character that shows a cell of the memory screen.
+void DrawCell(uint16_t cell, cchar_t* out) {
   CellLook look = LookOfAttribute(cell >> 8, depth);
   attr_t attributes = A_NORMAL;
   if (look.bold) attributes |= A_BOLD;
@@ -150,7 +152,7 @@ void MakeCell(uint16_t cell, cchar_t* out) {
 
 void DrawRow(int row, const uint16_t* cells) {
   cchar_t drawn[kScreenColumns];
-  for (int column = 0; column < kScreenColumns; ++column) MakeCell(cells[column], &drawn[column]);
+  for (int column = 0; column < kScreenColumns; ++column) DrawCell(cells[column], &drawn[column]);
   mvwadd_wchnstr(stdscr, row, 0, drawn, kScreenColumns);
 }
 
@@ -185,7 +187,7 @@ void ShowTooSmallMessage() {
   for (int row = 0; row < static_cast<int>(lines.size()) && row < LINES; ++row) {
     for (int column = 0; column < static_cast<int>(lines[row].size()); ++column) {
       cchar_t drawn;
-      MakeCell(static_cast<uint16_t>(static_cast<uint8_t>(lines[row][column]) | 0x0700), &drawn);
+      DrawCell(MakeCell(static_cast<uint8_t>(lines[row][column]), 0x07), &drawn);
       mvwadd_wchnstr(stdscr, row, column, &drawn, 1);
     }
   }
@@ -341,6 +343,49 @@ void AppendUtf8(char32_t codePoint, std::string* out) {
   }
 }
 
+// Sounds the terminal's bell while full-screen mode is active.
+void RingTerminalBell() {
+  if (TerminalActive()) beep();
+}
+
+// Brings the terminal up to date and moves the keys it has into the
+// keyboard's typed-ahead queue, waiting for at least one when wait is set
+// (SIGTERM and SIGHUP end the program there). False when the backend does not
+// run.
+bool ReadTerminalKeys(bool wait) {
+  if (!started) return false;
+  if (suspended) ResumeTerminal();
+  EndOnSignal();
+  RefreshTerminal();
+  bool gotKey = false;
+  const auto now = std::chrono::steady_clock::now();
+  if (wait) {
+    while (!gotKey) {
+      if (!ReadOneInput(kKeyWaitMilliseconds, &gotKey) && TerminalHungUp()) {
+        EndProgram(128 + SIGHUP);
+      }
+      EndOnSignal();
+    }
+  } else if (now - lastKeyboardLook < kKeyboardLookInterval) {
+    return true;
+  } else {
+    lastKeyboardLook = now;
+    if (!InputPending() && now - lastFullLook < kQuietLookInterval) return true;
+  }
+  // Take everything else typed, so that ncurses holds nothing back that the
+  // quick look above could miss.
+  while (ReadOneInput(0, &gotKey)) EndOnSignal();
+  lastFullLook = std::chrono::steady_clock::now();
+  EndOnSignal();
+  return true;
+}
+
+// The same without waiting, but sure to take everything the keyboard has sent.
+void TakeAllTerminalKeys() {
+  lastKeyboardLook = lastFullLook = std::chrono::steady_clock::time_point();
+  ReadTerminalKeys(false);
+}
+
 }  // namespace
 
 void StartTerminal() {
@@ -367,6 +412,10 @@ void StartTerminal() {
   SetUpColors();
   InstallSignalHandlers();
   std::atexit(RestoreAtExit);
+  RefreshTerminalHook = RefreshTerminal;
+  RingTerminalBellHook = RingTerminalBell;
+  ReadTerminalKeysHook = ReadTerminalKeys;
+  TakeAllTerminalKeysHook = TakeAllTerminalKeys;
   started = true;
   suspended = false;
   ForgetShownScreen();
@@ -415,43 +464,6 @@ void ResumeTerminal() {
   clearok(curscr, TRUE);
   ForgetShownScreen();
   RefreshTerminal();
-}
-
-void RingTerminalBell() {
-  if (TerminalActive()) beep();
-}
-
-bool ReadTerminalKeys(bool wait) {
-  if (!started) return false;
-  if (suspended) ResumeTerminal();
-  EndOnSignal();
-  RefreshTerminal();
-  bool gotKey = false;
-  const auto now = std::chrono::steady_clock::now();
-  if (wait) {
-    while (!gotKey) {
-      if (!ReadOneInput(kKeyWaitMilliseconds, &gotKey) && TerminalHungUp()) {
-        EndProgram(128 + SIGHUP);
-      }
-      EndOnSignal();
-    }
-  } else if (now - lastKeyboardLook < kKeyboardLookInterval) {
-    return true;
-  } else {
-    lastKeyboardLook = now;
-    if (!InputPending() && now - lastFullLook < kQuietLookInterval) return true;
-  }
-  // Take everything else typed, so that ncurses holds nothing back that the
-  // quick look above could miss.
-  while (ReadOneInput(0, &gotKey)) EndOnSignal();
-  lastFullLook = std::chrono::steady_clock::now();
-  EndOnSignal();
-  return true;
-}
-
-void TakeAllTerminalKeys() {
-  lastKeyboardLook = lastFullLook = std::chrono::steady_clock::time_point();
-  ReadTerminalKeys(false);
 }
 
 std::string TooSmallMessage(int columns, int rows) {

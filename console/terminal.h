@@ -1,5 +1,7 @@
 // The terminal backend: shows the memory screen with ncursesw and feeds the
-// keyboard into the console. Nothing outside console/ includes ncurses.
+// keyboard into the console. It sits below nothing: the console and the
+// keyboard reach it only through the hooks it sets when it starts. Nothing
+// outside console/ includes ncurses.
 #pragma once
 
 #include <string>
@@ -11,8 +13,8 @@ void StartTerminal();
 bool TerminalActive();
 // True when the terminal has no colours or NO_COLOR is set and not empty.
 bool TerminalIsMonochrome();
-// Brings the terminal up to date with the memory screen (done before every
-// key wait by the console itself).
+// Brings the terminal up to date with the memory screen (done after every
+// WriteText and before every key wait through the console's hook).
 void RefreshTerminal();
 // Leaves full-screen mode so a child process gets a normal terminal (the
 // memory screen is printed there, so the child starts below what was shown),
@@ -23,16 +25,6 @@ void ResumeTerminal();
 // screen's rows from the first to the cursor's row (trailing blanks dropped)
 // to standard output, and exits with the code.
 [[noreturn]] void EndProgram(int exitCode);
-
-// Sounds the terminal's bell while full-screen mode is active.
-void RingTerminalBell();
-// Brings the terminal up to date and moves the keys it has into the console's
-// typed-ahead queue, waiting for at least one when wait is set (SIGTERM and
-// SIGHUP end the program there). False when the backend does not run.
-bool ReadTerminalKeys(bool wait);
-// The same without waiting, but sure to take everything the keyboard has sent
-// (a plain look may skip the keyboard when it looked a moment ago).
-void TakeAllTerminalKeys();
 
 // Colour capabilities of a terminal.
 enum class ColorDepth { kMonochrome, kEightColors, kSixteenColors };

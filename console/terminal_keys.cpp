@@ -4,7 +4,7 @@
 #include <curses.h>
 
 #include "console/cp437.h"
-#include "console/key_source.h"
+#include "console/terminal_keys.h"
 
 namespace {
 

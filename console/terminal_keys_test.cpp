@@ -3,7 +3,7 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
-#include "console/key_source.h"
+#include "console/terminal_keys.h"
 
 #include <iterator>
 #include <string>

@@ -33,7 +33,7 @@ TEST_F(TerminalTest, NoTerminalEndsWithOneLineAndCodeOne) {
 }
 
 TEST_F(TerminalTest, WithoutBackendNothingIsDrawnAndKeysComeFromTheScript) {
-  EXPECT_FALSE(ReadTerminalKeys(false));
+  EXPECT_FALSE(ReadTerminalKeysHook(false));
   ScriptKeys({Key('k')});
   RefreshTerminal();
   SuspendTerminal();

@@ -18,6 +18,8 @@
 #include "config/configuration.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/key_source.h"
+#include "console/key_wait.h"
 #include "console/terminal.h"
 #include "filelist/file_list_index.h"
 
@@ -62,25 +64,11 @@ bool ChooseBoxList(std::string_view address) {
   return false;
 }
 
-// Waits for J or N in either case; other keys (extended ones with their scan
-// code) are ignored. True for J.
-bool AnswerIsYes() {
-  for (;;) {
-    int key = ReadKey();
-    if (key == 0) {
-      ReadKey();  // the scan code of an extended key
-      continue;
-    }
-    if (key == 'J' || key == 'j') return true;
-    if (key == 'N' || key == 'n') return false;
-  }
-}
-
 // The forced end when no usable list is left: message, FLOX.CFG, exit code 1.
 [[noreturn]] void EndWithoutList(const char* message) {
   SetTextColor(12);
   WriteText("\n");
-  WriteText(message);
+  WriteText("%s", message);
   SetTextColor(7);
   WriteConfiguration();
   MoveCursor(1, 25);
@@ -133,7 +121,8 @@ bool AskUser(const char* addressText) {
   WriteText(Cp437Text("Für diese Box ist keine Fileliste vorhanden!\r\n\r\n"));
   SetTextColor(10);
   WriteText("Soll die Fileliste angefordert werden?         ");
-  if (AnswerIsYes()) {
+  // Esc is no answer here: the question waits for J or N.
+  if (AskYesNo(EscAnswer::kIgnored)) {
     WriteText("Ja");
     return true;
   }
@@ -156,7 +145,7 @@ bool LoadCurrentIndex() {
 
 int ChooseFileList(const char* addressText) {
   const char* address = addressText != nullptr ? addressText : "";
-  SetWindow(1, 1, kScreenColumns, kScreenRows);
+  SetFullScreenWindow();
   ClearWindow();
   SelectedList[0] = '\0';
   if (!ChooseBoxList(address) && AskUser(address)) return 1;

@@ -10,6 +10,7 @@
 #include "common/paths.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/key_source.h"
 #include "console/terminal.h"
 
 namespace {

@@ -53,6 +53,7 @@
 #include "common/text.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/key_source.h"
 #include "console/terminal.h"
 #include "nodelist/nodelist_file.h"
 

@@ -8,6 +8,8 @@
 #include "common/text.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/key_source.h"
+#include "console/key_wait.h"
 #include "queue/outbound_flow.h"
 #include "queue/outbound_node.h"
 #include "queue/outbound_path.h"
@@ -82,17 +84,9 @@ bool AskToRetry(const char* format, const std::string& value) {
   SetTextColor(12);
   WriteText(format, value.c_str());
   WriteText("\r\nNochmal versuchen? (J/N)");
-  for (;;) {
-    KeyPair key = ReadKeyPair();
-    if (key.character == 'J' || key.character == 'j') {
-      WriteText("\r\n");
-      return true;
-    }
-    if (key.character == 'N' || key.character == 'n' || key.character == kKeyEsc) {
-      WriteText("\r\n");
-      return false;
-    }
-  }
+  const bool again = AskYesNo(EscAnswer::kNo);
+  WriteText("\r\n");
+  return again;
 }
 
 // The message of a failed save.

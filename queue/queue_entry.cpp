@@ -24,6 +24,8 @@
 #include "common/start_path.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/key_source.h"
+#include "console/key_wait.h"
 #include "queue/outbound_entry.h"
 #include "shell/command_interpreter.h"
 
@@ -73,17 +75,6 @@ void ShowQueueMessage(const char* format, const char* value) {
   ShowMessageAndWait(format, value);
 }
 
-// Waits for J or N in either case (Esc counts as N); every other key is
-// ignored. True for J.
-bool AnswerIsYes() {
-  FlushKeys();
-  for (;;) {
-    const KeyPair key = ReadKeyPair();
-    if (key.character == 'J' || key.character == 'j') return true;
-    if (key.character == 'N' || key.character == 'n' || key.character == kKeyEsc) return false;
-  }
-}
-
 // Says, on rows of their own, that the queue entry could not be written, with
 // its whole path and the cause, and asks whether to try again; true for J.
 bool AskToWriteAgain(int cause) {
@@ -93,7 +84,8 @@ bool AskToWriteAgain(int cause) {
   for (char c : QueueEntryPath()) WriteGlyph(static_cast<uint8_t>(c));
   WriteText("\r\n%s\r\n", Cp437Text(FileErrorText(cause)));
   WriteText("Nochmal versuchen? (J/N) ");
-  const bool again = AnswerIsYes();
+  FlushKeys();
+  const bool again = AskYesNo(EscAnswer::kNo);
   WriteText(again ? "Ja\r\n" : "Nein\r\n");
   return again;
 }

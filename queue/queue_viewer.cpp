@@ -18,6 +18,8 @@
 #include "common/line_reader.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/key_source.h"
+#include "console/key_wait.h"
 #include "queue/outbound_entry.h"
 #include "queue/outbound_viewer.h"
 #include "queue/queue_entry.h"
@@ -109,9 +111,8 @@ int RowsOf(size_t length) { return int(length / kScreenColumns) + 1; }
 bool PauseListing() {
   const int row = CursorRow();
   SetTextColor(7);
-  WriteText(kPausePrompt);
-  const int key = ReadKey();
-  if (key == 0) ReadKey();
+  WriteText("%s", kPausePrompt);
+  const int key = WaitForAnyKey();
   MoveCursor(1, row);
   WriteText("%s", std::string(sizeof kPausePrompt - 1, ' ').c_str());
   MoveCursor(1, row);
@@ -225,7 +226,7 @@ void ListQueueEntry(const FoundFile& found) {
 void QueueViewer() {
   if (OutboundActive()) return OutboundViewer();
   bool entered = EnterQueueDirectory();
-  SetWindow(1, 1, kScreenColumns, kScreenRows);
+  SetFullScreenWindow();
   SetBackgroundColor(0);
   ClearWindow();
   SetTextColor(12);

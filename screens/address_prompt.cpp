@@ -2,6 +2,7 @@
 #include "screens/address_prompt.h"
 
 #include "console/console.h"
+#include "console/key_source.h"
 #include "screens/view_renderers.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "console/console.h"
+#include "console/key_source.h"
 
 constexpr int kAnswerCapacity = 81;  // up to 80 characters and a zero byte
 

@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/key_source.h"
 #include "nodelist/node_line.h"
 #include "screens/address_choice.h"
 #include "screens/address_help.h"

@@ -19,7 +19,7 @@ void PrintColumn(const HelpPage& page, bool keys) {
 }  // namespace
 
 void ShowHelpPage(const HelpPage& page) {
-  SetWindow(1, 1, kScreenColumns, kScreenRows);
+  SetFullScreenWindow();
   SetBackgroundColor(page.background);
   ClearWindow();
 
@@ -35,7 +35,7 @@ void ShowHelpPage(const HelpPage& page) {
   SetWindow(page.moreLeft, page.moreRow, page.moreRight, page.moreRow);
   WriteText("%s", Cp437Text("Weiter mit beliebiger Taste..."));
 
-  SetWindow(1, 1, kScreenColumns, kScreenRows);
+  SetFullScreenWindow();
   SetTextColor(7);
   SetBackgroundColor(0);
 }

@@ -13,6 +13,8 @@
 #include "common/text.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/key_source.h"
+#include "console/key_wait.h"
 #include "filelist/file_list_search.h"
 #include "queue/queue_entry.h"
 #include "screens/request_help.h"
@@ -55,13 +57,6 @@ void GoToSearchHit(int32_t hit) {
   state.currentLine = hit;
 }
 
-// Waits for any key; an extended key is taken whole (its scan code too).
-int WaitForKey() {
-  const int key = ReadKey();
-  if (key == 0) ReadKey();
-  return key;
-}
-
 void BlankRows() {
   for (int r = 0; r < kTextWindowRows; ++r) std::memset(TextWindow[r], ' ', 80);
   for (int r = 0; r < kRequestRows; ++r) {
@@ -72,7 +67,7 @@ void BlankRows() {
 
 void EnterScreen() {
   BlankRows();
-  SetWindow(1, 1, 80, 25);
+  SetFullScreenWindow();
   MoveCursor(1, 25);
   RequestCount = static_cast<int16_t>(std::clamp(ReadQueueEntry(), 0, kMaxRequests));
   state.currentLine = 0;
@@ -148,7 +143,7 @@ void HandleFileViewKey(KeyPair key) {
   switch (key.scan) {
     case kScanF1:
       ShowFileListHelp();
-      WaitForKey();
+      WaitForAnyKey();
       break;
     case kScanF3:
       if (FileSearchFlag) GoToSearchHit(SearchFileList(1));
@@ -181,7 +176,7 @@ void UseNormalColors() {
 void PriorityPrompt() {
   ShowPrompt(Cp437Text("Neue Priorität (Normal/Crash/Immediate): "), kListViewPromptAttribute);
   MoveCursor(43, 25);
-  SetPriorityForKey(ListViewCursorRow, WaitForKey());
+  SetPriorityForKey(ListViewCursorRow, WaitForAnyKey());
 }
 
 void PasswordPrompt() {
@@ -234,7 +229,7 @@ void HandleListViewKey(KeyPair key) {
   switch (key.scan) {
     case kScanF1:
       ShowRequestListHelp();
-      WaitForKey();
+      WaitForAnyKey();
       break;
     case kScanF6: state.listShown = false; break;
     case kScanInsert:

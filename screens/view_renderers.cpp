@@ -25,10 +25,6 @@ constexpr int kMarkedTestColumn = 67;
 constexpr int kStatusTextColumn = 21;            // 1-based
 constexpr int kStatusNumberColumn = 75;          // 1-based
 
-uint16_t MakeCell(uint8_t character, uint8_t attribute) {
-  return static_cast<uint16_t>(character | (attribute << 8));
-}
-
 // Sets the attribute of cells [first, first + count) of a row (0-based row and column).
 void PaintAttribute(uint16_t* cells, int row, int first, int count, uint8_t attribute) {
   for (int c = first; c < first + count && c < kColumns; ++c) {

@@ -5,6 +5,7 @@
 #include "config/configuration.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/key_wait.h"
 #include "console/terminal.h"
 #include "filelist/file_list_choice.h"
 #include "queue/queue_entry.h"
@@ -72,7 +73,7 @@ void ViewQueue() {
   QueueViewer();
   SetTextColor(7);
   WriteText(Cp437Text("Mit beliebiger Taste zurück zum Hauptmenü "));
-  ReadKey();
+  WaitForAnyKey();
 }
 
 void OpenShell() {
@@ -84,7 +85,7 @@ void OpenShell() {
 }  // namespace
 
 void DrawMainMenu() {
-  SetWindow(1, 1, 80, 25);
+  SetFullScreenWindow();
   SetBackgroundColor(0);
   ClearWindow();
   SetTextColor(9);
@@ -94,14 +95,16 @@ void DrawMainMenu() {
   DrawTitle();
   DrawCredits();
   DrawChoices();
-  SetWindow(1, 1, 80, 25);
+  SetFullScreenWindow();
   SetTextColor(7);
 }
 
 bool MainMenuStep() {
   DrawMainMenu();
   MoveCursor(1, 25);
-  int key = ReadKey();
+  // An extended key is no choice: its scan code never counts as a digit or
+  // letter (Alt-N's scan code is that of "1").
+  int key = WaitForAnyKey();
   if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
   switch (key) {
     case '1': ChangeDestination(); break;

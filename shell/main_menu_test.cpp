@@ -90,12 +90,32 @@ TEST_F(MainMenuTest, LeavesTheWholeScreenAsWindowInLightGrey) {
 
 TEST_F(MainMenuTest, KeysWithoutFunctionAndTheEnd) {
   ScriptKeys({Key('x'), Key('5'), Key('0'), ScanKey(kScanF1)});
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(MainMenuStep()) << i;  // F1 is two reads
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(MainMenuStep()) << i;  // F1 is one key
   EXPECT_EQ(ScriptedKeysLeft(), 0u);
   ScriptKeys({Key('e')});
   EXPECT_FALSE(MainMenuStep());
   ScriptKeys({Key('E')});
   EXPECT_FALSE(MainMenuStep());
+}
+
+void NoMoreKeys() {}
+
+// An extended key is ignored whole: the scan codes of Alt-N (49) and Alt-M
+// (50) are those of "1" and "2", and must not open a screen.
+TEST_F(MainMenuTest, ExtendedKeysAreNoChoice) {
+  const auto saved = ScriptExhaustedHandler;
+  ScriptExhaustedHandler = NoMoreKeys;  // a screen opened by mistake gets Esc
+  ScriptKeys({ScanKey(49), ScanKey(50), ScanKey(kScanHome), ScanKey(kScanEnd)});
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(MainMenuStep()) << i;
+    EXPECT_EQ(ScriptedKeysLeft(), 3u - i) << i;
+    EXPECT_EQ(ScreenRowText(16), std::string(24, ' ') + Cp437Text("1) Zieladresse ändern") +
+                                     std::string(35, ' '))
+        << i;
+  }
+  EXPECT_FALSE(KeyWaiting());
+  EXPECT_STREQ(TargetAddress.text, "2:2490/100");
+  ScriptExhaustedHandler = saved;
 }
 
 TEST_F(MainMenuTest, StartDirectoryIsRestoredAfterEveryKey) {
