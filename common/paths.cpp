@@ -178,6 +178,13 @@ std::string CurrentDirectory() {
   return std::string(buffer.data());
 }
 
+void SelectDrive(const char*) {}
+
+void RestoreStartDirectory() {
+  SelectDrive(StartDrive.c_str());
+  if (!StartDirectory.empty()) ChangeDirectory(StartDirectory);
+}
+
 FileStamp MakeFileStamp(time_t modified, uint64_t size) {
   FileStamp stamp{};
   struct tm local;

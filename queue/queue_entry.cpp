@@ -24,7 +24,6 @@
 #include "common/start_path.h"
 #include "console/console.h"
 #include "console/cp437.h"
-#include "shell/command_interpreter.h"
 
 namespace {
 

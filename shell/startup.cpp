@@ -4,6 +4,7 @@
 #include <new>
 
 #include "common/globals.h"
+#include "common/paths.h"
 #include "common/text.h"
 #include "config/configuration.h"
 #include "console/console.h"
@@ -14,7 +15,6 @@
 #include "nodelist/node_index.h"
 #include "queue/queue_entry.h"
 #include "shell/address_text.h"
-#include "shell/command_interpreter.h"
 #include "shell/main_menu.h"
 #include "shell/program_directory.h"
 #include "shell/title_rows.h"
