@@ -10,12 +10,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/forced_end.h"
 #include "common/globals.h"
 #include "common/page_index.h"
 #include "common/paths.h"
 #include "common/start_path.h"
 #include "common/text.h"
-#include "config/configuration.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/terminal.h"
@@ -76,13 +76,14 @@ bool AnswerIsYes() {
   }
 }
 
-// The forced end when no usable list is left: message, FLOX.CFG, exit code 1.
+// The forced end when no usable list is left: the message, then what is to be
+// saved before a forced end (FLOX.CFG), then exit code 1.
 [[noreturn]] void EndWithoutList(const char* message) {
   SetTextColor(12);
   WriteText("\n");
   WriteText(message);
   SetTextColor(7);
-  WriteConfiguration();
+  SaveBeforeForcedEnd();
   MoveCursor(1, 25);
   EndProgram(1);
 }

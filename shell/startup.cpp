@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "common/forced_end.h"
 #include "common/globals.h"
 #include "common/paths.h"
 #include "common/text.h"
@@ -52,6 +53,9 @@ void StartUp(const char* programPath) {
   ResetConsole();
   ProgramDirectory = ProgramDirectoryOf(programPath);
   ReadConfiguration();
+  // From here on FLOX.CFG is in use: an end forced by a missing default
+  // filelist writes it back as E does.
+  SetSaveBeforeForcedEnd(WriteConfiguration);
   MakeAddressText(TargetAddress.zone, TargetAddress.net, TargetAddress.node);
   NodelistAvailable = false;
   LoadNodeIndex();
