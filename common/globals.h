@@ -60,6 +60,9 @@ struct BoxEntry {
 constexpr int kMaxBoxEntries = 200;
 extern BoxEntry BoxTable[kMaxBoxEntries];
 extern int16_t BoxCount;
+// The number of entries in use: BoxCount kept within 0 to kMaxBoxEntries, so
+// that no loop over the table ever reaches past it.
+int BoxEntryCount();
 
 // ---- Nodelist (nodelist/)
 

@@ -212,7 +212,7 @@ std::string ConfigurationText() {
   if (QueueDirectory != StartDirectory) AppendLine(out, "D'Bridge-Queue ", QueueDirectory);
   if (!NodelistPath.empty()) AppendLine(out, "NODELIST       ", NodelistPath);
   if (DefaultFileList[0] != '\0') AppendLine(out, "DEFAULT        ", DefaultFileList);
-  for (int i = 0; i < BoxCount && i < kMaxBoxEntries; ++i) {
+  for (int i = 0; i < BoxEntryCount(); ++i) {
     AppendLine(out, "NODE           ", std::string(BoxTable[i].address) + " " + BoxTable[i].fileList);
   }
   return out;

@@ -48,7 +48,7 @@ bool FindChosenList(FoundFile& found) {
 
 // The list named in the destination's first box entry, when that file exists.
 bool ChooseBoxList(std::string_view address) {
-  int count = BoxCount < 0 ? 0 : (BoxCount > kMaxBoxEntries ? kMaxBoxEntries : BoxCount);
+  const int count = BoxEntryCount();
   for (int i = 0; i < count; ++i) {
     const BoxEntry& entry = BoxTable[i];
     if (FieldText(entry.address) != address) continue;

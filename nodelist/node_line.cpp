@@ -111,11 +111,9 @@ uint32_t HashAddress(const char* address, int length) {
   return hash;
 }
 
-int BoxCountInRange() { return BoxCount < 0 ? 0 : BoxCount < kMaxBoxEntries ? BoxCount : kMaxBoxEntries; }
-
 void FillBoxSlots() {
   std::memset(boxSlots, 0xFF, sizeof boxSlots);
-  for (int i = 0; i < BoxCountInRange(); ++i) {
+  for (int i = 0; i < BoxEntryCount(); ++i) {
     const char* address = BoxTable[i].address;
     int length = int(strnlen(address, sizeof BoxTable[i].address - 1));
     uint32_t slot = HashAddress(address, length) & (kBoxSlots - 1);
@@ -140,7 +138,7 @@ int FindBoxEntry(const char* address, int length) {
     }
     return -1;
   }
-  int count = BoxCountInRange();
+  int count = BoxEntryCount();
   for (int i = 0; i < count; ++i) {
     const char* entry = BoxTable[i].address;
     if (entry[0] == address[0] && std::memcmp(entry, address, size_t(length) + 1) == 0) return i;

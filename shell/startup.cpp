@@ -26,7 +26,7 @@ namespace {
 // The nodelist stays open for the whole loop, which waits for no key.
 void FillBoxNames() {
   BeginBoxNameLookups();
-  for (int i = 0; i < BoxCount && i < kMaxBoxEntries; ++i) {
+  for (int i = 0; i < BoxEntryCount(); ++i) {
     CopyText(BoxTable[i].boxName, LookUpBoxName(BoxTable[i].address), sizeof BoxTable[i].boxName - 1);
   }
   EndBoxNameLookups();
