@@ -11,8 +11,9 @@
 
 // ---- Settings (config/ reads them from FLOX.CFG; shell/ sets ProgramDirectory)
 
-// Directory part of argv[0], up to and including its last "/" (or "\" or ":");
-// empty when the path holds none. FLOX.CFG and the index files live there.
+// The directory of the program file, a whole path ending in "/" (argv[0]'s
+// directory part, else the PATH entry that holds the program, else that of
+// /proc/self/exe). FLOX.CFG and the index files live there.
 extern std::string ProgramDirectory;
 // The current directory at start (whole path) and its first two characters.
 extern std::string StartDirectory;

@@ -268,8 +268,6 @@ bool EnterQueueDirectory() {
   return ChangeDirectory(QueueDirectoryPath());
 }
 
-void MakeQueueDirectoryCurrent() { EnterQueueDirectory(); }
-
 bool QueueEntryUnreadable() { return !unreadableEntry.empty() && unreadableEntry == QueueEntryName; }
 
 int ReadQueueEntry() {
