@@ -1,4 +1,5 @@
-// Paths, the path resolver, directory search and file stamps.
+// Paths, the path resolver, the current directory, directory search and file
+// stamps.
 #include "common/paths.h"
 
 #include <dirent.h>

@@ -1,6 +1,7 @@
-// Paths, directory search and file stamps. Configuration values may be written
-// DOS-style (C:\FIDO\FILES, NODELIST.*); every path the program opens,
-// searches, creates or deletes goes through ResolvePath.
+// Paths, the current directory, directory search and file stamps.
+// Configuration values may be written DOS-style (C:\FIDO\FILES, NODELIST.*);
+// every path the program opens, searches, creates or deletes goes through
+// ResolvePath.
 #pragma once
 
 #include <ctime>
