@@ -20,6 +20,8 @@ bool MonochromeVideo = false;
 BoxEntry BoxTable[kMaxBoxEntries];
 int16_t BoxCount;
 
+int BoxEntryCount() { return BoxCount < 0 ? 0 : BoxCount > kMaxBoxEntries ? kMaxBoxEntries : BoxCount; }
+
 bool NodelistAvailable;
 std::string NodelistFile;
 NodeIndexRecord NodeIndex;

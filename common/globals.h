@@ -11,8 +11,9 @@
 
 // ---- Settings (config/ reads them from FLOX.CFG; shell/ sets ProgramDirectory)
 
-// Directory part of argv[0], up to and including its last "/" (or "\" or ":");
-// empty when the path holds none. FLOX.CFG and the index files live there.
+// The directory of the program file, a whole path ending in "/" (argv[0]'s
+// directory part, else the PATH entry that holds the program, else that of
+// /proc/self/exe). FLOX.CFG and the index files live there.
 extern std::string ProgramDirectory;
 // The current directory at start (whole path) and its first two characters.
 extern std::string StartDirectory;
@@ -64,6 +65,9 @@ struct BoxEntry {
 constexpr int kMaxBoxEntries = 200;
 extern BoxEntry BoxTable[kMaxBoxEntries];
 extern int16_t BoxCount;
+// The number of entries in use: BoxCount kept within 0 to kMaxBoxEntries, so
+// that no loop over the table ever reaches past it.
+int BoxEntryCount();
 
 // ---- Nodelist (nodelist/)
 

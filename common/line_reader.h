@@ -14,7 +14,7 @@
 #include <vector>
 
 constexpr int kListLineChars = 160;   // filelists and the nodelist
-constexpr int kShortLineChars = 149;  // FLOX.CFG and queue entry files
+constexpr int kShortLineChars = 149;  // queue entry files
 
 struct TextFile {
   int fd = -1;

@@ -1,4 +1,5 @@
-// Paths, the path resolver, directory search and file stamps.
+// Paths, the path resolver, the current directory, directory search and file
+// stamps.
 #include "common/paths.h"
 
 #include <dirent.h>
@@ -176,6 +177,13 @@ std::string CurrentDirectory() {
     buffer.resize(buffer.size() * 2);
   }
   return std::string(buffer.data());
+}
+
+void SelectDrive(const char*) {}
+
+void RestoreStartDirectory() {
+  SelectDrive(StartDrive.c_str());
+  if (!StartDirectory.empty()) ChangeDirectory(StartDirectory);
 }
 
 FileStamp MakeFileStamp(time_t modified, uint64_t size) {

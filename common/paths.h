@@ -1,6 +1,7 @@
-// Paths, directory search and file stamps. Configuration values may be written
-// DOS-style (C:\FIDO\FILES, NODELIST.*); every path the program opens,
-// searches, creates or deletes goes through ResolvePath.
+// Paths, the current directory, directory search and file stamps.
+// Configuration values may be written DOS-style (C:\FIDO\FILES, NODELIST.*);
+// every path the program opens, searches, creates or deletes goes through
+// ResolvePath.
 #pragma once
 
 #include <ctime>
@@ -35,6 +36,12 @@ std::string ResolvePath(const std::string& path);
 bool ChangeDirectory(const std::string& path);
 // The current directory as a whole path; empty when it cannot be had.
 std::string CurrentDirectory();
+// Linux has no drive letters: does nothing and never runs the command
+// interpreter, so no text from FLOX.CFG is ever run as a command.
+void SelectDrive(const char* driveSpec);
+// SelectDrive(StartDrive), then makes StartDirectory current again; a failure
+// is not reported.
+void RestoreStartDirectory();
 
 // DOS packed stamp of a modification time (local time; before 1980 counts as
 // 1 January 1980 00:00) and a size (low 32 bits).

@@ -134,6 +134,46 @@ TEST(Paths, ChangeDirectoryResolves) {
   EXPECT_FALSE(ChangeDirectory(""));
 }
 
+// An interpreter (COMSPEC) that leaves a file behind when it runs, so a test
+// sees that the drive change never runs it.
+struct RecordingInterpreter {
+  explicit RecordingInterpreter(const TempDir& dir) : record(dir.File("record")) {
+    const std::string script = dir.File("recorder");
+    WriteFileBytes(script, "#!/bin/sh\necho \"$@\" > '" + record + "'\n");
+    chmod(script.c_str(), 0755);
+    setenv("COMSPEC", script.c_str(), 1);
+  }
+  ~RecordingInterpreter() { unsetenv("COMSPEC"); }
+  std::string record;
+};
+
+TEST(Paths, SelectDriveRunsNothing) {
+  TempDir dir;
+  RecordingInterpreter interpreter(dir);
+  SelectDrive("C:");
+  EXPECT_FALSE(FileExists(interpreter.record));
+}
+
+TEST(Paths, RestoreStartDirectoryMakesItCurrent) {
+  TempDir dir;
+  RecordingInterpreter interpreter(dir);
+  KeepCurrentDirectory keep;
+  const std::string savedStart = StartDirectory, savedDrive = StartDrive;
+  StartDirectory = dir.path;
+  StartDrive = StartDirectory.substr(0, 2);
+  ASSERT_TRUE(ChangeDirectory("/"));
+  RestoreStartDirectory();
+  EXPECT_EQ(CurrentDirectory(), dir.path);
+  EXPECT_FALSE(FileExists(interpreter.record));
+
+  // A start directory that is gone: nothing is said, nothing changes.
+  StartDirectory = dir.File("gone");
+  RestoreStartDirectory();
+  EXPECT_EQ(CurrentDirectory(), dir.path);
+  StartDirectory = savedStart;
+  StartDrive = savedDrive;
+}
+
 // Sets the directories the system gave the program while it lives.
 struct GivenDirectories {
   GivenDirectories(const std::string& start, const std::string& program) {

@@ -211,7 +211,7 @@ std::string ConfigurationText() {
   if (!OutboundDirectory.empty()) AppendLine(out, "OUTBOUND       ", OutboundDirectory);
   if (!NodelistPath.empty()) AppendLine(out, "NODELIST       ", NodelistPath);
   if (DefaultFileList[0] != '\0') AppendLine(out, "DEFAULT        ", DefaultFileList);
-  for (int i = 0; i < BoxCount && i < kMaxBoxEntries; ++i) {
+  for (int i = 0; i < BoxEntryCount(); ++i) {
     AppendLine(out, "NODE           ", std::string(BoxTable[i].address) + " " + BoxTable[i].fileList);
   }
   return out;

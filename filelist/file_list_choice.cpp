@@ -10,12 +10,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/forced_end.h"
 #include "common/globals.h"
 #include "common/page_index.h"
 #include "common/paths.h"
 #include "common/start_path.h"
 #include "common/text.h"
-#include "config/configuration.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
@@ -50,7 +50,7 @@ bool FindChosenList(FoundFile& found) {
 
 // The list named in the destination's first box entry, when that file exists.
 bool ChooseBoxList(std::string_view address) {
-  int count = BoxCount < 0 ? 0 : (BoxCount > kMaxBoxEntries ? kMaxBoxEntries : BoxCount);
+  const int count = BoxEntryCount();
   for (int i = 0; i < count; ++i) {
     const BoxEntry& entry = BoxTable[i];
     if (FieldText(entry.address) != address) continue;
@@ -64,13 +64,14 @@ bool ChooseBoxList(std::string_view address) {
   return false;
 }
 
-// The forced end when no usable list is left: message, FLOX.CFG, exit code 1.
+// The forced end when no usable list is left: the message, then what is to be
+// saved before a forced end (FLOX.CFG), then exit code 1.
 [[noreturn]] void EndWithoutList(const char* message) {
   SetTextColor(12);
   WriteText("\n");
   WriteText("%s", message);
   SetTextColor(7);
-  WriteConfiguration();
+  SaveBeforeForcedEnd();
   MoveCursor(1, 25);
   EndProgram(1);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/coding.h"
+#include "common/forced_end.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/paths.h"
@@ -311,20 +312,34 @@ void ChooseWithScreenOnStderr() {
   ChooseFileList(kAddress);
 }
 
-TEST_F(ChoiceTest, EmptyNameWithoutDefaultListEndsWithCode1AndWritesTheConfiguration) {
-  ScriptKeys({Key('n'), Key(kKeyEnter)});
-  EXPECT_EXIT(ChooseWithScreenOnStderr(), testing::ExitedWithCode(1),
-              "Keine Default-Liste definiert!");
-  EXPECT_NE(ReadFileBytes(dir.File("FLOX.CFG")).find(FileListDirectory), std::string::npos);
+// Where the save installed for a forced end leaves what the screen showed when
+// it ran (the start-up installs the writer of FLOX.CFG there).
+std::string savedScreenFile;
+void SaveScreenBeforeForcedEnd() {
+  std::string screen;
+  for (int r = 1; r <= kScreenRows; ++r) screen += Row(r) + "\n";
+  WriteFileBytes(savedScreenFile, screen);
 }
 
-TEST_F(ChoiceTest, EmptyNameWithMissingDefaultListEndsWithCode1AndWritesTheConfiguration) {
-  CopyText(DefaultFileList, "NOPE.LST", 12);
-  ScriptKeys({Key('n'), Key(kKeyEnter)});
-  EXPECT_EXIT(ChooseWithScreenOnStderr(), testing::ExitedWithCode(1),
-              "Default-Liste existiert nicht!");
-  std::string config = ReadFileBytes(dir.File("FLOX.CFG"));
-  EXPECT_NE(config.find("NOPE.LST"), std::string::npos);
+TEST_F(ChoiceTest, WithoutAUsableDefaultListTheMessageShowsTheSaveRunsAndTheEndHasCode1) {
+  struct Case {
+    const char* defaultList;
+    const char* message;
+  } cases[] = {
+      {"", "Keine Default-Liste definiert!"},
+      {"NOPE.LST", "Default-Liste existiert nicht!"},
+  };
+  savedScreenFile = dir.File("saved");
+  SetSaveBeforeForcedEnd(SaveScreenBeforeForcedEnd);
+  for (const Case& c : cases) {
+    unlink(savedScreenFile.c_str());
+    CopyText(DefaultFileList, c.defaultList, 12);
+    ScriptKeys({Key('n'), Key(kKeyEnter)});
+    EXPECT_EXIT(ChooseWithScreenOnStderr(), testing::ExitedWithCode(1), c.message);
+    // The save ran, after the message was on the screen.
+    EXPECT_NE(ReadFileBytes(savedScreenFile).find(c.message), std::string::npos) << c.message;
+  }
+  SetSaveBeforeForcedEnd(nullptr);
 }
 
 // ---- the freshness test

@@ -13,16 +13,15 @@
 //   otherwise each lookup opens and closes the nodelist itself.
 #include "nodelist/box_name.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 #include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/paths.h"
 #include "nodelist/node_index.h"
+#include "nodelist/text_hash.h"
 
 namespace {
 
@@ -39,71 +38,28 @@ char boxName[kNameChars + 1];
 
 bool EndsField(char c) { return c == ',' || c == '\n' || c == '\0'; }
 
+// The net text of NetRecord i; nullptr when it has no zero byte within the
+// length a net text may have (such a record matches nothing).
+const char* NetText(int i, size_t& length) {
+  const NetRecord& record = NodeIndex.NetTable[i];
+  length = strnlen(record.net, kNetTextChars + 1);
+  return length <= kNetTextChars ? record.net : nullptr;
+}
+
+// The number of NetRecords in use, within the table.
+int NetRecordCount() {
+  if (NodeIndex.NetTable == nullptr) return 0;
+  return NodeIndex.NetCount < kMaxNetRecords ? NodeIndex.NetCount : kMaxNetRecords;
+}
+
+// While the nodelist is held, the net texts are hashed, so a run of up to 200
+// lookups does not scan up to 1000 records for each.
+TextHashTable netTexts;
+
 // The first NetRecord whose text is the net text (netLength characters);
 // -1 when there is none.
-int ScanForNet(const char* netText, size_t netLength) {
-  if (NodeIndex.NetTable == nullptr) return -1;
-  for (int i = 0; i < NodeIndex.NetCount && i < kMaxNetRecords; ++i) {
-    const char* text = NodeIndex.NetTable[i].net;
-    if (text[netLength] == '\0' && text[0] == netText[0] &&
-        std::memcmp(text, netText, netLength) == 0) {
-      return i;
-    }
-  }
-  return -1;
-}
-
-// While the nodelist is held: the first NetRecord of every net text in a hash
-// table (open addressing, slots hold record numbers or -1), so a run of up to
-// 200 lookups does not scan up to 1000 records for each.
-constexpr size_t kNetSlots = 2048;  // a power of two, over twice kMaxNetRecords
-int16_t netSlots[kNetSlots];
-bool netSlotsFilled = false;
-
-size_t NetSlot(const char* text, size_t length) {
-  uint32_t hash = 2166136261u;  // FNV-1a
-  for (size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(text[i])) * 16777619u;
-  return hash & (kNetSlots - 1);
-}
-
-// Length of a record's net text; kNetTextChars + 1 when it has no zero byte
-// within the length a net text may have (such a record matches nothing).
-size_t NetTextLength(const NetRecord& record) {
-  size_t length = 0;
-  while (length <= kNetTextChars && record.net[length] != '\0') ++length;
-  return length;
-}
-
-void FillNetSlots() {
-  std::fill(std::begin(netSlots), std::end(netSlots), int16_t(-1));
-  netSlotsFilled = NodeIndex.NetTable != nullptr;
-  if (!netSlotsFilled) return;
-  for (int i = 0; i < NodeIndex.NetCount && i < kMaxNetRecords; ++i) {
-    const NetRecord& record = NodeIndex.NetTable[i];
-    size_t length = NetTextLength(record);
-    if (length > kNetTextChars) continue;
-    size_t slot = NetSlot(record.net, length);
-    for (;;) {
-      int16_t there = netSlots[slot];
-      if (there < 0) {
-        netSlots[slot] = int16_t(i);
-        break;
-      }
-      const char* text = NodeIndex.NetTable[there].net;
-      if (text[length] == '\0' && std::memcmp(text, record.net, length) == 0) break;  // first stays
-      slot = (slot + 1) & (kNetSlots - 1);
-    }
-  }
-}
-
-// The first NetRecord whose text is the net text through the hash table.
-int HashForNet(const char* netText, size_t netLength) {
-  for (size_t slot = NetSlot(netText, netLength);; slot = (slot + 1) & (kNetSlots - 1)) {
-    int16_t there = netSlots[slot];
-    if (there < 0) return -1;
-    const char* text = NodeIndex.NetTable[there].net;
-    if (text[netLength] == '\0' && std::memcmp(text, netText, netLength) == 0) return there;
-  }
+int FindNet(const char* netText, size_t netLength) {
+  return FindTextEntry(netTexts, NetRecordCount(), NetText, netText, netLength);
 }
 
 // The first byte after the end of the net: the next net's first line, or
@@ -215,13 +171,13 @@ void BeginBoxNameLookups() {
   if (!NodelistAvailable) return;
   if (!OpenNodelist(heldFile)) return;
   heldFor = NodelistFile;
-  FillNetSlots();
+  FillTextHash(netTexts, NetRecordCount(), NetText);
 }
 
 void EndBoxNameLookups() {
   CloseTextFile(heldFile);
   heldFor.clear();
-  netSlotsFilled = false;
+  ClearTextHash(netTexts);
 }
 
 const char* LookUpBoxName(const char* addressText) {
@@ -237,10 +193,11 @@ const char* LookUpBoxName(const char* addressText) {
   if (netLength > kNetTextChars || nodeLength == 0 || nodeLength > kNodeTextChars) {
     return boxName;
   }
-  // The NetTable does not change while the nodelist is held.
+  // The NetTable does not change while the nodelist is held; the hashed net
+  // texts of a nodelist no longer held are not used.
   bool held = Held();
-  int index = held && netSlotsFilled ? HashForNet(addressText, netLength)
-                                     : ScanForNet(addressText, netLength);
+  if (!held) ClearTextHash(netTexts);
+  int index = FindNet(addressText, netLength);
   if (index < 0) return boxName;
   const NetRecord& net = NodeIndex.NetTable[index];
   int64_t end = NetEnd(index);

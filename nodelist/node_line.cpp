@@ -21,6 +21,7 @@
 #include "console/console.h"
 #include "console/key_wait.h"
 #include "nodelist/node_index.h"
+#include "nodelist/text_hash.h"
 
 namespace {
 
@@ -98,54 +99,19 @@ const char* GoverningNet(int32_t lineNumber) {
 }
 
 // A search formats every line of the nodelist, and each row looks for its
-// address in the BoxTable. While a search runs the table cannot change, so
-// the search puts its addresses into this hash table first: slot -> index of
-// the first entry with that address, -1 for an empty slot.
-constexpr int kBoxSlots = 512;  // a power of two above twice kMaxBoxEntries
-int16_t boxSlots[kBoxSlots];
-bool boxSlotsInUse = false;
+// address in the BoxTable: the search hashes the addresses first.
+TextHashTable boxAddresses;
 
-uint32_t HashAddress(const char* address, int length) {
-  uint32_t hash = 2166136261u;
-  for (int i = 0; i < length; ++i) hash = (hash ^ uint8_t(address[i])) * 16777619u;
-  return hash;
-}
-
-int BoxCountInRange() { return BoxCount < 0 ? 0 : BoxCount < kMaxBoxEntries ? BoxCount : kMaxBoxEntries; }
-
-void FillBoxSlots() {
-  std::memset(boxSlots, 0xFF, sizeof boxSlots);
-  for (int i = 0; i < BoxCountInRange(); ++i) {
-    const char* address = BoxTable[i].address;
-    int length = int(strnlen(address, sizeof BoxTable[i].address - 1));
-    uint32_t slot = HashAddress(address, length) & (kBoxSlots - 1);
-    while (boxSlots[slot] >= 0 &&
-           std::strncmp(BoxTable[boxSlots[slot]].address, address, sizeof BoxTable[i].address) != 0) {
-      slot = (slot + 1) & (kBoxSlots - 1);
-    }
-    if (boxSlots[slot] < 0) boxSlots[slot] = int16_t(i);  // the first one stays
-  }
-  boxSlotsInUse = true;
+// The address text of BoxTable entry i; nullptr when it has no zero byte.
+const char* BoxAddress(int i, size_t& length) {
+  const char* address = BoxTable[i].address;
+  length = strnlen(address, sizeof BoxTable[i].address);
+  return length < sizeof BoxTable[i].address ? address : nullptr;
 }
 
 // The first BoxTable entry whose address text is this one; -1 when none.
 int FindBoxEntry(const char* address, int length) {
-  if (length >= int(sizeof BoxTable[0].address)) return -1;
-  if (boxSlotsInUse) {
-    uint32_t slot = HashAddress(address, length) & (kBoxSlots - 1);
-    for (; boxSlots[slot] >= 0; slot = (slot + 1) & (kBoxSlots - 1)) {
-      if (std::memcmp(BoxTable[boxSlots[slot]].address, address, size_t(length) + 1) == 0) {
-        return boxSlots[slot];
-      }
-    }
-    return -1;
-  }
-  int count = BoxCountInRange();
-  for (int i = 0; i < count; ++i) {
-    const char* entry = BoxTable[i].address;
-    if (entry[0] == address[0] && std::memcmp(entry, address, size_t(length) + 1) == 0) return i;
-  }
-  return -1;
+  return FindTextEntry(boxAddresses, BoxEntryCount(), BoxAddress, address, size_t(length));
 }
 
 // Writes a field into a display slot, at most 42 characters as they stand;
@@ -265,9 +231,9 @@ int32_t SearchNodelist(int again) {
   if (!NodelistAvailable) return 0;
   TextFile file;
   if (!OpenTextFile(file, ResolvePath(NodelistFile))) return 0;
-  FillBoxSlots();
+  FillTextHash(boxAddresses, BoxEntryCount(), BoxAddress);
   int32_t hit = SearchOpenNodelist(file, again);
-  boxSlotsInUse = false;
+  ClearTextHash(boxAddresses);
   CloseTextFile(file);
   return hit;
 }

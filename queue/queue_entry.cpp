@@ -27,13 +27,10 @@
 #include "console/key_source.h"
 #include "console/key_wait.h"
 #include "queue/outbound_entry.h"
-#include "shell/command_interpreter.h"
+#include "queue/request_row.h"
 
 namespace {
 
-constexpr int kRowWidth = 80;
-constexpr int kPriorityColumn = 30;
-constexpr int kMaxWordChars = 29;  // columns 0-28; column 29 stays blank
 constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr char kFileListWord[] = "FILES";
 // No mailer writes a queue entry this large; reading a larger one whole would
@@ -93,8 +90,8 @@ bool AskToWriteAgain(int cause) {
 // Blanks the poll entry and every request row.
 void BlankRequestRows() {
   for (char* row : RequestList) {
-    memset(row, ' ', kRowWidth);
-    row[kRowWidth] = '\0';
+    memset(row, ' ', kRequestRowChars);
+    row[kRequestRowChars] = '\0';
   }
 }
 
@@ -116,29 +113,15 @@ bool IsReadableEntry(const TextFile& file) {
   return fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestQueueEntry;
 }
 
-// The priority word of a row for the line's first character.
-const char* PriorityWord(char letter) {
-  if (letter == 'I') return "Immediate";
-  if (letter == 'C') return "Crash    ";
-  return "Normal   ";
-}
-
-// The priority letter the writer puts for a row's column 30.
-char PriorityLetter(char column30) {
-  return (column30 == 'I' || column30 == 'C') ? column30 : 'N';
-}
-
+// Fills the poll row with the priority for the line's first character.
 void PutPollRow(char letter) {
-  memcpy(RequestList[0], "Pollen   ", 9);
-  memcpy(RequestList[0] + kPriorityColumn, PriorityWord(letter), 9);
+  FillRequestRow(RequestList[0], kPollWord, sizeof kPollWord - 1, PriorityWord(letter));
 }
 
-// Fills request row `row` with a word, blanks to column 29 and the priority.
+// Fills request row `row` with a word and the priority for the line's first
+// character.
 void PutRequestRow(int row, const std::string& word, char letter) {
-  char* text = RequestList[row];
-  memset(text, ' ', kPriorityColumn);
-  memcpy(text, word.data(), word.size());
-  memcpy(text + kPriorityColumn, PriorityWord(letter), 9);
+  FillRequestRow(RequestList[row], word.data(), word.size(), PriorityWord(letter));
 }
 
 // The request word of a line: from its fifth character up to the first blank
@@ -154,7 +137,7 @@ std::string RequestWord(const std::string& line) {
 // empty (a blank column 0 would end the list), at most 29 characters, no
 // zero byte.
 bool WordFitsRow(const std::string& word) {
-  return !word.empty() && word.size() <= size_t(kMaxWordChars) &&
+  return !word.empty() && word.size() <= size_t(kRequestWordEnd) &&
          word.find('\0') == std::string::npos;
 }
 
@@ -199,17 +182,15 @@ void AppendKeptLine(std::string& content, const std::string& kept) {
 std::string BuildQueueFileContent() {
   std::string content;
   if (RequestList[0][0] == 'P') {
-    content += PriorityLetter(RequestList[0][kPriorityColumn]);
+    content += PriorityLetter(RequestList[0]);
     content += " P\r\n";
   }
   for (int row = 1; row <= kMaxRequests; ++row) {
     const char* text = RequestList[row];
     if (text[0] == ' ' || text[0] == '\0') break;
-    content += PriorityLetter(text[kPriorityColumn]);
+    content += PriorityLetter(text);
     content += " F ";
-    int end = 0;
-    while (end < kPriorityColumn && text[end] != ' ' && text[end] != '\0') ++end;
-    content.append(text, size_t(end));
+    content.append(text, size_t(RequestWordLength(text)));
     content += "\r\n";
   }
   for (const std::string& kept : KeptQueueLines) AppendKeptLine(content, kept);
@@ -226,9 +207,9 @@ bool IsFileListWord(const std::string& word) {
 bool RaiseFileListRow(int rows) {
   bool found = false;
   for (int row = 1; row <= rows; ++row) {
-    std::string word(RequestList[row], strcspn(RequestList[row], " "));
+    std::string word(RequestList[row], size_t(RequestWordLength(RequestList[row])));
     if (!IsFileListWord(word)) continue;
-    memcpy(RequestList[row] + kPriorityColumn, "Immediate", 9);
+    SetRowPriority(RequestList[row], kImmediateWord);
     found = true;
   }
   return found;
@@ -280,8 +261,6 @@ bool EnterQueueDirectory() {
   SelectDrive(QueueDrive.c_str());
   return ChangeDirectory(QueueDirectoryPath());
 }
-
-void MakeQueueDirectoryCurrent() { EnterQueueDirectory(); }
 
 bool QueueEntryUnreadable() { return !unreadableEntry.empty() && unreadableEntry == QueueEntryName; }
 

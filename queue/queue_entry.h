@@ -9,10 +9,9 @@
 // Makes QueueEntryName for an address: "Q-", zone and net in three base-36
 // digits each, ".", node in three base-36 digits.
 void MakeQueueEntryName(int16_t zone, int16_t net, int16_t node);
-// SelectDrive(QueueDrive), then QueueDirectory becomes the current directory.
-void MakeQueueDirectoryCurrent();
-// The same, telling whether the queue directory is now current (a relative
-// QueueDirectory counts from StartDirectory); false when it cannot be entered.
+// SelectDrive(QueueDrive), then QueueDirectory becomes the current directory
+// (a relative QueueDirectory counts from StartDirectory); false when it cannot
+// be entered.
 bool EnterQueueDirectory();
 // Loads the queue entry file into the RequestList (which the caller blanked)
 // and KeptQueueLines; returns the number of request rows placed (0 when there

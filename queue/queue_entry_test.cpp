@@ -621,7 +621,7 @@ TEST_F(QueueEntryTest, RemoveDeletesOnlyTheQueueEntry) {
 }
 
 TEST_F(QueueEntryTest, QueueDirectoryBecomesCurrent) {
-  MakeQueueDirectoryCurrent();
+  EXPECT_TRUE(EnterQueueDirectory());
   EXPECT_EQ(CurrentDirectory(), queue.path);
   // A relative setting counts from the start directory, however often.
   ASSERT_EQ(mkdir(start.File("queue").c_str(), 0755), 0);

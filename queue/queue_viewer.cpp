@@ -23,6 +23,7 @@
 #include "queue/outbound_entry.h"
 #include "queue/outbound_viewer.h"
 #include "queue/queue_entry.h"
+#include "queue/request_row.h"
 
 namespace {
 
@@ -60,19 +61,23 @@ std::string TwoDigits(int value) {
   return text;
 }
 
+// The priority word the listing shows for a line's first character: the
+// request rows' words and the mailer's Hold; nullptr for any other letter.
 const char* PriorityWordOf(char letter) {
   switch (letter) {
-    case 'I': return "Immediate";
-    case 'C': return "Crash    ";
+    case 'I': return kImmediateWord;
+    case 'C': return kCrashWord;
     case 'H': return "Hold     ";
-    case 'N': return "Normal   ";
+    case 'N': return kNormalWord;
     default: return nullptr;
   }
 }
 
+// The kind word the listing shows for a line's third character; nullptr for
+// a kind it does not name.
 const char* KindWordOf(char letter) {
   switch (letter) {
-    case 'P': return "Pollen   ";
+    case 'P': return kPollWord;
     case 'F': return "File-Request";
     case 'R': return "AREAFIX-Request";
     case 'T': return "File-Transfer";

@@ -30,8 +30,6 @@ bool AddressBefore(const BoxEntry& a, const BoxEntry& b) {
 
 }  // namespace
 
-int BoxEntryCount() { return std::clamp<int>(BoxCount, 0, kMaxBoxEntries); }
-
 void SortBoxTable() {
   std::stable_sort(BoxTable, BoxTable + BoxEntryCount(), AddressBefore);
 }

@@ -9,9 +9,6 @@ constexpr int kBoxAddressChars = 14;   // address text of a BoxEntry
 constexpr int kBoxFileListChars = 12;  // filelist name of a BoxEntry
 constexpr int kBoxNameChars = 39;      // box name of a BoxEntry
 
-// The number of entries in use: BoxCount, kept within 0 to 200 so that no
-// caller ever reaches past the table.
-int BoxEntryCount();
 // Sorts the entries in use by address text, byte for byte (unsigned bytes);
 // entries with equal addresses keep their order.
 void SortBoxTable();

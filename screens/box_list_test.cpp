@@ -141,11 +141,4 @@ TEST_F(BoxListTest, FindAndRemove) {
   EXPECT_EQ(BoxCount, 3);
 }
 
-TEST_F(BoxListTest, CountOutsideTheTableIsKeptWithinIt) {
-  BoxCount = 250;
-  EXPECT_EQ(BoxEntryCount(), kMaxBoxEntries);
-  BoxCount = -3;
-  EXPECT_EQ(BoxEntryCount(), 0);
-}
-
 }  // namespace

@@ -10,27 +10,13 @@
 
 namespace {
 
-constexpr int kRowChars = 80;
 constexpr int kNameColumns = 12;        // the file-name part of a filelist row
 constexpr int kMaxPassword = 16;
-constexpr const char* kImmediate = "Immediate";
-constexpr const char* kCrash = "Crash    ";
-constexpr const char* kNormal = "Normal   ";
-constexpr const char* kPollWord = "Pollen   ";
 
 bool IsRowBlank(const char* row) { return row[0] == ' '; }
 
 // A byte that ends a word of a filelist row: a blank or a control character.
 bool EndsWord(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-// Fills a row: text from column 0 (at most 29 characters), blanks to column
-// 29, the priority word at columns 30-38 and blanks to column 79.
-void FillRow(char* row, const char* text, size_t length, const char* priorityWord) {
-  std::memset(row, ' ', kRowChars);
-  row[kRowChars] = '\0';
-  std::memcpy(row, text, std::min<size_t>(length, kRequestWordEnd));
-  std::memcpy(row + kPriorityColumn, priorityWord, 9);
-}
 
 // Column where the row's file name ends: its first blank or ",".
 int FileNameEnd(const char* row) {
@@ -82,7 +68,7 @@ bool AddFileRequest(const char* name) {
   if (RequestRowsFull()) return false;
   if (RequestCount > 0 && std::strncmp(RequestList[RequestCount], name, std::strlen(name)) == 0)
     return false;
-  FillRow(RequestList[RequestCount + 1], name, std::strlen(name), kImmediate);
+  FillRequestRow(RequestList[RequestCount + 1], name, std::strlen(name), kImmediateWord);
   ++RequestCount;
   return true;
 }
@@ -91,7 +77,7 @@ bool AddTypedRequest(const char* typed) {
   while (*typed == ' ') ++typed;
   if (*typed == '\0' || RequestRowsFull()) return false;
   char* row = RequestList[RequestCount + 1];
-  FillRow(row, typed, std::strlen(typed), kImmediate);
+  FillRequestRow(row, typed, std::strlen(typed), kImmediateWord);
   for (int c = 0; c < kRequestWordEnd; ++c) row[c] = UpperCaseAtoZ(row[c]);
   ++RequestCount;
   return true;
@@ -103,7 +89,7 @@ void SortRequestRows() {
   for (int i = 2; i <= count; ++i) {
     std::memcpy(held, RequestList[i], sizeof held);
     int j = i - 1;
-    for (; j >= 1 && std::memcmp(RequestList[j], held, kRowChars) > 0; --j)
+    for (; j >= 1 && std::memcmp(RequestList[j], held, kRequestRowChars) > 0; --j)
       std::memcpy(RequestList[j + 1], RequestList[j], sizeof held);
     std::memcpy(RequestList[j + 1], held, sizeof held);
   }
@@ -125,12 +111,12 @@ bool SetPriorityForKey(int row, int key) {
   if (key <= 0 || key > 127) return false;
   const char* word = nullptr;
   switch (UpperCaseAtoZ(static_cast<char>(key))) {
-    case 'C': word = kCrash; break;
-    case 'I': word = kImmediate; break;
-    case 'N': word = kNormal; break;
+    case 'C': word = kCrashWord; break;
+    case 'I': word = kImmediateWord; break;
+    case 'N': word = kNormalWord; break;
     default: return false;
   }
-  std::memcpy(RequestList[row] + kPriorityColumn, word, 9);
+  SetRowPriority(RequestList[row], word);
   return true;
 }
 
@@ -147,17 +133,17 @@ bool SetRequestPassword(int row, const char* typed) {
   return true;
 }
 
-void SetPollEntry() { FillRow(RequestList[0], kPollWord, 9, kImmediate); }
+void SetPollEntry() { FillRequestRow(RequestList[0], kPollWord, sizeof kPollWord - 1, kImmediateWord); }
 
 int DeleteListRow(int row) {
   if (row < 0 || row >= kRequestRows || IsRowBlank(RequestList[row])) return 0;
   if (row == 0) {
-    std::memset(RequestList[0], ' ', kRowChars);
+    std::memset(RequestList[0], ' ', kRequestRowChars);
     return 0;
   }
   for (int r = row; r < kRequestRows - 1; ++r) std::memcpy(RequestList[r], RequestList[r + 1], 81);
-  std::memset(RequestList[kRequestRows - 1], ' ', kRowChars);
-  RequestList[kRequestRows - 1][kRowChars] = '\0';
+  std::memset(RequestList[kRequestRows - 1], ' ', kRequestRowChars);
+  RequestList[kRequestRows - 1][kRequestRowChars] = '\0';
   if (RequestCount > 0) --RequestCount;
   return 1;
 }

@@ -1,14 +1,11 @@
 // Edits of the RequestList made by the request screen. Row 0 is the poll
-// entry; rows 1 to RequestCount the requests: a request word (file name or
-// pattern, optionally "," and a password) from column 0, blanks up to column
-// 29, the priority word at columns 30-38, blanks to column 79.
+// entry, rows 1 to RequestCount the requests; queue/request_row.h gives the
+// layout of a row.
 #pragma once
 
 #include <cstdint>
 
-constexpr int kPriorityColumn = 30;
-// A request word, password included, ends before this column.
-constexpr int kRequestWordEnd = 29;
+#include "queue/request_row.h"
 
 // Turns the first 12 columns of a filelist row into a file name (at most 12
 // characters): the first word, and the extension after a "." within those

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the unit and
-# end-to-end tests on the normal build, then all of them again on a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a
-# bounded time.
+# Checks the layering of the folders, installs what is missing, builds, and
+# runs every test: the unit and end-to-end tests on the normal build, then all
+# of them again on a build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the fuzz targets for a bounded time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+echo "== layering"
+"$top/scripts/check-layering.sh"
 "$top/scripts/install-deps.sh" test
 
 echo "== build"

@@ -1,4 +1,4 @@
-// The command interpreter and the current drive and directory.
+// The command interpreter: the shell of the main menu.
 #include "shell/command_interpreter.h"
 
 #include <signal.h>
@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "common/globals.h"
-#include "common/paths.h"
 #include "console/terminal.h"
 
 extern char** environ;
@@ -105,11 +103,4 @@ int RunCommandInterpreter(const char* command) {
   ReclaimTerminal();
   ResumeTerminal();
   return result;
-}
-
-void SelectDrive(const char*) {}
-
-void RestoreStartDirectory() {
-  SelectDrive(StartDrive.c_str());
-  if (!StartDirectory.empty()) ChangeDirectory(StartDirectory);
 }

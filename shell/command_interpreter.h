@@ -1,4 +1,4 @@
-// The command interpreter and the current drive and directory.
+// The command interpreter: the shell of the main menu.
 #pragma once
 
 // Runs the command interpreter (COMSPEC, else SHELL, else /bin/sh) with
@@ -9,8 +9,3 @@ int RunCommandInterpreter(const char* command);
 // The interpreter RunCommandInterpreter starts: COMSPEC when set and not
 // empty, else SHELL, else /bin/sh. A name without "/" is looked for in PATH.
 const char* CommandInterpreterPath();
-// Linux has no drive letters: does nothing and never runs the interpreter.
-void SelectDrive(const char* driveSpec);
-// Makes StartDirectory current again (after SelectDrive with StartDrive).
-// A failure is not reported.
-void RestoreStartDirectory();

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/globals.h"
 #include "common/paths.h"
 #include "common/test_support.h"
 
@@ -79,25 +78,6 @@ TEST_F(CommandInterpreterTest, InterruptsAtTheShellAreNotForTheProgram) {
   struct sigaction now;
   sigaction(SIGINT, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_DFL);
-}
-
-TEST_F(CommandInterpreterTest, SelectDriveRunsNothing) {
-  SelectDrive("C:");
-  EXPECT_FALSE(FileExists(record));
-}
-
-TEST_F(CommandInterpreterTest, RestoreStartDirectoryMakesItCurrent) {
-  StartDirectory = dir.path;
-  StartDrive = StartDirectory.substr(0, 2);
-  ASSERT_TRUE(ChangeDirectory("/"));
-  RestoreStartDirectory();
-  EXPECT_EQ(CurrentDirectory(), dir.path);
-  EXPECT_FALSE(FileExists(record));
-
-  // A start directory that is gone: nothing is said, nothing changes.
-  StartDirectory = dir.File("gone");
-  RestoreStartDirectory();
-  EXPECT_EQ(CurrentDirectory(), dir.path);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "shell/main_menu.h"
 
 #include "common/globals.h"
+#include "common/paths.h"
 #include "config/configuration.h"
 #include "console/console.h"
 #include "console/cp437.h"

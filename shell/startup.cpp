@@ -3,7 +3,9 @@
 
 #include <new>
 
+#include "common/forced_end.h"
 #include "common/globals.h"
+#include "common/paths.h"
 #include "common/text.h"
 #include "config/configuration.h"
 #include "console/console.h"
@@ -14,7 +16,6 @@
 #include "nodelist/node_index.h"
 #include "queue/queue_entry.h"
 #include "shell/address_text.h"
-#include "shell/command_interpreter.h"
 #include "shell/main_menu.h"
 #include "shell/program_directory.h"
 #include "shell/title_rows.h"
@@ -25,7 +26,7 @@ namespace {
 // The nodelist stays open for the whole loop, which waits for no key.
 void FillBoxNames() {
   BeginBoxNameLookups();
-  for (int i = 0; i < BoxCount && i < kMaxBoxEntries; ++i) {
+  for (int i = 0; i < BoxEntryCount(); ++i) {
     CopyText(BoxTable[i].boxName, LookUpBoxName(BoxTable[i].address), sizeof BoxTable[i].boxName - 1);
   }
   EndBoxNameLookups();
@@ -52,6 +53,9 @@ void StartUp(const char* programPath) {
   ResetConsole();
   ProgramDirectory = ProgramDirectoryOf(programPath);
   ReadConfiguration();
+  // From here on FLOX.CFG is in use: an end forced by a missing default
+  // filelist writes it back as E does.
+  SetSaveBeforeForcedEnd(WriteConfiguration);
   MakeAddressText(TargetAddress.zone, TargetAddress.net, TargetAddress.node);
   NodelistAvailable = false;
   LoadNodeIndex();

@@ -147,6 +147,32 @@ TEST(StartDirectoryTest, ANameWithABackslashGetsItsOwnFloxCfgBack) {
   EXPECT_TRUE(FileExists(start + "/QUEUE/Q-0021X6.007"));
 }
 
+// The start-up makes the filelist choice's forced end write FLOX.CFG anew
+// (in the writer's spelling) before the program ends with code 1.
+TEST_F(StartUpTest, WithoutAUsableDefaultListFloxCfgIsWrittenAndTheEndHasCodeOne) {
+  struct Case {
+    const char* settings;
+    const char* message;
+    const char* written;
+  } cases[] = {
+      {"BOSS 2:2490/7", "Keine Default-Liste definiert!", "Filelisten     FILES\r\n"},
+      {"BOSS 2:2490/7\r\nDEFAULT NOPE.LST", "Default-Liste existiert nicht!",
+       "DEFAULT        NOPE.LST\r\n"},
+  };
+  for (const Case& c : cases) {
+    WriteConfig(c.settings);
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          ScriptKeys({Key('n'), Key(kKeyEnter)});  // no request, then an empty name
+          StartFlox();
+        },
+        ::testing::ExitedWithCode(1), c.message);
+    const std::string config = ReadFileBytes(dir.File("FLOX.CFG"));
+    EXPECT_NE(config.find(c.written), std::string::npos) << config;
+  }
+}
+
 TEST_F(StartUpTest, NoFloxCfgEndsWithCodeOne) {
   unlink(dir.File("FLOX.CFG").c_str());
   EXPECT_EXIT(StartFlox(), ::testing::ExitedWithCode(1), "");

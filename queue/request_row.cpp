@@ -1,0 +1,32 @@
+// The layout of a RequestList row.
+#include "queue/request_row.h"
+
+#include <cstring>
+
+const char* PriorityWord(char letter) {
+  if (letter == 'I') return kImmediateWord;
+  if (letter == 'C') return kCrashWord;
+  return kNormalWord;
+}
+
+char PriorityLetter(const char* row) {
+  const char letter = row[kPriorityColumn];
+  return (letter == 'I' || letter == 'C') ? letter : 'N';
+}
+
+void FillRequestRow(char* row, const char* word, size_t length, const char* priorityWord) {
+  std::memset(row, ' ', kRequestRowChars);
+  row[kRequestRowChars] = '\0';
+  std::memcpy(row, word, length < size_t(kRequestWordEnd) ? length : size_t(kRequestWordEnd));
+  SetRowPriority(row, priorityWord);
+}
+
+void SetRowPriority(char* row, const char* priorityWord) {
+  std::memcpy(row + kPriorityColumn, priorityWord, kPriorityWordChars);
+}
+
+int RequestWordLength(const char* row) {
+  int end = 0;
+  while (end < kPriorityColumn && row[end] != ' ' && row[end] != '\0') ++end;
+  return end;
+}

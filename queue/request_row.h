@@ -1,0 +1,41 @@
+// One row of the RequestList, as the queue entry file, the request screen and
+// the queue viewer read and write it (columns counted from 0):
+//   0-28   the request word: a file name or pattern, optionally "," and a
+//          password; in row 0 "Pollen   " when there is a poll entry
+//   29     a blank, so the word always ends before the priority
+//   30-38  the priority word, 9 characters
+//   39-79  blanks
+// A blank column 0 means no poll entry in row 0 and the end of the list in
+// rows 1 to 22. The layout is fixed: the request screen shows the rows as
+// they stand.
+#pragma once
+
+#include <cstddef>
+
+constexpr int kRequestRowChars = 80;
+constexpr int kPriorityColumn = 30;
+constexpr int kPriorityWordChars = 9;
+// A request word, password included, ends before this column: at most 29
+// characters.
+constexpr int kRequestWordEnd = 29;
+
+// The priority words, 9 characters each, and the poll entry's word.
+constexpr char kImmediateWord[] = "Immediate";
+constexpr char kCrashWord[] = "Crash    ";
+constexpr char kNormalWord[] = "Normal   ";
+constexpr char kPollWord[] = "Pollen   ";
+
+// The priority word for a priority letter: "I" Immediate, "C" Crash, any
+// other letter Normal.
+const char* PriorityWord(char letter);
+// The priority letter a row is written with: "I" or "C" as its column 30
+// holds, "N" for anything else.
+char PriorityLetter(const char* row);
+// Fills a row (80 characters and a zero byte): the word from column 0, cut to
+// 29 characters, blanks, the priority word at column 30, blanks to column 79.
+void FillRequestRow(char* row, const char* word, size_t length, const char* priorityWord);
+// Writes the priority word into the row at column 30.
+void SetRowPriority(char* row, const char* priorityWord);
+// The length of the row's request word: the characters before its first
+// blank (or zero byte), at most 30.
+int RequestWordLength(const char* row);
