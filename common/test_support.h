@@ -1,7 +1,14 @@
-// Helpers for the unit tests: temporary directories and small files.
+// Helpers for the unit tests of every folder: temporary directories, small
+// files, the current directory, a file-size limit, the unprivileged user,
+// open descriptors and texts compared with screen rows.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <ctime>
+#include <functional>
+#include <initializer_list>
+#include <set>
 #include <string>
 
 // A fresh empty directory under $TMPDIR (or /tmp); removed with its content
@@ -25,9 +32,52 @@ struct TimeZone {
   std::string saved;
 };
 
+// Keeps the current directory across a test that changes it: the old one is
+// current again when the object goes out of scope.
+struct KeepCurrentDirectory {
+  KeepCurrentDirectory();
+  ~KeepCurrentDirectory();
+  KeepCurrentDirectory(const KeepCurrentDirectory&) = delete;
+  KeepCurrentDirectory& operator=(const KeepCurrentDirectory&) = delete;
+  std::string saved;
+};
+
+// Limits the size of files this process writes, with SIGXFSZ ignored so that
+// a write beyond the limit fails with EFBIG, as on a full disk; undone when it
+// goes out of scope. active tells whether the limit was set.
+struct FileSizeLimit {
+  explicit FileSizeLimit(rlim_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  struct rlimit saved;
+  void (*oldHandler)(int);
+  bool active;
+};
+
+// Runs body in a child process as the unprivileged user nobody (uid and gid
+// 65534), since root may read and write any file. Returns the body's result
+// (0 to 254) as the child's exit code, -1 when the child could not become
+// nobody or did not end normally.
+int ExitCodeAsNobody(const std::function<int()>& body);
+
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);
+// Names of the entries of a directory, hidden ones included ("." and ".."
+// not); empty when it cannot be read.
+std::set<std::string> DirectoryEntries(const std::string& path);
+// Open file descriptors of this process.
+int OpenDescriptors();
+// Sends what the program prints on standard output (the screen EndProgram
+// prints) to standard error, where death tests match it.
+void ScreenToStandardError();
+// The text without its trailing blanks.
+std::string Trimmed(const std::string& text);
+// The text cut or filled with blanks to width characters.
+std::string Padded(const std::string& text, size_t width = 80);
+// The lines, each ended by CR LF.
+std::string CrLfLines(std::initializer_list<const char*> lines);
 // Sets a file's modification time.
 void SetModifiedTime(const std::string& path, time_t when);
 // A path inside the project's sources (FLOX_SOURCE_DIR) or the shared

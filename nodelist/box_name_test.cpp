@@ -1,7 +1,5 @@
 #include "nodelist/box_name.h"
 
-#include <dirent.h>
-
 #include <cstring>
 #include <map>
 #include <memory>
@@ -18,24 +16,6 @@
 #include "nodelist/node_index.h"
 
 namespace {
-
-std::string Lines(std::initializer_list<const char*> lines) {
-  std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
-  return text;
-}
-
-// Open file descriptors of this process.
-int OpenDescriptors() {
-  int count = 0;
-  DIR* dir = opendir("/proc/self/fd");
-  if (dir == nullptr) return -1;
-  while (const dirent* entry = readdir(dir)) {
-    if (entry->d_name[0] != '.') ++count;
-  }
-  closedir(dir);
-  return count;
-}
 
 class BoxNameTest : public ::testing::Test {
  protected:
@@ -59,7 +39,7 @@ class BoxNameTest : public ::testing::Test {
   std::unique_ptr<NetRecord[]> table_;
 };
 
-const std::string kNodelist = Lines({
+const std::string kNodelist = CrLfLines({
     ";A header",
     "Zone,2,Europe,Brussels,Sysop,32-1-2,9600,CM",
     "Host,246,Net_246_Host,Town,Sysop,49-1-2,9600,CM",
@@ -250,7 +230,7 @@ TEST_F(BoxNameTest, NoNodelistNoName) {
 TEST_F(BoxNameTest, NodelistShorterThanItsIndex) {
   Load(kNodelist);
   // The nodelist shrinks during the run; the index still has the old offsets.
-  WriteFileBytes(dir_.File("NODELIST.001"), Lines({";A header", "Zone,2,Europe"}));
+  WriteFileBytes(dir_.File("NODELIST.001"), CrLfLines({";A header", "Zone,2,Europe"}));
   EXPECT_STREQ(LookUpBoxName("2:300/1"), "");
   EXPECT_STREQ(LookUpBoxName("2:2/0"), "Zone     Europe");
 }

@@ -1,7 +1,5 @@
 #include "nodelist/node_line.h"
 
-#include <dirent.h>
-
 #include <cstring>
 #include <memory>
 #include <string>
@@ -41,17 +39,6 @@ std::string CommentRow(const std::string& text) {
   std::string row = text;
   row.resize(80, ' ');
   return row;
-}
-
-int OpenDescriptors() {
-  int count = 0;
-  DIR* dir = opendir("/proc/self/fd");
-  if (dir == nullptr) return -1;
-  while (const dirent* entry = readdir(dir)) {
-    if (entry->d_name[0] != '.') ++count;
-  }
-  closedir(dir);
-  return count;
 }
 
 class NodeLineTest : public ::testing::Test {
