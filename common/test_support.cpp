@@ -132,6 +132,19 @@ TimeZone::~TimeZone() {
   tzset();
 }
 
+EmptyNodeIndex::EmptyNodeIndex() : table(std::make_unique<NetRecord[]>(kMaxNetRecords)) {
+  NodeIndex = NodeIndexRecord{};
+  NodeIndex.NetTable = table.get();
+}
+
+bool UseQueueAndStartDirectories(const std::string& queue, const std::string& start) {
+  QueueDirectory = queue;
+  QueueDrive = QueueDirectory.substr(0, 2);
+  StartDirectory = start;
+  StartDrive = StartDirectory.substr(0, 2);
+  return chdir(start.c_str()) == 0;
+}
+
 KeepCurrentDirectory::KeepCurrentDirectory() : saved(CurrentDirectory()) {}
 
 KeepCurrentDirectory::~KeepCurrentDirectory() { EXPECT_EQ(chdir(saved.c_str()), 0); }

@@ -1,6 +1,6 @@
 // Helpers for the unit tests of every folder: temporary directories, small
-// files, the current directory, a file-size limit, the unprivileged user,
-// open descriptors and texts compared with screen rows.
+// files, an empty node index, the current directory, a file-size limit, the
+// unprivileged user, open descriptors and texts compared with screen rows.
 #pragma once
 
 #include <sys/resource.h>
@@ -8,8 +8,11 @@
 #include <ctime>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
+
+#include "common/globals.h"
 
 // A fresh empty directory under $TMPDIR (or /tmp); removed with its content
 // when the object goes out of scope.
@@ -31,6 +34,20 @@ struct TimeZone {
   bool hadOld;
   std::string saved;
 };
+
+// An empty NodeIndex over a net table of its own (kMaxNetRecords records),
+// which lives as long as the object.
+struct EmptyNodeIndex {
+  EmptyNodeIndex();
+  EmptyNodeIndex(const EmptyNodeIndex&) = delete;
+  EmptyNodeIndex& operator=(const EmptyNodeIndex&) = delete;
+  std::unique_ptr<NetRecord[]> table;
+};
+
+// Makes queue the queue directory and start the start directory (each with
+// its drive, the path's first two characters) and the current directory.
+// False when the start directory cannot be made current.
+bool UseQueueAndStartDirectories(const std::string& queue, const std::string& start);
 
 // Keeps the current directory across a test that changes it: the old one is
 // current again when the object goes out of scope.

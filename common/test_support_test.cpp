@@ -111,3 +111,24 @@ TEST(TestSupport, ScreenGoesToStandardError) {
       },
       ::testing::ExitedWithCode(0), "shown on the screen");
 }
+
+TEST(TestSupport, EmptyNodeIndexHasATableOfItsOwn) {
+  NodeIndex.NetCount = 7;
+  EmptyNodeIndex index;
+  EXPECT_EQ(NodeIndex.NetCount, 0);
+  ASSERT_EQ(NodeIndex.NetTable, index.table.get());
+  NodeIndex.NetTable[kMaxNetRecords - 1].line = 5;  // the whole table is there
+  EXPECT_EQ(index.table[kMaxNetRecords - 1].line, 5);
+}
+
+TEST(TestSupport, QueueAndStartDirectories) {
+  TempDir queue, start;
+  KeepCurrentDirectory keep;
+  ASSERT_TRUE(UseQueueAndStartDirectories(queue.path, start.path));
+  EXPECT_EQ(QueueDirectory, queue.path);
+  EXPECT_EQ(QueueDrive, queue.path.substr(0, 2));
+  EXPECT_EQ(StartDirectory, start.path);
+  EXPECT_EQ(StartDrive, start.path.substr(0, 2));
+  EXPECT_EQ(CurrentDirectory(), start.path);
+  EXPECT_FALSE(UseQueueAndStartDirectories(queue.path, start.File("missing")));
+}

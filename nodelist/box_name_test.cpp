@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,9 +21,6 @@ class BoxNameTest : public ::testing::Test {
   void SetUp() override {
     ResetConsole();
     ClearScriptedKeys();
-    table_ = std::make_unique<NetRecord[]>(kMaxNetRecords);
-    NodeIndex = NodeIndexRecord{};
-    NodeIndex.NetTable = table_.get();
     ProgramDirectory = dir_.path + "/";
     NodelistPath = dir_.path + "/NODELIST.*";
     NodelistAvailable = false;
@@ -36,7 +32,7 @@ class BoxNameTest : public ::testing::Test {
     ASSERT_TRUE(NodelistAvailable);
   }
   TempDir dir_;
-  std::unique_ptr<NetRecord[]> table_;
+  EmptyNodeIndex index_;
 };
 
 const std::string kNodelist = CrLfLines({

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,9 +33,6 @@ class NodeIndexTest : public ::testing::Test {
   void SetUp() override {
     ResetConsole();
     ClearScriptedKeys();
-    table_ = std::make_unique<NetRecord[]>(kMaxNetRecords);
-    NodeIndex = NodeIndexRecord{};
-    NodeIndex.NetTable = table_.get();
     ProgramDirectory = dir_.path + "/";
     NodelistPath = dir_.path + "/NODELIST.*";
     NodelistFile.clear();
@@ -69,7 +65,7 @@ class NodeIndexTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  std::unique_ptr<NetRecord[]> table_;
+  EmptyNodeIndex index_;
 };
 
 // ---- Keywords, numbers and net texts

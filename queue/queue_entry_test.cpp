@@ -76,11 +76,7 @@ class QueueEntryTest : public ::testing::Test {
   void SetUp() override {
     ResetConsole();
     ClearScriptedKeys();
-    QueueDirectory = queue.path;
-    QueueDrive = QueueDirectory.substr(0, 2);
-    StartDirectory = start.path;
-    StartDrive = StartDirectory.substr(0, 2);
-    ASSERT_TRUE(ChangeDirectory(start.path));
+    ASSERT_TRUE(UseQueueAndStartDirectories(queue.path, start.path));
     MakeQueueEntryName(2, 2410, 100);
     BlankRequestList();
     RequestCount = 0;

@@ -132,11 +132,7 @@ class QueueViewerTest : public ::testing::Test {
   void SetUp() override {
     ResetConsole();
     ClearScriptedKeys();
-    QueueDirectory = queue.path;
-    QueueDrive = QueueDirectory.substr(0, 2);
-    StartDirectory = start.path;
-    StartDrive = StartDirectory.substr(0, 2);
-    ASSERT_EQ(chdir(start.path.c_str()), 0);
+    ASSERT_TRUE(UseQueueAndStartDirectories(queue.path, start.path));
   }
 
   // A queue file with its modification time.

@@ -106,8 +106,6 @@ class AddressScreenTest : public ::testing::Test {
     NodelistPath.clear();
     NodelistFile.clear();
     NodelistAvailable = false;
-    NodeIndex = NodeIndexRecord{};
-    NodeIndex.NetTable = netTable_;
     BoxCount = 0;
     for (auto& entry : BoxTable) entry = BoxEntry{};
     TargetAddress = TargetAddressRecord{2, 2410, 100, "2:2410/100"};
@@ -171,6 +169,6 @@ class AddressScreenTest : public ::testing::Test {
 
   TempDir dir_;
   std::string nodelistPath_;
-  NetRecord netTable_[kMaxNetRecords];
+  EmptyNodeIndex index_;
   KeyWaitHarness waits_;
 };
