@@ -1,4 +1,4 @@
-// Helpers for the unit tests of every folder.
+// What the unit tests of every folder share.
 #include "common/test_support.h"
 
 #include <dirent.h>

@@ -1,4 +1,4 @@
-// Helpers for the unit tests of every folder: temporary directories, small
+// What the unit tests of every folder share: temporary directories, small
 // files, an empty node index, the current directory, a file-size limit, the
 // unprivileged user, open descriptors and texts compared with screen rows.
 #pragma once

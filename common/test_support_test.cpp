@@ -43,7 +43,7 @@ TEST(TestSupport, SourceAndSamplePaths) {
   EXPECT_EQ(ReadFileBytes("/nonexistent/file"), "");
 }
 
-TEST(TestSupport, TextHelpers) {
+TEST(TestSupport, TrimmedPaddedAndCrLfTexts) {
   EXPECT_EQ(Trimmed("ab  c   "), "ab  c");
   EXPECT_EQ(Trimmed("   "), "");
   EXPECT_EQ(Trimmed(" x"), " x");

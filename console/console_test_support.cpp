@@ -1,4 +1,4 @@
-// Helpers for the unit tests of the console and every folder above it.
+// What the unit tests of the console and every folder above it share.
 #include "console/console_test_support.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-// Helpers for the unit tests of the console and every folder above it: the
+// What the unit tests of the console and every folder above it share: the
 // keys by name, reading the memory screen, and the screen at every key wait.
 #pragma once
 

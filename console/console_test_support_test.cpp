@@ -1,4 +1,4 @@
-// The test helpers of the console: the screen readers and the harness that
+// The console's test support: the screen readers and the harness that
 // feeds keys one wait at a time and records the screen at each wait.
 #include "console/console_test_support.h"
 

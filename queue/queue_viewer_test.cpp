@@ -42,7 +42,6 @@ FileStamp Stamp(int year, int month, int day, int hour, int minute, uint32_t siz
   return stamp;
 }
 
-
 // 1991-12-24 14:05:00 UTC.
 constexpr time_t kChristmas1991 = 693583500;
 
