@@ -1,16 +1,11 @@
 #include "common/atomic_file.h"
 
-#include <dirent.h>
-#include <grp.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -21,12 +16,9 @@ namespace {
 // Names in a directory that a replace may have left behind.
 std::vector<std::string> TemporaryFiles(const std::string& directory) {
   std::vector<std::string> names;
-  DIR* handle = opendir(directory.c_str());
-  if (handle == nullptr) return names;
-  while (const dirent* entry = readdir(handle)) {
-    if (std::string(entry->d_name).rfind(".flox-", 0) == 0) names.push_back(entry->d_name);
+  for (const std::string& name : DirectoryEntries(directory)) {
+    if (name.rfind(".flox-", 0) == 0) names.push_back(name);
   }
-  closedir(handle);
   return names;
 }
 
@@ -36,45 +28,15 @@ mode_t ModeOf(const std::string& path) {
   return st.st_mode & 07777;
 }
 
-// Limits the size of files this process writes, with SIGXFSZ ignored so that
-// a write beyond the limit fails with EFBIG; undone when it goes out of scope.
-struct FileSizeLimit {
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved);
-    oldHandler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = saved;
-    limit.rlim_cur = bytes;
-    active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() { Undo(); }
-  void Undo() {
-    if (!active) return;
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
-    active = false;
-  }
-  struct rlimit saved;
-  void (*oldHandler)(int);
-  bool active;
-};
-
-// Runs a replace as the unprivileged user nobody (uid and gid 65534) in a
-// child process, since root may write any file. Returns the errno of a failed
-// replace, 0 when it succeeded, -1 when the child could not become nobody.
+// Runs a replace as the unprivileged user nobody. Returns the errno of a
+// failed replace, 0 when it succeeded, -1 when the child could not become
+// nobody.
 int ReplaceAsNobody(const std::string& path, const std::string& content) {
-  pid_t child = fork();
-  if (child == 0) {
-    if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
-        setresuid(65534, 65534, 65534) != 0) {
-      _exit(255);
-    }
+  const int code = ExitCodeAsNobody([&] {
     errno = 0;
-    _exit(ReplaceFileAtomically(path, content) ? 0 : (errno & 0x7f) | 0x80);
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  int code = WEXITSTATUS(status);
-  if (code == 255) return -1;
+    return ReplaceFileAtomically(path, content) ? 0 : (errno & 0x7f) | 0x80;
+  });
+  if (code < 0) return -1;
   return code == 0 ? 0 : (code & 0x7f);
 }
 

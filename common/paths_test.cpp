@@ -24,14 +24,6 @@ std::string DosPath(const std::string& path) {
 
 void MakeDirectory(const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0755), 0) << path; }
 
-// Keeps the current directory across a test that changes it.
-struct KeepCurrentDirectory {
-  KeepCurrentDirectory() : saved(CurrentDirectory()) {}
-  ~KeepCurrentDirectory() { EXPECT_EQ(chdir(saved.c_str()), 0); }
-  std::string saved;
-};
-
-
 }  // namespace
 
 TEST(Paths, JoinDirectoryAndName) {

@@ -1,10 +1,14 @@
-// Helpers for the unit tests: temporary directories and small files.
+// What the unit tests of every folder share.
 #include "common/test_support.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
+#include <grp.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +19,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "common/paths.h"
 
 namespace {
 
@@ -124,4 +130,91 @@ TimeZone::~TimeZone() {
     unsetenv("TZ");
   }
   tzset();
+}
+
+EmptyNodeIndex::EmptyNodeIndex() : table(std::make_unique<NetRecord[]>(kMaxNetRecords)) {
+  NodeIndex = NodeIndexRecord{};
+  NodeIndex.NetTable = table.get();
+}
+
+bool UseQueueAndStartDirectories(const std::string& queue, const std::string& start) {
+  QueueDirectory = queue;
+  QueueDrive = QueueDirectory.substr(0, 2);
+  StartDirectory = start;
+  StartDrive = StartDirectory.substr(0, 2);
+  return chdir(start.c_str()) == 0;
+}
+
+KeepCurrentDirectory::KeepCurrentDirectory() : saved(CurrentDirectory()) {}
+
+KeepCurrentDirectory::~KeepCurrentDirectory() { EXPECT_EQ(chdir(saved.c_str()), 0); }
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+  getrlimit(RLIMIT_FSIZE, &saved);
+  oldHandler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit = saved;
+  limit.rlim_cur = bytes;
+  active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  if (active) setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+}
+
+int ExitCodeAsNobody(const std::function<int()>& body) {
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+        setresuid(65534, 65534, 65534) != 0) {
+      _exit(255);
+    }
+    _exit(body());
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  int code = WEXITSTATUS(status);
+  return code == 255 ? -1 : code;
+}
+
+std::set<std::string> DirectoryEntries(const std::string& path) {
+  std::set<std::string> names;
+  DIR* handle = opendir(path.c_str());
+  if (handle == nullptr) return names;
+  while (const dirent* entry = readdir(handle)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.insert(name);
+  }
+  closedir(handle);
+  return names;
+}
+
+int OpenDescriptors() {
+  int count = 0;
+  DIR* fds = opendir("/proc/self/fd");
+  if (fds == nullptr) return -1;
+  while (const dirent* entry = readdir(fds)) {
+    if (entry->d_name[0] != '.') ++count;
+  }
+  closedir(fds);
+  return count;
+}
+
+void ScreenToStandardError() { dup2(2, 1); }
+
+std::string Trimmed(const std::string& text) {
+  size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+std::string Padded(const std::string& text, size_t width) {
+  std::string out = text.substr(0, width);
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string CrLfLines(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  return text;
 }

@@ -1,8 +1,18 @@
-// Helpers for the unit tests: temporary directories and small files.
+// What the unit tests of every folder share: temporary directories, small
+// files, an empty node index, the current directory, a file-size limit, the
+// unprivileged user, open descriptors and texts compared with screen rows.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <ctime>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <set>
 #include <string>
+
+#include "common/globals.h"
 
 // A fresh empty directory under $TMPDIR (or /tmp); removed with its content
 // when the object goes out of scope.
@@ -25,9 +35,66 @@ struct TimeZone {
   std::string saved;
 };
 
+// An empty NodeIndex over a net table of its own (kMaxNetRecords records),
+// which lives as long as the object.
+struct EmptyNodeIndex {
+  EmptyNodeIndex();
+  EmptyNodeIndex(const EmptyNodeIndex&) = delete;
+  EmptyNodeIndex& operator=(const EmptyNodeIndex&) = delete;
+  std::unique_ptr<NetRecord[]> table;
+};
+
+// Makes queue the queue directory and start the start directory (each with
+// its drive, the path's first two characters) and the current directory.
+// False when the start directory cannot be made current.
+bool UseQueueAndStartDirectories(const std::string& queue, const std::string& start);
+
+// Keeps the current directory across a test that changes it: the old one is
+// current again when the object goes out of scope.
+struct KeepCurrentDirectory {
+  KeepCurrentDirectory();
+  ~KeepCurrentDirectory();
+  KeepCurrentDirectory(const KeepCurrentDirectory&) = delete;
+  KeepCurrentDirectory& operator=(const KeepCurrentDirectory&) = delete;
+  std::string saved;
+};
+
+// Limits the size of files this process writes, with SIGXFSZ ignored so that
+// a write beyond the limit fails with EFBIG, as on a full disk; undone when it
+// goes out of scope. active tells whether the limit was set.
+struct FileSizeLimit {
+  explicit FileSizeLimit(rlim_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  struct rlimit saved;
+  void (*oldHandler)(int);
+  bool active;
+};
+
+// Runs body in a child process as the unprivileged user nobody (uid and gid
+// 65534), since root may read and write any file. Returns the body's result
+// (0 to 254) as the child's exit code, -1 when the child could not become
+// nobody or did not end normally.
+int ExitCodeAsNobody(const std::function<int()>& body);
+
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);
+// Names of the entries of a directory, hidden ones included ("." and ".."
+// not); empty when it cannot be read.
+std::set<std::string> DirectoryEntries(const std::string& path);
+// Open file descriptors of this process.
+int OpenDescriptors();
+// Sends what the program prints on standard output (the screen EndProgram
+// prints) to standard error, where death tests match it.
+void ScreenToStandardError();
+// The text without its trailing blanks.
+std::string Trimmed(const std::string& text);
+// The text cut or filled with blanks to width characters.
+std::string Padded(const std::string& text, size_t width = 80);
+// The lines, each ended by CR LF.
+std::string CrLfLines(std::initializer_list<const char*> lines);
 // Sets a file's modification time.
 void SetModifiedTime(const std::string& path, time_t when);
 // A path inside the project's sources (FLOX_SOURCE_DIR) or the shared

@@ -1,9 +1,6 @@
 #include "config/configuration.h"
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -68,18 +65,6 @@ class ConfigurationTest : public ::testing::Test {
 
   TempDir dir;
 };
-
-// Sends what EndProgram prints to standard error, where death tests look.
-void ScreenToStandardError() { dup2(2, 1); }
-
-// Files may grow to bytes at most; a longer write fails instead of killing.
-void LimitFileSize(rlim_t bytes) {
-  signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limit;
-  limit.rlim_cur = bytes;
-  limit.rlim_max = bytes;
-  setrlimit(RLIMIT_FSIZE, &limit);
-}
 
 std::string NodeLines(int count) {
   std::string lines;
@@ -419,7 +404,7 @@ TEST_F(ConfigurationTest, FailedWriteEndsWithCodeOneAndKeepsTheOldFile) {
   EXPECT_EXIT(
       {
         ScreenToStandardError();
-        LimitFileSize(2048);
+        FileSizeLimit limit(2048);  // a longer write fails instead of killing
         WriteConfiguration();
       },
       ::testing::ExitedWithCode(1), "Fehler beim .+ffnen von FLOX\\.CFG");

@@ -20,6 +20,7 @@
 #include "common/test_support.h"
 #include "common/text.h"
 #include "console/console.h"
+#include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "filelist/file_list_index.h"
@@ -29,12 +30,6 @@ namespace {
 
 constexpr time_t kListTime = 760000000;  // 1994, an even second
 const char kAddress[] = "2:246/1234";
-
-std::string Row(int r) {
-  std::string text = ScreenRowText(r);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 std::string NumberedLines(int n) {
   std::string text;
@@ -106,7 +101,7 @@ TEST_F(ChoiceTest, BoxListWithCurrentIndexClearsTheScreenAndReadsOnlyTheIndex) {
   EXPECT_EQ(ChooseFileList(kAddress), 0);
   EXPECT_EQ(TextFilesOpened, opened);  // the list was not opened
   EXPECT_EQ(TextLinesRead, lines);     // and not a line read
-  for (int r = 1; r <= kScreenRows; ++r) EXPECT_EQ(Row(r), "") << "row " << r;
+  for (int r = 1; r <= kScreenRows; ++r) EXPECT_EQ(TrimmedRow(r), "") << "row " << r;
   EXPECT_EQ(FileListIndex.stamp, built.stamp);
   EXPECT_EQ(FileListIndex.pages.PageCount, 3);
   EXPECT_EQ(FileListIndex.pages.LastLine, 119);
@@ -134,7 +129,7 @@ TEST_F(ChoiceTest, BoxListNamedByAPatternOpensTheFileFound) {
 }
 
 TEST_F(ChoiceTest, RelativeOrEmptyListDirectoryCountsFromTheCurrentDirectory) {
-  std::string before = CurrentDirectory();
+  KeepCurrentDirectory keep;
   ASSERT_EQ(chdir(dir.path.c_str()), 0);
   std::string here = CurrentDirectory();
   WriteFileBytes(dir.File("HERE.LST"), NumberedLines(4));
@@ -163,7 +158,6 @@ TEST_F(ChoiceTest, RelativeOrEmptyListDirectoryCountsFromTheCurrentDirectory) {
     EXPECT_EQ(SearchFileList(0), 1);
     ASSERT_EQ(chdir(dir.path.c_str()), 0);
   }
-  ASSERT_EQ(chdir(before.c_str()), 0);
 }
 
 TEST_F(ChoiceTest, BoxWithoutUsableListAsksAndOnlyTheFirstEntryCounts) {
@@ -189,7 +183,7 @@ TEST_F(ChoiceTest, BoxWithoutUsableListAsksAndOnlyTheFirstEntryCounts) {
     EXPECT_STREQ(SelectedList, "");
     EXPECT_STREQ(IndexName, "KEEP.IDX");
     EXPECT_EQ(FileListIndex.pages.LastLine, 4711);
-    EXPECT_NE(Row(6).find("Soll die Fileliste angefordert werden?"), std::string::npos);
+    EXPECT_NE(TrimmedRow(6).find("Soll die Fileliste angefordert werden?"), std::string::npos);
   }
 }
 
@@ -205,17 +199,17 @@ TEST_F(ChoiceTest, AnswerJaInEitherCaseAfterIgnoredKeys) {
     ScriptKeys({Key('x'), Key('1'), ScanKey(74), ScanKey(78), Key(kKeyEnter), Key(yes)});
     EXPECT_EQ(ChooseFileList(kAddress), 1);
     EXPECT_EQ(ScriptedKeysLeft(), 0u);
-    EXPECT_EQ(Row(1), "");
-    EXPECT_EQ(Row(2), Cp437Text("Sie haben 2:246/1234 ausgewählt!"));
+    EXPECT_EQ(TrimmedRow(1), "");
+    EXPECT_EQ(TrimmedRow(2), Cp437Text("Sie haben 2:246/1234 ausgewählt!"));
     EXPECT_EQ(ScreenAttribute(2, 1), 14);
-    EXPECT_EQ(Row(3), "");
-    EXPECT_EQ(Row(4), Cp437Text("Für diese Box ist keine Fileliste vorhanden!"));
+    EXPECT_EQ(TrimmedRow(3), "");
+    EXPECT_EQ(TrimmedRow(4), Cp437Text("Für diese Box ist keine Fileliste vorhanden!"));
     EXPECT_EQ(ScreenAttribute(4, 1), 12);
-    EXPECT_EQ(Row(5), "");
-    EXPECT_EQ(Row(6), "Soll die Fileliste angefordert werden?         Ja");
+    EXPECT_EQ(TrimmedRow(5), "");
+    EXPECT_EQ(TrimmedRow(6), "Soll die Fileliste angefordert werden?         Ja");
     EXPECT_EQ(ScreenAttribute(6, 1), 10);
     EXPECT_EQ(ScreenAttribute(6, 48), 10);
-    EXPECT_EQ(Row(8), "");
+    EXPECT_EQ(TrimmedRow(8), "");
     EXPECT_STREQ(SelectedList, "");
     EXPECT_STREQ(IndexName, "KEEP.IDX");
   }
@@ -229,9 +223,9 @@ TEST_F(ChoiceTest, NeinThenAMissingNameThenAPattern) {
   ScriptText("2461*.*\r");
   EXPECT_TRUE(ChooseAndSeeBuild());
   EXPECT_EQ(ScriptedKeysLeft(), 0u);
-  EXPECT_EQ(Row(2), "Die Datei NOPE.TXT gibt es im angegebenen Verzeichnis nicht!");
+  EXPECT_EQ(TrimmedRow(2), "Die Datei NOPE.TXT gibt es im angegebenen Verzeichnis nicht!");
   EXPECT_EQ(ScreenAttribute(2, 1), 12);
-  EXPECT_EQ(Row(8), "Welche Fileliste soll eingelesen werden?       2461*.*");
+  EXPECT_EQ(TrimmedRow(8), "Welche Fileliste soll eingelesen werden?       2461*.*");
   EXPECT_EQ(ScreenAttribute(8, 1), 14);
   EXPECT_STREQ(SelectedList, "24611234.LST");
   EXPECT_EQ(FileListPath, List("24611234.LST"));
@@ -250,10 +244,10 @@ TEST_F(ChoiceTest, NeinShowsTheNamePromptBelowTheQuestion) {
     EXPECT_EQ(ChooseFileList(kAddress), 0);
     EXPECT_STREQ(SelectedList, "A.LST");
   }
-  EXPECT_EQ(Row(6), "Soll die Fileliste angefordert werden?         Nein");
+  EXPECT_EQ(TrimmedRow(6), "Soll die Fileliste angefordert werden?         Nein");
   EXPECT_EQ(ScreenAttribute(6, 48), 10);
-  EXPECT_EQ(Row(7), "");
-  EXPECT_EQ(Row(8), "Welche Fileliste soll eingelesen werden?       A.LST");
+  EXPECT_EQ(TrimmedRow(7), "");
+  EXPECT_EQ(TrimmedRow(8), "Welche Fileliste soll eingelesen werden?       A.LST");
   EXPECT_EQ(ScreenAttribute(8, 48), 14);
 }
 
@@ -264,7 +258,7 @@ TEST_F(ChoiceTest, TheNameIsLimitedTo12CharactersWhileTyping) {
   EXPECT_EQ(ChooseFileList(kAddress), 0);
   EXPECT_EQ(ScriptedKeysLeft(), 0u);
   EXPECT_STREQ(SelectedList, "ABCDEFGH.TXT");
-  EXPECT_EQ(Row(8), "Welche Fileliste soll eingelesen werden?       ABCDEFGH.TXT");
+  EXPECT_EQ(TrimmedRow(8), "Welche Fileliste soll eingelesen werden?       ABCDEFGH.TXT");
 }
 
 TEST_F(ChoiceTest, TheNameTakesNoControlKeyAndNoBlank) {
@@ -280,7 +274,7 @@ TEST_F(ChoiceTest, TheNameTakesNoControlKeyAndNoBlank) {
     EXPECT_EQ(ScriptedKeysLeft(), 0u);
     EXPECT_EQ(BellsRung(), 1);
     EXPECT_STREQ(SelectedList, "A.LST");
-    EXPECT_EQ(Row(8), "Welche Fileliste soll eingelesen werden?       A.LST");
+    EXPECT_EQ(TrimmedRow(8), "Welche Fileliste soll eingelesen werden?       A.LST");
   }
 }
 
@@ -308,7 +302,7 @@ TEST_F(ChoiceTest, EmptyNameTakesAUsableDefaultList) {
 // Runs the choice in a child with standard output on standard error, so the
 // screen that EndProgram prints can be matched.
 void ChooseWithScreenOnStderr() {
-  dup2(2, 1);
+  ScreenToStandardError();
   ChooseFileList(kAddress);
 }
 
@@ -317,7 +311,7 @@ void ChooseWithScreenOnStderr() {
 std::string savedScreenFile;
 void SaveScreenBeforeForcedEnd() {
   std::string screen;
-  for (int r = 1; r <= kScreenRows; ++r) screen += Row(r) + "\n";
+  for (int r = 1; r <= kScreenRows; ++r) screen += TrimmedRow(r) + "\n";
   WriteFileBytes(savedScreenFile, screen);
 }
 
@@ -365,7 +359,7 @@ class FreshnessTest : public ChoiceTest {
     ClearScriptedKeys();
     for (int r = 1; r <= kScreenRows; ++r) {
       if (r != 6) {
-        EXPECT_EQ(Row(r), "") << "row " << r;
+        EXPECT_EQ(TrimmedRow(r), "") << "row " << r;
       }
     }
     return rebuilt;
@@ -503,7 +497,7 @@ TEST_F(FreshnessTest, IndexThatIsADirectoryOrUnreadableIsRebuiltElsewhereOrRepor
   EXPECT_EQ(ScriptedKeysLeft(), 0u);
   bool reported = false;
   for (int r = 1; r <= kScreenRows; ++r) {
-    reported |= Row(r) == Cp437Text("Fehler beim Öffnen von 22461234.IDX");
+    reported |= TrimmedRow(r) == Cp437Text("Fehler beim Öffnen von 22461234.IDX");
   }
   EXPECT_TRUE(reported);
   EXPECT_EQ(FileListIndex.pages.LastLine, 119);

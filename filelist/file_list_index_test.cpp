@@ -15,6 +15,7 @@
 #include "common/test_support.h"
 #include "common/text.h"
 #include "console/console.h"
+#include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
 
@@ -26,21 +27,6 @@ std::string Lines(int n, const std::string& line) {
   text.reserve(size_t(n) * line.size());
   for (int i = 0; i < n; ++i) text += line;
   return text;
-}
-
-// Row r of the screen without its trailing blanks.
-std::string Row(int r) {
-  std::string text = ScreenRowText(r);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// The first screen row that holds text (CP437), or 0.
-int RowHolding(const std::string& text) {
-  for (int r = 1; r <= kScreenRows; ++r) {
-    if (ScreenRowText(r).find(text) != std::string::npos) return r;
-  }
-  return 0;
 }
 
 // A filelist in a temporary directory, chosen as the program's choice would
@@ -139,7 +125,7 @@ TEST_F(IndexTest, ShowsTheWaitMessageWhileBuilding) {
   UseList(Lines(10, "FILE.ZIP   Beschreibung\r\n"));
   BuildFileListIndex();
   std::string wait = Cp437Text("Ich lege einen Seitenindex für die Fileliste an, bitte warten...");
-  EXPECT_EQ(Row(6), wait);
+  EXPECT_EQ(TrimmedRow(6), wait);
   EXPECT_EQ(ScreenAttribute(6, 1), 7);
   EXPECT_EQ(ScreenCursorColumn(), 1);
   EXPECT_EQ(ScreenCursorRow(), 25);
@@ -183,9 +169,9 @@ TEST_F(IndexTest, IndexFileThatCannotBeCreatedIsReportedAndTheIndexStays) {
   EXPECT_EQ(ScriptedKeysLeft(), 0u);
   int row = RowHolding(Cp437Text("Fehler beim Öffnen von 22461234.IDX"));
   ASSERT_NE(row, 0);
-  EXPECT_EQ(Row(row), Cp437Text("Fehler beim Öffnen von 22461234.IDX"));
+  EXPECT_EQ(TrimmedRow(row), Cp437Text("Fehler beim Öffnen von 22461234.IDX"));
   EXPECT_EQ(ScreenAttribute(row, 1), 12);
-  EXPECT_EQ(Row(row + 1), "Weiter mit Taste...");
+  EXPECT_EQ(TrimmedRow(row + 1), "Weiter mit Taste...");
   EXPECT_EQ(FileListIndex.pages.PageCount, 3);
   EXPECT_EQ(FileListIndex.pages.LastLine, 119);
   EXPECT_EQ(FileListIndex.pages.PageOffsets[2], 100 * 16);
@@ -205,7 +191,7 @@ TEST_F(IndexTest, ListThatCannotBeOpenedLeavesAnEmptyIndexAndNoFile) {
   int row = RowHolding(Cp437Text("Fehler beim Öffnen von GONE.TXT"));
   ASSERT_NE(row, 0);
   EXPECT_EQ(ScreenAttribute(row, 1), 12);
-  EXPECT_EQ(Row(row + 1), "Weiter mit Taste...");
+  EXPECT_EQ(TrimmedRow(row + 1), "Weiter mit Taste...");
   EXPECT_EQ(RowHolding("bitte warten"), 0);
   EXPECT_EQ(FileListIndex.pages.PageCount, 1);
   EXPECT_EQ(FileListIndex.pages.LastLine, -1);

@@ -1,7 +1,6 @@
 // The real filelists of the samples: each is indexed, every page start and the
 // last line are reached through the index, and searches agree with a simple
 // byte-by-byte model of the line rule.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,13 +72,9 @@ std::vector<std::string> SampleLists() {
   std::vector<std::string> paths;
   std::string directory = SamplePath("filelists");
   if (directory.empty()) return paths;
-  DIR* handle = opendir(directory.c_str());
-  if (handle == nullptr) return paths;
-  while (const dirent* entry = readdir(handle)) {
-    if (entry->d_name[0] != '.') paths.push_back(directory + "/" + entry->d_name);
+  for (const std::string& name : DirectoryEntries(directory)) {
+    if (name[0] != '.') paths.push_back(directory + "/" + name);
   }
-  closedir(handle);
-  std::sort(paths.begin(), paths.end());
   return paths;
 }
 

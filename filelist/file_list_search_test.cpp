@@ -3,7 +3,6 @@
 // lines the index covers, and the file closed on every way out.
 #include "filelist/file_list_search.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,16 +21,6 @@
 #include "filelist/file_list_index.h"
 
 namespace {
-
-// Open file descriptors of this process.
-int OpenFiles() {
-  int count = 0;
-  DIR* fds = opendir("/proc/self/fd");
-  if (fds == nullptr) return -1;
-  while (readdir(fds) != nullptr) ++count;
-  closedir(fds);
-  return count;
-}
 
 // A filelist of n lines "FILEi.ZIP  description", with some lines replaced.
 class SearchTest : public testing::Test {
@@ -224,16 +213,16 @@ TEST_F(SearchTest, NothingToSearch) {
 
 TEST_F(SearchTest, TheFileIsClosedOnEveryWayOut) {
   UseLines(300, {{100, "HIT.ZIP"}});
-  int open = OpenFiles();
+  int open = OpenDescriptors();
   EXPECT_EQ(Search("HIT.ZIP", 0, 0), 100);  // hit
-  EXPECT_EQ(OpenFiles(), open);
+  EXPECT_EQ(OpenDescriptors(), open);
   EXPECT_EQ(Search("HIT.ZIP", 100, 1), 0);  // end of the list
-  EXPECT_EQ(OpenFiles(), open);
+  EXPECT_EQ(OpenDescriptors(), open);
   ScriptKeys({Key(kKeyEsc)});
   EXPECT_EQ(Search("HIT.ZIP", 0, 0), 0);  // Esc
-  EXPECT_EQ(OpenFiles(), open);
+  EXPECT_EQ(OpenDescriptors(), open);
   EXPECT_EQ(Search("HIT.ZIP", 5000, 0), 0);  // outside the index
-  EXPECT_EQ(OpenFiles(), open);
+  EXPECT_EQ(OpenDescriptors(), open);
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
 #include "nodelist/box_name.h"
 
-#include <dirent.h>
-
 #include <cstring>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,32 +16,11 @@
 
 namespace {
 
-std::string Lines(std::initializer_list<const char*> lines) {
-  std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
-  return text;
-}
-
-// Open file descriptors of this process.
-int OpenDescriptors() {
-  int count = 0;
-  DIR* dir = opendir("/proc/self/fd");
-  if (dir == nullptr) return -1;
-  while (const dirent* entry = readdir(dir)) {
-    if (entry->d_name[0] != '.') ++count;
-  }
-  closedir(dir);
-  return count;
-}
-
 class BoxNameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetConsole();
     ClearScriptedKeys();
-    table_ = std::make_unique<NetRecord[]>(kMaxNetRecords);
-    NodeIndex = NodeIndexRecord{};
-    NodeIndex.NetTable = table_.get();
     ProgramDirectory = dir_.path + "/";
     NodelistPath = dir_.path + "/NODELIST.*";
     NodelistAvailable = false;
@@ -56,10 +32,10 @@ class BoxNameTest : public ::testing::Test {
     ASSERT_TRUE(NodelistAvailable);
   }
   TempDir dir_;
-  std::unique_ptr<NetRecord[]> table_;
+  EmptyNodeIndex index_;
 };
 
-const std::string kNodelist = Lines({
+const std::string kNodelist = CrLfLines({
     ";A header",
     "Zone,2,Europe,Brussels,Sysop,32-1-2,9600,CM",
     "Host,246,Net_246_Host,Town,Sysop,49-1-2,9600,CM",
@@ -250,7 +226,7 @@ TEST_F(BoxNameTest, NoNodelistNoName) {
 TEST_F(BoxNameTest, NodelistShorterThanItsIndex) {
   Load(kNodelist);
   // The nodelist shrinks during the run; the index still has the old offsets.
-  WriteFileBytes(dir_.File("NODELIST.001"), Lines({";A header", "Zone,2,Europe"}));
+  WriteFileBytes(dir_.File("NODELIST.001"), CrLfLines({";A header", "Zone,2,Europe"}));
   EXPECT_STREQ(LookUpBoxName("2:300/1"), "");
   EXPECT_STREQ(LookUpBoxName("2:2/0"), "Zone     Europe");
 }

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "common/paths.h"
 #include "common/test_support.h"
 #include "console/console.h"
+#include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "nodelist/box_name.h"
@@ -22,23 +22,6 @@
 namespace {
 
 const char kWaitMessage[] = "Ich lege einen Seitenindex für die Nodeliste an, bitte warten...";
-
-bool ScreenShows(const char* utf8) {
-  std::string text = Cp437Text(utf8);
-  for (int row = 1; row <= kScreenRows; ++row) {
-    if (ScreenRowText(row).find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
-// The row that holds the text, 0 when none does.
-int RowShowing(const char* utf8) {
-  std::string text = Cp437Text(utf8);
-  for (int row = 1; row <= kScreenRows; ++row) {
-    if (ScreenRowText(row).find(text) != std::string::npos) return row;
-  }
-  return 0;
-}
 
 struct ExpectedNet {
   int32_t line;
@@ -50,9 +33,6 @@ class NodeIndexTest : public ::testing::Test {
   void SetUp() override {
     ResetConsole();
     ClearScriptedKeys();
-    table_ = std::make_unique<NetRecord[]>(kMaxNetRecords);
-    NodeIndex = NodeIndexRecord{};
-    NodeIndex.NetTable = table_.get();
     ProgramDirectory = dir_.path + "/";
     NodelistPath = dir_.path + "/NODELIST.*";
     NodelistFile.clear();
@@ -74,7 +54,7 @@ class NodeIndexTest : public ::testing::Test {
     SetModifiedTime(dir_.File(name), when);
   }
   std::string IndexFile() const { return dir_.File("FLOXNODE.IDX"); }
-  bool Rebuilt() const { return RowShowing(kWaitMessage) == 8; }
+  bool Rebuilt() const { return RowHolding(Cp437Text(kWaitMessage)) == 8; }
 
   void ExpectNets(const std::vector<ExpectedNet>& nets) {
     ASSERT_EQ(NodeIndex.NetCount, nets.size());
@@ -85,14 +65,8 @@ class NodeIndexTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  std::unique_ptr<NetRecord[]> table_;
+  EmptyNodeIndex index_;
 };
-
-std::string Lines(std::initializer_list<const char*> lines) {
-  std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
-  return text;
-}
 
 // ---- Keywords, numbers and net texts
 
@@ -105,28 +79,28 @@ struct KeywordCase {
 TEST_F(NodeIndexTest, KeywordLinesMakeNetRecords) {
   const KeywordCase cases[] = {
       {"zone region host",
-       Lines({";A header", "Zone,2,Europe,x", "Region,24,Germany,x", "Host,241,Net,x", ",1,Node,x"}),
+       CrLfLines({";A header", "Zone,2,Europe,x", "Region,24,Germany,x", "Host,241,Net,x", ",1,Node,x"}),
        {{1, "2:2/"}, {2, "2:24/"}, {3, "2:241/"}}},
-      {"any letter case", Lines({"zone,2,a", "ZONE,3,b", "hOsT,5,c", "region,7,d"}),
+      {"any letter case", CrLfLines({"zone,2,a", "ZONE,3,b", "hOsT,5,c", "region,7,d"}),
        {{0, "2:2/"}, {1, "3:3/"}, {2, "3:5/"}, {3, "3:7/"}}},
       {"leading blank, comment and other keywords count not",
-       Lines({"Zone,2,a", " Host,241,b", ";Host,242,c", "Hub,30,d", "Pvt,3,e", "Hostel,9,f",
+       CrLfLines({"Zone,2,a", " Host,241,b", ";Host,242,c", "Hub,30,d", "Pvt,3,e", "Hostel,9,f",
               ",Host,4,g", "Host241,h"}),
        {{0, "2:2/"}}},
-      {"a host before any zone has zone 0", Lines({";A", "Host,241,x", "Zone,2,y", "Host,246,z"}),
+      {"a host before any zone has zone 0", CrLfLines({";A", "Host,241,x", "Zone,2,y", "Host,246,z"}),
        {{1, "0:241/"}, {2, "2:2/"}, {3, "2:246/"}}},
-      {"no net lines at all", Lines({";A header", ",1,Node,x", "Hub,2,Hub,x"}), {}},
+      {"no net lines at all", CrLfLines({";A header", ",1,Node,x", "Hub,2,Hub,x"}), {}},
       {"number without a comma ends with the line",
-       Lines({"Zone,2", "Host,241"}) + "Host,242", {{0, "2:2/"}, {1, "2:241/"}, {2, "2:242/"}}},
+       CrLfLines({"Zone,2", "Host,241"}) + "Host,242", {{0, "2:2/"}, {1, "2:241/"}, {2, "2:242/"}}},
       {"numbers that give no address make a record with no text",
-       Lines({"Zone,2,a", "Host,24x,b", "Host,,c", "Host,-5,d", "Host,123456,e", "Host,40000,f",
+       CrLfLines({"Zone,2,a", "Host,24x,b", "Host,,c", "Host,-5,d", "Host,123456,e", "Host,40000,f",
               "Host,2 4,g", "Host,246,h"}),
        {{0, "2:2/"}, {1, ""}, {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, "2:246/"}}},
       {"a zone without address leaves its hosts without one",
-       Lines({"Zone,x,a", "Host,5,b", "Zone,3,c", "Host,5,d"}),
+       CrLfLines({"Zone,x,a", "Host,5,b", "Zone,3,c", "Host,5,d"}),
        {{0, ""}, {1, ""}, {2, "3:3/"}, {3, "3:5/"}}},
       {"texts longer than nine characters are not cut",
-       Lines({"Zone,99,a", "Host,32767,b", "Zone,100,c", "Host,32767,d", "Host,9999,e"}),
+       CrLfLines({"Zone,99,a", "Host,32767,b", "Zone,100,c", "Host,32767,d", "Host,9999,e"}),
        {{0, "99:99/"}, {1, "99:32767/"}, {2, "100:100/"}, {3, ""}, {4, "100:9999/"}}},
   };
   for (const KeywordCase& c : cases) {
@@ -150,7 +124,7 @@ TEST(NetKeywordLength, OnlyZoneRegionHostFollowedByAComma) {
 }
 
 TEST_F(NodeIndexTest, RecordsHoldTheOffsetOfTheirLine) {
-  std::string nodelist = Lines({";A header", "Zone,2,Europe,x", ",1,Node,x", "Host,241,Net,x"});
+  std::string nodelist = CrLfLines({";A header", "Zone,2,Europe,x", ",1,Node,x", "Host,241,Net,x"});
   Load(nodelist);
   ASSERT_EQ(NodeIndex.NetCount, 2);
   EXPECT_EQ(size_t(NodeIndex.NetTable[0].offset), nodelist.find("Zone"));
@@ -220,7 +194,7 @@ TEST_F(NodeIndexTest, EmptyNodelistGivesA20ByteIndex) {
 }
 
 TEST_F(NodeIndexTest, IndexFileIsWrittenFieldByField) {
-  std::string nodelist = Lines({"Zone,2,a", ",1,b", "Host,241,c"});
+  std::string nodelist = CrLfLines({"Zone,2,a", ",1,b", "Host,241,c"});
   WriteNodelist(nodelist);
   struct stat st;
   ASSERT_EQ(stat(dir_.File("NODELIST.001").c_str(), &st), 0);
@@ -246,9 +220,9 @@ TEST_F(NodeIndexTest, IndexFileIsWrittenFieldByField) {
 // ---- Finding the nodelist
 
 TEST_F(NodeIndexTest, PatternFindsTheNewestNodelist) {
-  WriteNodelist(Lines({"Zone,1,a"}), "NODELIST.122", 1000000000);
-  WriteNodelist(Lines({"Zone,2,a"}), "NODELIST.123", 1000086400);
-  WriteNodelist(Lines({"Zone,3,a"}), "NODEDIFF.124", 1000172800);
+  WriteNodelist(CrLfLines({"Zone,1,a"}), "NODELIST.122", 1000000000);
+  WriteNodelist(CrLfLines({"Zone,2,a"}), "NODELIST.123", 1000086400);
+  WriteNodelist(CrLfLines({"Zone,3,a"}), "NODEDIFF.124", 1000172800);
   LoadNodeIndex();
   EXPECT_TRUE(NodelistAvailable);
   EXPECT_EQ(NodelistFile, dir_.path + "/NODELIST.123");
@@ -256,8 +230,8 @@ TEST_F(NodeIndexTest, PatternFindsTheNewestNodelist) {
 }
 
 TEST_F(NodeIndexTest, PatternPassesOverTheNewerZip) {
-  WriteNodelist(Lines({"Zone,1,a"}), "NODELIST.355", 1545000000);
-  WriteNodelist(Lines({"Zone,2,a"}), "NODELIST.362", 1545600000);
+  WriteNodelist(CrLfLines({"Zone,1,a"}), "NODELIST.355", 1545000000);
+  WriteNodelist(CrLfLines({"Zone,2,a"}), "NODELIST.362", 1545600000);
   WriteNodelist(std::string("PK\x03\x04\x14\x00\x00\x00\x08\x00NODELIST.362", 22), "NODELIST.Z62",
                 1545700000);
   LoadNodeIndex();
@@ -275,7 +249,7 @@ TEST_F(NodeIndexTest, PatternPassesOverTheNewerZip) {
 }
 
 TEST_F(NodeIndexTest, DosStylePathKeepsItsDirectoryPart) {
-  WriteNodelist(Lines({"Zone,2,a"}), "NODELIST.123");
+  WriteNodelist(CrLfLines({"Zone,2,a"}), "NODELIST.123");
   NodelistPath = dir_.path + "\\nodelist.*";
   LoadNodeIndex();
   EXPECT_TRUE(NodelistAvailable);
@@ -292,7 +266,7 @@ TEST_F(NodeIndexTest, NoNodelistLeavesEverythingEmptyAndSilent) {
     EXPECT_FALSE(NodelistAvailable);
     EXPECT_EQ(NodeIndex.NetCount, 0);
     EXPECT_FALSE(FileExists(IndexFile()));
-    EXPECT_FALSE(ScreenShows(kWaitMessage));
+    EXPECT_EQ(RowHolding(Cp437Text(kWaitMessage)), 0);
     EXPECT_STREQ(LookUpBoxName("2:2/0"), "");
   }
 }
@@ -300,7 +274,7 @@ TEST_F(NodeIndexTest, NoNodelistLeavesEverythingEmptyAndSilent) {
 // ---- Loading, and rebuilding a stale or broken index
 
 TEST_F(NodeIndexTest, CurrentIndexIsLoadedWithoutReadingTheNodelist) {
-  Load(Lines({"Zone,2,a", ",1,b", "Host,241,c"}));
+  Load(CrLfLines({"Zone,2,a", ",1,b", "Host,241,c"}));
   ASSERT_TRUE(Rebuilt());
   std::string written = ReadFileBytes(IndexFile());
   ResetConsole();
@@ -308,7 +282,7 @@ TEST_F(NodeIndexTest, CurrentIndexIsLoadedWithoutReadingTheNodelist) {
   NodelistAvailable = false;
   uint64_t opened = TextFilesOpened;
   LoadNodeIndex();
-  EXPECT_FALSE(ScreenShows(kWaitMessage));
+  EXPECT_EQ(RowHolding(Cp437Text(kWaitMessage)), 0);
   EXPECT_EQ(TextFilesOpened, opened);
   EXPECT_TRUE(NodelistAvailable);
   ExpectNets({{0, "2:2/"}, {2, "2:241/"}});
@@ -317,7 +291,7 @@ TEST_F(NodeIndexTest, CurrentIndexIsLoadedWithoutReadingTheNodelist) {
 }
 
 TEST_F(NodeIndexTest, ChangedStampRebuilds) {
-  std::string nodelist = Lines({"Zone,2,a", ",1,b"});
+  std::string nodelist = CrLfLines({"Zone,2,a", ",1,b"});
   Load(nodelist);
   struct Change {
     const char* name;
@@ -342,7 +316,7 @@ TEST_F(NodeIndexTest, ChangedStampRebuilds) {
     EXPECT_EQ(GetU32(in + 4), change.content.size());
     ResetConsole();
     LoadNodeIndex();
-    EXPECT_FALSE(ScreenShows(kWaitMessage)) << "the rebuilt index is current";
+    EXPECT_EQ(RowHolding(Cp437Text(kWaitMessage)), 0) << "the rebuilt index is current";
   }
   ExpectNets({{0, "2:2/"}, {2, "2:241/"}});
 }
@@ -462,8 +436,8 @@ TEST_F(HostileIndexTest, IndexThatIsADirectoryIsRebuiltInMemory) {
   NodeIndex.NetCount = 0;
   ScriptKeys({Key(' ')});
   LoadNodeIndex();
-  EXPECT_TRUE(ScreenShows(kWaitMessage));
-  EXPECT_TRUE(ScreenShows("Fehler beim Öffnen von FLOXNODE.IDX"));
+  EXPECT_NE(RowHolding(Cp437Text(kWaitMessage)), 0);
+  EXPECT_NE(RowHolding(Cp437Text("Fehler beim Öffnen von FLOXNODE.IDX")), 0);
   EXPECT_EQ(NodeIndex.NetCount, 2);
   EXPECT_EQ(ScriptedKeysLeft(), 0u);
 }
@@ -474,12 +448,12 @@ TEST_F(NodeIndexTest, IndexThatCannotBeCreatedIsReportedAndTheMemoryIndexServes)
   WriteFileBytes(dir_.File("PLAIN"), "x");
   ProgramDirectory = dir_.File("PLAIN") + "/";
   ScriptKeys({Key('x')});
-  Load(Lines({"Zone,2,a", "Host,241,b", ",12,Example_Box,c"}));
-  EXPECT_TRUE(ScreenShows(kWaitMessage));
-  int row = RowShowing("Fehler beim Öffnen von FLOXNODE.IDX");
+  Load(CrLfLines({"Zone,2,a", "Host,241,b", ",12,Example_Box,c"}));
+  EXPECT_NE(RowHolding(Cp437Text(kWaitMessage)), 0);
+  int row = RowHolding(Cp437Text("Fehler beim Öffnen von FLOXNODE.IDX"));
   ASSERT_NE(row, 0);
   EXPECT_EQ(ScreenAttribute(row, 1), 12);
-  EXPECT_EQ(RowShowing("Weiter mit Taste..."), row + 1);
+  EXPECT_EQ(RowHolding(Cp437Text("Weiter mit Taste...")), row + 1);
   EXPECT_EQ(ScriptedKeysLeft(), 0u) << "waits for a key";
   EXPECT_TRUE(NodelistAvailable);
   ExpectNets({{0, "2:2/"}, {1, "2:241/"}});
@@ -487,12 +461,12 @@ TEST_F(NodeIndexTest, IndexThatCannotBeCreatedIsReportedAndTheMemoryIndexServes)
 }
 
 TEST_F(NodeIndexTest, NodelistThatCannotBeOpenedGivesAnEmptyIndex) {
-  Load(Lines({"Zone,2,a", ",1,b"}));
+  Load(CrLfLines({"Zone,2,a", ",1,b"}));
   ResetConsole();
   NodelistFile = dir_.File("GONE.001");
   ScriptKeys({Key('x')});
   BuildNodeIndex();
-  EXPECT_TRUE(ScreenShows("Fehler beim Öffnen von GONE.001"));
+  EXPECT_NE(RowHolding(Cp437Text("Fehler beim Öffnen von GONE.001")), 0);
   EXPECT_EQ(ScriptedKeysLeft(), 0u);
   EXPECT_EQ(NodeIndex.NodelistPages.PageCount, 1);
   EXPECT_EQ(NodeIndex.NodelistPages.LastLine, -1);
@@ -500,7 +474,7 @@ TEST_F(NodeIndexTest, NodelistThatCannotBeOpenedGivesAnEmptyIndex) {
 }
 
 TEST_F(NodeIndexTest, WaitMessageStandsInRow8InLightGrey) {
-  Load(Lines({"Zone,2,a"}));
+  Load(CrLfLines({"Zone,2,a"}));
   std::string row = ScreenRowText(8);
   EXPECT_EQ(row.substr(0, strlen(Cp437Text(kWaitMessage))), Cp437Text(kWaitMessage));
   EXPECT_EQ(ScreenAttribute(8, 1), 7);
@@ -523,14 +497,14 @@ TEST_F(NodeIndexTest, PageLimit) {
     for (int i = 1; i < c.lines; ++i) nodelist += ",1,x\r\n";
     if (c.message) ScriptKeys({Key('x')});
     Load(nodelist);
-    EXPECT_EQ(ScreenShows("Zu viele Einträge!"), c.message);
+    EXPECT_EQ(RowHolding(Cp437Text("Zu viele Einträge!")) != 0, c.message);
     EXPECT_EQ(ScriptedKeysLeft(), 0u);
     EXPECT_EQ(NodeIndex.NodelistPages.PageCount, 800);
     EXPECT_EQ(NodeIndex.NodelistPages.LastLine, c.lastLine);
     EXPECT_EQ(NodeIndex.NodelistPages.PageOffsets[799], 10 + 6 * (39950 - 1));
     ResetConsole();
     LoadNodeIndex();
-    EXPECT_FALSE(ScreenShows(kWaitMessage)) << "the index is written and used like a complete one";
+    EXPECT_EQ(RowHolding(Cp437Text(kWaitMessage)), 0) << "the index is written and used like a complete one";
   }
 }
 
@@ -539,7 +513,7 @@ TEST_F(NodeIndexTest, NetTableNeverOverflows) {
   for (int net = 1; net <= 1002; ++net) nodelist += "Host," + std::to_string(net) + ",n\r\n,1,x\r\n";
   ScriptKeys({Key('x')});
   Load(nodelist);
-  EXPECT_TRUE(ScreenShows("Zu viele Einträge!"));
+  EXPECT_NE(RowHolding(Cp437Text("Zu viele Einträge!")), 0);
   EXPECT_EQ(NodeIndex.NetCount, 1000);
   EXPECT_STREQ(NodeIndex.NetTable[999].net, "0:1000/");
   // The index ends before the first net it could not record.
@@ -549,7 +523,7 @@ TEST_F(NodeIndexTest, NetTableNeverOverflows) {
   EXPECT_STREQ(LookUpBoxName("0:1000/1001"), "");
   ResetConsole();
   LoadNodeIndex();
-  EXPECT_FALSE(ScreenShows(kWaitMessage));
+  EXPECT_EQ(RowHolding(Cp437Text(kWaitMessage)), 0);
   EXPECT_EQ(NodeIndex.NetCount, 1000);
 }
 
@@ -617,7 +591,7 @@ TEST_F(NodeIndexTest, RealNodelists) {
     EXPECT_EQ(NodeIndex.NodelistPages.PageCount, scan.reads / 50 + 1);
     ResetConsole();
     LoadNodeIndex();
-    EXPECT_FALSE(ScreenShows(kWaitMessage));
+    EXPECT_EQ(RowHolding(Cp437Text(kWaitMessage)), 0);
     EXPECT_EQ(NodeIndex.NetCount, scan.nets.size());
   }
   if (!any) FAIL() << kSamplesMissing;

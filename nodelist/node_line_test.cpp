@@ -1,7 +1,5 @@
 #include "nodelist/node_line.h"
 
-#include <dirent.h>
-
 #include <cstring>
 #include <memory>
 #include <string>
@@ -43,25 +41,11 @@ std::string CommentRow(const std::string& text) {
   return row;
 }
 
-int OpenDescriptors() {
-  int count = 0;
-  DIR* dir = opendir("/proc/self/fd");
-  if (dir == nullptr) return -1;
-  while (const dirent* entry = readdir(dir)) {
-    if (entry->d_name[0] != '.') ++count;
-  }
-  closedir(dir);
-  return count;
-}
-
 class NodeLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetConsole();
     ClearScriptedKeys();
-    table_ = std::make_unique<NetRecord[]>(kMaxNetRecords);
-    NodeIndex = NodeIndexRecord{};
-    NodeIndex.NetTable = table_.get();
     BoxCount = 0;
     NodeDisplayMode = 0;
   }
@@ -92,7 +76,7 @@ class NodeLineTest : public ::testing::Test {
     EXPECT_EQ(row[206], '\0');
     return std::string(row);
   }
-  std::unique_ptr<NetRecord[]> table_;
+  EmptyNodeIndex index_;
 };
 
 const char kExample[] = ",246,Some_BBS,Some_Town,Sysop_Name,49-30-999,300,XA";
@@ -252,6 +236,22 @@ TEST_F(NodeLineTest, LineOver160CharactersIsTwoRows) {
 
 // ---- The search
 
+// A search of the nodelist view: the text, the line it starts from, again (1:
+// continue after a hit there) and the line it should hit (0: none).
+struct SearchCase {
+  const char* text;
+  int32_t from;
+  int again;
+  int32_t hit;
+};
+
+// Searches the nodelist for the text from the line; returns the line hit.
+int32_t Search(const char* text, int32_t from, int again) {
+  strncpy(NodeSearchText, text, sizeof NodeSearchText - 1);
+  NodeSearchHit = from;
+  return SearchNodelist(again);
+}
+
 class SearchTest : public NodeLineTest {
  protected:
   void SetUp() override {
@@ -278,23 +278,12 @@ class SearchTest : public NodeLineTest {
     ASSERT_EQ(NodeIndex.NodelistPages.LastLine, 120);
     NodeSearchHit = 0;
   }
-  int32_t Search(const char* text, int32_t from, int again) {
-    strncpy(NodeSearchText, text, sizeof NodeSearchText - 1);
-    NodeSearchHit = from;
-    return SearchNodelist(again);
-  }
   TempDir dir_;
   std::string nodelist_;
 };
 
 TEST_F(SearchTest, Hits) {
-  struct Case {
-    const char* text;
-    int32_t from;
-    int again;
-    int32_t hit;
-  };
-  const Case cases[] = {
+  const SearchCase cases[] = {
       {"2:24/", 0, 0, 60},            // the HOST row, 2:24/0
       {"2:24/", 60, 1, 61},           // again after a hit
       {"SOME BBS", 0, 0, 61},         // underscores shown as blanks
@@ -317,7 +306,7 @@ TEST_F(SearchTest, Hits) {
       {"2:24/", 5000000, 0, 0},
   };
   int descriptors = OpenDescriptors();
-  for (const Case& c : cases) {
+  for (const SearchCase& c : cases) {
     EXPECT_EQ(Search(c.text, c.from, c.again), c.hit) << c.text << " from " << c.from;
   }
   EXPECT_EQ(OpenDescriptors(), descriptors) << "the nodelist is closed on every way out";
@@ -404,11 +393,9 @@ TEST(RealNodelistSearch, KnownLinesOfNodelist362) {
   std::string path = SamplePath("nodelist/NODELIST.362");
   if (path.empty()) FAIL() << kSamplesMissing;
   TempDir dir;
-  std::unique_ptr<NetRecord[]> table(new NetRecord[kMaxNetRecords]);
+  EmptyNodeIndex index;
   ResetConsole();
   ClearScriptedKeys();
-  NodeIndex = NodeIndexRecord{};
-  NodeIndex.NetTable = table.get();
   ProgramDirectory = dir.path + "/";
   NodelistPath = path;
   NodelistAvailable = false;
@@ -416,13 +403,7 @@ TEST(RealNodelistSearch, KnownLinesOfNodelist362) {
   NodeDisplayMode = 0;
   LoadNodeIndex();
   ASSERT_TRUE(NodelistAvailable);
-  struct Case {
-    const char* text;
-    int32_t from;
-    int again;
-    int32_t hit;
-  };
-  const Case cases[] = {
+  const SearchCase cases[] = {
       {"1:2410/", 0, 0, 2559},      // Host,2410 in zone 1
       {"1:2410/", 2559, 1, 2560},
       {"NEC 2410", 0, 0, 2560},
@@ -433,11 +414,7 @@ TEST(RealNodelistSearch, KnownLinesOfNodelist362) {
       {"DETI'S_BBS", 34899, 1, 34900},
       {"NO SUCH TEXT ANYWHERE", 0, 0, 0},
   };
-  for (const Case& c : cases) {
-    strncpy(NodeSearchText, c.text, sizeof NodeSearchText - 1);
-    NodeSearchHit = c.from;
-    EXPECT_EQ(SearchNodelist(c.again), c.hit) << c.text;
-  }
+  for (const SearchCase& c : cases) EXPECT_EQ(Search(c.text, c.from, c.again), c.hit) << c.text;
   NodelistPath.clear();
 }
 

@@ -1,12 +1,7 @@
 #include "queue/queue_entry.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +15,7 @@
 #include "common/paths.h"
 #include "common/test_support.h"
 #include "console/console.h"
+#include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
 
@@ -52,11 +48,6 @@ std::string Row(const std::string& word, const char* priority) {
 
 std::string Blank() { return std::string(80, ' '); }
 
-std::string Trimmed(const std::string& row) {
-  size_t end = row.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : row.substr(0, end + 1);
-}
-
 void SetRow(int row, const std::string& text) {
   ASSERT_EQ(text.size(), 80u);
   memcpy(RequestList[row], text.data(), 80);
@@ -65,19 +56,6 @@ void SetRow(int row, const std::string& text) {
 
 void BlankRequestList() {
   for (int row = 0; row < kRequestRows; ++row) SetRow(row, Blank());
-}
-
-// Names of the entries of a directory, hidden ones included.
-std::set<std::string> DirectoryEntries(const std::string& path) {
-  std::set<std::string> names;
-  DIR* handle = opendir(path.c_str());
-  if (handle == nullptr) return names;
-  while (const dirent* entry = readdir(handle)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.insert(name);
-  }
-  closedir(handle);
-  return names;
 }
 
 // n request lines "N F FILEnn.ZIP" with CR LF.
@@ -96,23 +74,15 @@ std::string RequestLines(int first, int count, const char* letter = "N") {
 class QueueEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedDirectory = CurrentDirectory();
     ResetConsole();
     ClearScriptedKeys();
-    QueueDirectory = queue.path;
-    QueueDrive = QueueDirectory.substr(0, 2);
-    StartDirectory = start.path;
-    StartDrive = StartDirectory.substr(0, 2);
-    ASSERT_TRUE(ChangeDirectory(start.path));
+    ASSERT_TRUE(UseQueueAndStartDirectories(queue.path, start.path));
     MakeQueueEntryName(2, 2410, 100);
     BlankRequestList();
     RequestCount = 0;
     KeptQueueLines.clear();
   }
-  void TearDown() override {
-    EXPECT_EQ(chdir(savedDirectory.c_str()), 0);
-    ClearScriptedKeys();
-  }
+  void TearDown() override { ClearScriptedKeys(); }
 
   std::string QueueFile() const { return queue.File(QueueEntryName); }
 
@@ -132,7 +102,7 @@ class QueueEntryTest : public ::testing::Test {
 
   TempDir queue;
   TempDir start;
-  std::string savedDirectory;
+  KeepCurrentDirectory keep;
 };
 
 TEST(QueueEntryName, DigitsAndExamples) {
@@ -332,23 +302,6 @@ TEST_F(QueueEntryTest, WriteKeepsPermissionBits) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-// The size limit makes every write past 64 bytes fail, as a full disk does.
-struct FileSizeLimit {
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved);
-    oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
-  }
-  rlimit saved;
-  sighandler_t oldHandler;
-};
-
 // The rows of a failed write from row `first` on: "Fehler beim Öffnen von"
 // and the whole path (as many rows as it takes), the cause, the question and
 // the answer, all in light red.
@@ -375,7 +328,7 @@ TEST_F(QueueEntryTest, FailedWriteLeavesTheOldFile) {
   ScriptKeys({Key(' '), ScanKey(kScanF1), Key('n')});  // only J, N or Esc answer
   int result;
   {
-    FileSizeLimit limit(64);
+    FileSizeLimit limit(64);  // every write past 64 bytes fails, as on a full disk
     result = WriteQueueEntry();
   }
   EXPECT_EQ(result, 1);
@@ -416,22 +369,21 @@ TEST_F(QueueEntryTest, UnreachableQueueDirectory) {
   EXPECT_EQ(DirectoryEntries(start.path), std::set<std::string>{"Q-0021UY.02S"});
 }
 
-// J tries again: the user made the missing queue directory meanwhile.
-std::string retryDirectory;
-void MakeQueueDirectoryAndAnswerYes() {
-  ASSERT_EQ(mkdir(retryDirectory.c_str(), 0755), 0);
-  ScriptKeys({Key('j')});
-}
-
 TEST_F(QueueEntryTest, RetryWritesOnceTheCauseIsGone) {
-  retryDirectory = queue.File("LATER");
+  const std::string retryDirectory = queue.File("LATER");
   QueueDirectory = retryDirectory;
   SetRow(0, Row("Pollen", "Crash    "));
   SetRow(1, Row("NEW.ZIP", "Immediate"));
-  auto savedHandler = ScriptExhaustedHandler;
-  ScriptExhaustedHandler = MakeQueueDirectoryAndAnswerYes;
-  int result = WriteQueueEntry();
-  ScriptExhaustedHandler = savedHandler;
+  int result;
+  {
+    KeyWaitHarness waits;
+    // J tries again: the user made the missing queue directory meanwhile.
+    AtKeyWait([&retryDirectory] {
+      ASSERT_EQ(mkdir(retryDirectory.c_str(), 0755), 0);
+      ScriptKeys({Key('j')});
+    });
+    result = WriteQueueEntry();
+  }
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ReadFileBytes(queue.File("LATER/Q-0021UY.02S")), "C P\r\nI F NEW.ZIP\r\n");
   ExpectWriteFailure(1, queue.File("LATER/Q-0021UY.02S"), "Das Verzeichnis gibt es nicht.", "Ja");
@@ -462,7 +414,7 @@ TEST_F(QueueEntryTest, FailureMessageStandsOnARowOfItsOwn) {
   WriteText("Soll die Fileliste angefordert werden?         Ja");
   ScriptKeys({Key('n')});
   EXPECT_EQ(WriteQueueEntry(), 1);
-  EXPECT_EQ(Trimmed(ScreenRowText(6)), "Soll die Fileliste angefordert werden?         Ja");
+  EXPECT_EQ(TrimmedRow(6), "Soll die Fileliste angefordert werden?         Ja");
   ExpectWriteFailure(7, path, cause, "Nein");
 
   ResetConsole();
@@ -473,9 +425,9 @@ TEST_F(QueueEntryTest, FailureMessageStandsOnARowOfItsOwn) {
   EXPECT_EQ(WriteQueueEntry(), 1);
   // The last line break leaves the cursor on an empty bottom row.
   const int rows = int((23 + path.size()) / 80) + 3;
-  EXPECT_EQ(Trimmed(ScreenRowText(24 - rows)), "                    F\x81r Hilfe <F1> dr\x81\x63ken");
+  EXPECT_EQ(TrimmedRow(24 - rows), "                    F\x81r Hilfe <F1> dr\x81\x63ken");
   ExpectWriteFailure(25 - rows, path, cause, "Nein");
-  EXPECT_EQ(Trimmed(ScreenRowText(25)), "");
+  EXPECT_EQ(TrimmedRow(25), "");
 }
 // A visit of an entry that exists but cannot be read: reads it as the request
 // screen does, then tries all that would replace or remove it (the screen's
@@ -503,20 +455,13 @@ std::string VisitUnreadableEntry() {
 
 // The same as the unprivileged user nobody, in a child process.
 std::string VisitUnreadableEntryAsNobody() {
-  pid_t child = fork();
-  if (child == 0) {
-    if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
-        setresuid(65534, 65534, 65534) != 0) {
-      _exit(2);
-    }
+  const int code = ExitCodeAsNobody([] {
     std::string wrong = VisitUnreadableEntry();
     if (!wrong.empty()) fprintf(stderr, "as nobody: %s\n", wrong.c_str());
-    _exit(wrong.empty() ? 0 : 1);
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return "child lost";
-  if (WEXITSTATUS(status) == 2) return "cannot act as nobody";
-  return WEXITSTATUS(status) == 0 ? "" : "see the child's message";
+    return wrong.empty() ? 0 : 1;
+  });
+  if (code < 0) return "cannot act as nobody";
+  return code == 0 ? "" : "see the child's message";
 }
 
 struct FileShape {

@@ -17,6 +17,7 @@
 #include "common/paths.h"
 #include "common/test_support.h"
 #include "console/console.h"
+#include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
 
@@ -40,12 +41,6 @@ FileStamp Stamp(int year, int month, int day, int hour, int minute, uint32_t siz
   stamp.size = size;
   return stamp;
 }
-
-std::string Trimmed(const std::string& row) {
-  size_t end = row.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : row.substr(0, end + 1);
-}
-
 
 // 1991-12-24 14:05:00 UTC.
 constexpr time_t kChristmas1991 = 693583500;
@@ -134,16 +129,10 @@ TEST(QueueViewerLines, EntryLine) {
 class QueueViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedDirectory = CurrentDirectory();
     ResetConsole();
     ClearScriptedKeys();
-    QueueDirectory = queue.path;
-    QueueDrive = QueueDirectory.substr(0, 2);
-    StartDirectory = start.path;
-    StartDrive = StartDirectory.substr(0, 2);
-    ASSERT_EQ(chdir(start.path.c_str()), 0);
+    ASSERT_TRUE(UseQueueAndStartDirectories(queue.path, start.path));
   }
-  void TearDown() override { EXPECT_EQ(chdir(savedDirectory.c_str()), 0); }
 
   // A queue file with its modification time.
   void Put(const std::string& name, const std::string& content, time_t modified) {
@@ -152,16 +141,16 @@ class QueueViewerTest : public ::testing::Test {
   }
 
   void ExpectHeading() {
-    EXPECT_EQ(Trimmed(ScreenRowText(1)),
+    EXPECT_EQ(TrimmedRow(1),
               Cp437Text("E I N T R Ä G E   I M   Q U E U E V E R Z E I C H N I S"));
     EXPECT_EQ(ScreenAttribute(1, 1), 12);
-    EXPECT_EQ(Trimmed(ScreenRowText(2)), "");
+    EXPECT_EQ(TrimmedRow(2), "");
   }
 
   TempDir queue;
   TempDir start;
   TimeZone utc{"UTC"};
-  std::string savedDirectory;
+  KeepCurrentDirectory keep;
 };
 
 TEST_F(QueueViewerTest, ListsEveryQueueFileNewestFirst) {
@@ -194,7 +183,7 @@ TEST_F(QueueViewerTest, ListsEveryQueueFileNewestFirst) {
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(Trimmed(ScreenRowText(int(i) + 3)), Trimmed(rows[i])) << "row " << i + 3;
   }
-  EXPECT_EQ(Trimmed(ScreenRowText(11)), "");
+  EXPECT_EQ(TrimmedRow(11), "");
   EXPECT_EQ(ScreenAttribute(3, 1), 14);
   EXPECT_EQ(ScreenAttribute(4, 5), 11);
   EXPECT_EQ(ScreenAttribute(8, 1), 14);
@@ -210,35 +199,30 @@ TEST_F(QueueViewerTest, ListsEveryQueueFileNewestFirst) {
 TEST_F(QueueViewerTest, EmptyQueueShowsOnlyTheHeading) {
   QueueViewer();
   ExpectHeading();
-  for (int row = 3; row <= kScreenRows; ++row) EXPECT_EQ(Trimmed(ScreenRowText(row)), "");
+  for (int row = 3; row <= kScreenRows; ++row) EXPECT_EQ(TrimmedRow(row), "");
   EXPECT_EQ(ScreenCursorRow(), 3);
 }
 
-// The screen rows each time the listing waits for a key, and the key given.
-std::vector<std::vector<std::string>> pauses;
-KeyPair pauseAnswer = Key(' ');
-void RecordPause() {
-  std::vector<std::string> rows;
-  for (int row = 1; row <= kScreenRows; ++row) rows.push_back(Trimmed(ScreenRowText(row)));
-  pauses.push_back(rows);
-  ScriptKeys({pauseAnswer});
-}
-
+// The listing waits on a full screen: a blank answers each wait unless the
+// test gives another key.
 class QueueViewerPagingTest : public QueueViewerTest {
  protected:
   void SetUp() override {
     QueueViewerTest::SetUp();
-    pauses.clear();
-    pauseAnswer = Key(' ');
-    savedHandler = ScriptExhaustedHandler;
-    ScriptExhaustedHandler = RecordPause;
+    AnswerEveryKeyWait(Key(' '));
   }
-  void TearDown() override {
-    ScriptExhaustedHandler = savedHandler;
-    ClearScriptedKeys();
-    QueueViewerTest::TearDown();
+  void TearDown() override { ClearScriptedKeys(); }
+  // The screen rows, without their trailing blanks, at each wait so far.
+  static std::vector<std::vector<std::string>> Pauses() {
+    std::vector<std::vector<std::string>> pauses;
+    for (const ScreenSnapshot& s : KeyWaitSnapshots) {
+      std::vector<std::string> rows;
+      for (int row = 1; row <= kScreenRows; ++row) rows.push_back(Trimmed(RowOf(s, row)));
+      pauses.push_back(rows);
+    }
+    return pauses;
   }
-  void (*savedHandler)() = nullptr;
+  KeyWaitHarness waits;
 };
 
 const char kPausePrompt[] = "Weiter mit beliebiger Taste, Esc beendet";
@@ -249,6 +233,7 @@ TEST_F(QueueViewerPagingTest, LongListingPausesWhenTheScreenIsFull) {
   content += std::string(200, 'x') + "\r\n";  // two pieces, two entry lines
   Put("Q-0021UY.02S", content, kChristmas1991);
   QueueViewer();
+  const std::vector<std::vector<std::string>> pauses = Pauses();
   // 2 heading rows, the header and 21 entry lines fill rows 1-24; the prompt
   // waits on row 25 before the heading would scroll away.
   ASSERT_EQ(pauses.size(), 1u);
@@ -262,13 +247,13 @@ TEST_F(QueueViewerPagingTest, LongListingPausesWhenTheScreenIsFull) {
   EXPECT_EQ(full[24], kPausePrompt);
   // Afterwards the rest: 9 entry lines, 2 for the long line, the empty line.
   EXPECT_EQ(ScreenCursorRow(), 25);
-  EXPECT_EQ(Trimmed(ScreenRowText(25)), "");  // the prompt is gone
-  EXPECT_EQ(Trimmed(ScreenRowText(23)), Columns({{5, "\""}}, 0));
-  EXPECT_EQ(Trimmed(ScreenRowText(21)),
+  EXPECT_EQ(TrimmedRow(25), "");  // the prompt is gone
+  EXPECT_EQ(TrimmedRow(23), Columns({{5, "\""}}, 0));
+  EXPECT_EQ(TrimmedRow(21),
             Columns({{5, "\""}, {20, "Normal   "}, {32, "File-Request"}, {53, "FILE30.ZIP"}}, 0));
-  EXPECT_EQ(Trimmed(ScreenRowText(13)),
+  EXPECT_EQ(TrimmedRow(13),
             Columns({{5, "\""}, {20, "Normal   "}, {32, "File-Request"}, {53, "FILE22.ZIP"}}, 0));
-  EXPECT_EQ(Trimmed(ScreenRowText(12)),
+  EXPECT_EQ(TrimmedRow(12),
             Columns({{5, "\""}, {20, "Normal   "}, {32, "File-Request"}, {53, "FILE21.ZIP"}}, 0));
 }
 
@@ -287,10 +272,11 @@ TEST_F(QueueViewerPagingTest, NoRowScrollsAwayUnseen) {
                                        0)));
   }
   QueueViewer();
+  const std::vector<std::vector<std::string>> pauses = Pauses();
   EXPECT_GE(pauses.size(), 5u);
   std::vector<std::vector<std::string>> seen = pauses;
   std::vector<std::string> last;
-  for (int row = 1; row <= kScreenRows; ++row) last.push_back(Trimmed(ScreenRowText(row)));
+  for (int row = 1; row <= kScreenRows; ++row) last.push_back(TrimmedRow(row));
   seen.push_back(last);
   for (const std::string& line : expected) {
     bool shown = false;
@@ -308,15 +294,16 @@ TEST_F(QueueViewerPagingTest, EscAtThePauseEndsTheListing) {
     snprintf(name, sizeof name, "Q-0021UY.%03X", i);
     Put(name, "I P\r\n", kChristmas1991 - i * 60);
   }
-  pauseAnswer = Key(27);
+  AnswerEveryKeyWait(Key(27));
   QueueViewer();
+  const std::vector<std::vector<std::string>> pauses = Pauses();
   // 2 heading rows and 7 blocks of 3 rows, then the eighth header would not fit.
   ASSERT_EQ(pauses.size(), 1u);
   EXPECT_EQ(pauses[0][21], Trimmed(Columns({{5, "\""}, {20, "Immediate"}, {32, "Pollen"}}, 0)));
   EXPECT_EQ(ScreenCursorRow(), 25);
   EXPECT_EQ(ScreenCursorColumn(), 1);
-  EXPECT_EQ(Trimmed(ScreenRowText(25)), "");
-  EXPECT_EQ(Trimmed(ScreenRowText(1)), pauses[0][0]);  // nothing more was listed
+  EXPECT_EQ(TrimmedRow(25), "");
+  EXPECT_EQ(TrimmedRow(1), pauses[0][0]);  // nothing more was listed
   EXPECT_EQ(ScriptedKeysLeft(), 0u);
 }
 
@@ -329,7 +316,7 @@ TEST_F(QueueViewerTest, ControlBytesShowAsGlyphs) {
   EXPECT_EQ(ScreenChar(4, 56), 0);
   EXPECT_EQ(ScreenChar(4, 57), 'B');
   EXPECT_EQ(BellsRung(), 0);
-  EXPECT_EQ(Trimmed(ScreenRowText(5)), Columns({{5, "\""}, {20, "Immediate"}, {32, "Pollen"}}, 0));
+  EXPECT_EQ(TrimmedRow(5), Columns({{5, "\""}, {20, "Immediate"}, {32, "Pollen"}}, 0));
 }
 
 TEST_F(QueueViewerTest, FileThatCannotBeRead) {
@@ -337,13 +324,13 @@ TEST_F(QueueViewerTest, FileThatCannotBeRead) {
   FoundFile gone{"Q-0021UY.02S", Stamp(1991, 12, 24, 14, 5, 5), kChristmas1991};
   ASSERT_EQ(chdir(queue.path.c_str()), 0);
   ListQueueEntry(gone);
-  EXPECT_EQ(Trimmed(ScreenRowText(1)),
+  EXPECT_EQ(TrimmedRow(1),
             Columns({{1, "2:2410/100"}, {20, "24.12.91"}, {32, "14:05"}, {50, "5"},
                      {53, "Q-0021UY.02S"}},
                     0));
-  EXPECT_EQ(Trimmed(ScreenRowText(2)), "Datei kann nicht gelesen werden!");
+  EXPECT_EQ(TrimmedRow(2), "Datei kann nicht gelesen werden!");
   EXPECT_EQ(ScreenAttribute(2, 1), 12);
-  EXPECT_EQ(Trimmed(ScreenRowText(3)), "");
+  EXPECT_EQ(TrimmedRow(3), "");
   EXPECT_EQ(ScreenCursorRow(), 4);
 }
 
@@ -357,7 +344,7 @@ TEST_F(QueueViewerTest, FifoIsNotRead) {
   ASSERT_EQ(chdir(queue.path.c_str()), 0);
   ListQueueEntry(fifo);
   close(holder);
-  EXPECT_EQ(Trimmed(ScreenRowText(2)), "Datei kann nicht gelesen werden!");
+  EXPECT_EQ(TrimmedRow(2), "Datei kann nicht gelesen werden!");
   EXPECT_EQ(ScreenCursorRow(), 4);
 }
 
@@ -366,9 +353,9 @@ TEST_F(QueueViewerTest, MissingQueueDirectoryListsNothingElse) {
   WriteFileBytes(start.File("Q-0021UY.02S"), "I P\r\n");
   QueueViewer();
   ExpectHeading();
-  EXPECT_EQ(Trimmed(ScreenRowText(3)), Cp437Text("Das Queue-Verzeichnis kann nicht geöffnet werden!"));
+  EXPECT_EQ(TrimmedRow(3), Cp437Text("Das Queue-Verzeichnis kann nicht geöffnet werden!"));
   EXPECT_EQ(ScreenAttribute(3, 1), 12);
-  EXPECT_EQ(Trimmed(ScreenRowText(4)), "");
+  EXPECT_EQ(TrimmedRow(4), "");
 }
 
 }  // namespace

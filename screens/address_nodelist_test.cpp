@@ -99,13 +99,13 @@ TEST_F(AddressScreenTest, LineWithoutACommaIsACommentRowForEveryKey) {
   ScriptKeys({kF6, kDown, kDown, kDown});
   At([&stray] {
     // Shown as it stands, with nothing marked in its columns 66-79.
-    EXPECT_EQ(Trimmed(ScreenRowText(5)), stray);
+    EXPECT_EQ(TrimmedRow(5), stray);
     ExpectAttribute(5, 13, 80, 0x70);
     ScriptKeys({kEnter, kInsert, kDelete});
   });
   At([&stray] {
     // No choice, no question, no entry touched.
-    EXPECT_EQ(Trimmed(ScreenRowText(5)), stray);
+    EXPECT_EQ(TrimmedRow(5), stray);
     EXPECT_EQ(StatusText(), HelpHint());
     ScriptKeys({kDown});
   });
@@ -134,9 +134,9 @@ TEST_F(AddressScreenTest, EnterOnANodeRowWithAnInvalidAddressKeepsTheDestination
   At([] {
     bool shown = false;
     for (int row = 1; row < 25; ++row) {
-      if (Trimmed(ScreenRowText(row)) == Cp437Text("Ungültige Adresse: 2:246/12.1")) {
+      if (TrimmedRow(row) == Cp437Text("Ungültige Adresse: 2:246/12.1")) {
         shown = true;
-        EXPECT_EQ(Trimmed(ScreenRowText(row + 1)), "Weiter mit Taste...");
+        EXPECT_EQ(TrimmedRow(row + 1), "Weiter mit Taste...");
       }
     }
     EXPECT_TRUE(shown);
@@ -293,7 +293,7 @@ TEST_F(AddressScreenTest, NodelistWithoutLinesKeepsTheCursorAtTheFirstLine) {
   ScriptKeys({kF6, kDown, kPageDown, kEnd, kUp, kPageUp, kHome, kDown, kEnter, kInsert, kDelete});
   At([] {
     EXPECT_EQ(StatusNumber(), "1");
-    for (int row = 2; row <= 24; ++row) EXPECT_EQ(Trimmed(ScreenRowText(row)), "") << row;
+    for (int row = 2; row <= 24; ++row) EXPECT_EQ(TrimmedRow(row), "") << row;
     ScriptKeys({kEsc});
   });
   AddressScreen();
@@ -310,7 +310,7 @@ TEST_F(AddressScreenTest, NodelistRemovedWhileTheViewIsOpen) {
     ScriptKeys({kDown});
   });
   At([] {
-    for (int row = 2; row <= 24; ++row) EXPECT_EQ(Trimmed(ScreenRowText(row)), "") << row;
+    for (int row = 2; row <= 24; ++row) EXPECT_EQ(TrimmedRow(row), "") << row;
     const std::string note = Cp437Text("Fehler beim Öffnen von NODELIST.122");
     EXPECT_EQ(Trimmed(Cells(25, 1, 74)), note);
     ExpectAttribute(25, 1, 74, 0x0C);
@@ -341,7 +341,7 @@ TEST_F(AddressScreenTest, NodelistCutShorterWhileTheViewIsOpen) {
     ScriptKeys({kDown});
   });
   At([] {
-    for (int row = 2; row <= 24; ++row) EXPECT_EQ(Trimmed(ScreenRowText(row)), "") << row;
+    for (int row = 2; row <= 24; ++row) EXPECT_EQ(TrimmedRow(row), "") << row;
     EXPECT_EQ(Trimmed(Cells(25, 1, 74)), "Fehler beim Lesen von NODELIST.122");
     ScriptKeys({kEnter, kEsc});
   });
@@ -542,7 +542,7 @@ TEST_F(AddressScreenTest, RealNodelistPagesSearchesAndChoosesANode) {
   ScriptKeys({kF6, kEnd});
   At([] {
     EXPECT_EQ(StatusNumber(), "3587");
-    EXPECT_EQ(Trimmed(ScreenRowText(24)), ";S");  // the last line in the last row
+    EXPECT_EQ(TrimmedRow(24), ";S");  // the last line in the last row
     linesBefore = TextLinesRead;
     ScriptKeys({kPageUp});
   });

@@ -19,7 +19,7 @@ TEST_F(AddressScreenTest, EmptyTableIgnoresEnterAndEntfAndEinfAsksForAnAddress) 
     EXPECT_EQ(Cells(25, 1, 13), "Zieladresse: ");
     ExpectAttribute(25, 1, 74, 0x1E);
     EXPECT_EQ(StatusNumber(), "1");
-    for (int row = 2; row <= 24; ++row) EXPECT_EQ(Trimmed(ScreenRowText(row)), "") << row;
+    for (int row = 2; row <= 24; ++row) EXPECT_EQ(TrimmedRow(row), "") << row;
     ExpectAttribute(2, 1, 80, 0x4E);  // the cursor stands on the empty row 0
     ScriptKeys({kEnter, kEsc});       // an empty answer changes nothing
   });
@@ -37,7 +37,7 @@ TEST_F(AddressScreenTest, CursorOnTheEmptyRowAfterManyEntries) {
     ScriptKeys({kEnd, kEsc});
     AddressScreen();
     EXPECT_EQ(StatusNumber(), std::to_string(count + 1));
-    EXPECT_EQ(Trimmed(ScreenRowText(24)), "");
+    EXPECT_EQ(TrimmedRow(24), "");
     ExpectAttribute(24, 1, 80, 0x4E);
     // The last entry stands in the row above the empty one.
     EXPECT_EQ(Trimmed(Cells(23, 1, 13)), "2:246/" + std::to_string(100 + count - 1));
@@ -181,7 +181,7 @@ TEST_F(AddressScreenTest, EnterOnAnInvalidAddressSaysSoAndKeepsTheDestination) {
           shown = true;
           EXPECT_EQ(Trimmed(text), std::string(Cp437Text("Ungültige Adresse: ")) + address);
           EXPECT_EQ(ScreenAttribute(row, 1), 12);
-          EXPECT_EQ(Trimmed(ScreenRowText(row + 1)), "Weiter mit Taste...");
+          EXPECT_EQ(TrimmedRow(row + 1), "Weiter mit Taste...");
         }
       }
       EXPECT_TRUE(shown);
@@ -241,7 +241,7 @@ TEST_F(AddressScreenTest, F6WithoutNodelistGoesToTheFirstEntry) {
   ScriptKeys({kDown, kDown, kF6});
   At([] {
     EXPECT_EQ(StatusNumber(), "1");
-    EXPECT_EQ(Trimmed(ScreenRowText(1)).substr(0, 38), "Fido-Adressen, Boxnamen und Filelisten");
+    EXPECT_EQ(TrimmedRow(1).substr(0, 38), "Fido-Adressen, Boxnamen und Filelisten");
     ExpectAttribute(2, 1, 80, 0x4E);
     ScriptKeys({kEsc});
   });

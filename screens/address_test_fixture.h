@@ -20,26 +20,12 @@
 #include "common/paths.h"
 #include "common/test_support.h"
 #include "console/console.h"
+#include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "nodelist/node_index.h"
 
 // ---- Keys and screen cells
-
-constexpr KeyPair kEnter = Key(13);
-constexpr KeyPair kEsc = Key(27);
-constexpr KeyPair kF1 = ScanKey(kScanF1);
-constexpr KeyPair kF3 = ScanKey(kScanF3);
-constexpr KeyPair kF6 = ScanKey(kScanF6);
-constexpr KeyPair kF7 = ScanKey(kScanF7);
-constexpr KeyPair kHome = ScanKey(kScanHome);
-constexpr KeyPair kUp = ScanKey(kScanUp);
-constexpr KeyPair kPageUp = ScanKey(kScanPageUp);
-constexpr KeyPair kEnd = ScanKey(kScanEnd);
-constexpr KeyPair kDown = ScanKey(kScanDown);
-constexpr KeyPair kPageDown = ScanKey(kScanPageDown);
-constexpr KeyPair kInsert = ScanKey(kScanInsert);
-constexpr KeyPair kDelete = ScanKey(kScanDelete);
 
 inline void Script(const std::vector<KeyPair>& keys) {
   for (KeyPair key : keys) ScriptKeys({key});
@@ -58,11 +44,6 @@ inline void ScriptDowns(int count) {
 // count cells of a screen row from a 1-based column.
 inline std::string Cells(int row, int column, int count) {
   return ScreenRowText(row).substr(column - 1, count);
-}
-
-inline std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
 }
 
 // The counter of the status line (columns 75-80).
@@ -119,19 +100,12 @@ class AddressScreenTest : public ::testing::Test {
   void SetUp() override {
     ResetConsole();
     ClearScriptedKeys();
-    checkpoints_.clear();
-    nextCheckpoint_ = 0;
-    active_ = this;
-    savedHandler_ = ScriptExhaustedHandler;
-    ScriptExhaustedHandler = &AddressScreenTest::RunCheckpoint;
     ProgramDirectory = dir_.path + "/";
     FileListDirectory = dir_.path + "/";
     QueueDirectory = dir_.path + "/";
     NodelistPath.clear();
     NodelistFile.clear();
     NodelistAvailable = false;
-    NodeIndex = NodeIndexRecord{};
-    NodeIndex.NetTable = netTable_;
     BoxCount = 0;
     for (auto& entry : BoxTable) entry = BoxEntry{};
     TargetAddress = TargetAddressRecord{2, 2410, 100, "2:2410/100"};
@@ -139,11 +113,7 @@ class AddressScreenTest : public ::testing::Test {
     SetTitle(BoxListTitle, "Fido-Adressen, Boxnamen und Filelisten");
   }
 
-  void TearDown() override {
-    ScriptExhaustedHandler = savedHandler_;
-    EXPECT_EQ(nextCheckpoint_, checkpoints_.size()) << "checkpoints left unreached";
-    active_ = nullptr;
-  }
+  void TearDown() override { EXPECT_EQ(KeyWaitStepsLeft(), 0u) << "checkpoints left unreached"; }
 
   // Writes the nodelist as NODELIST.122 and loads (builds) its index.
   void UseNodelist(const std::string& text) {
@@ -166,7 +136,7 @@ class AddressScreenTest : public ::testing::Test {
 
   // Runs when the scripted keys run out while the screen waits for a key: the
   // next checkpoint looks at the screen and scripts the keys that follow.
-  void At(std::function<void()> checkpoint) { checkpoints_.push_back(std::move(checkpoint)); }
+  void At(std::function<void()> checkpoint) { AtKeyWait(std::move(checkpoint)); }
 
   // The 80 characters of a title row: a text from column 1, "Zieladresse: "
   // from column 53 and the TargetAddress text from column 66.
@@ -199,21 +169,6 @@ class AddressScreenTest : public ::testing::Test {
 
   TempDir dir_;
   std::string nodelistPath_;
-  NetRecord netTable_[kMaxNetRecords];
-
- private:
-  static void RunCheckpoint() {
-    AddressScreenTest* test = active_;
-    if (test == nullptr || test->nextCheckpoint_ >= test->checkpoints_.size()) {
-      ADD_FAILURE() << "the screen wanted a key after the last checkpoint";
-      if (test != nullptr && test->savedHandler_ != nullptr) test->savedHandler_();
-      std::abort();
-    }
-    test->checkpoints_[test->nextCheckpoint_++]();
-  }
-
-  std::vector<std::function<void()>> checkpoints_;
-  size_t nextCheckpoint_ = 0;
-  void (*savedHandler_)() = nullptr;
-  static inline AddressScreenTest* active_ = nullptr;
+  EmptyNodeIndex index_;
+  KeyWaitHarness waits_;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/globals.h"
+#include "common/test_support.h"
 #include "common/text.h"
 
 namespace {
@@ -17,8 +18,6 @@ class BoxListTest : public ::testing::Test {
     BoxCount = 0;
     for (auto& entry : BoxTable) entry = BoxEntry{};
     NodelistAvailable = false;
-    NodeIndex = NodeIndexRecord{};
-    NodeIndex.NetTable = netTable_;
   }
 
   static void Add(const char* address, const char* fileList, const char* boxName = "") {
@@ -28,7 +27,7 @@ class BoxListTest : public ::testing::Test {
     CopyText(entry.boxName, boxName, sizeof entry.boxName - 1);
   }
 
-  NetRecord netTable_[kMaxNetRecords];
+  EmptyNodeIndex index_;
 };
 
 TEST_F(BoxListTest, SortsByAddressBytesAndKeepsEqualAddressesInOrder) {

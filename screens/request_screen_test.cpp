@@ -5,11 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "common/test_support.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/console_test_support.h"
 #include "console/key_source.h"
 #include "filelist/file_list_index.h"
 #include "queue/queue_entry.h"
@@ -25,66 +24,18 @@
 
 namespace {
 
-// ---- Keys fed one at a time, with the screen recorded at every wait
-
-struct Snapshot {
-  std::vector<uint16_t> cells;
-  uint64_t linesRead;
-};
-
-std::deque<KeyPair> feed;
-std::vector<Snapshot> snapshots;
-
-// Hands the screen the next key only when it asks for one, so that keys are
-// never "typed ahead" (FlushKeys, the search's Esc test) and the screen can be
-// looked at before every key.
-void FeedNextKey() {
-  snapshots.push_back({std::vector<uint16_t>(ScreenCells, ScreenCells + 2000), TextLinesRead});
-  if (feed.empty()) {
-    std::fputs("the screen asked for more keys than the test gave\n", stderr);
-    std::abort();
-  }
-  ScriptKeys({feed.front()});
-  feed.pop_front();
-}
-
-void Feed(std::initializer_list<KeyPair> keys) { feed.insert(feed.end(), keys.begin(), keys.end()); }
-void FeedText(const std::string& text) {
-  for (char c : text) feed.push_back(Key(c));
-}
-
-const KeyPair kEnter = Key(13), kEsc = Key(27);
-const KeyPair kF1 = ScanKey(kScanF1), kF3 = ScanKey(kScanF3), kF6 = ScanKey(kScanF6);
-const KeyPair kHome = ScanKey(kScanHome), kUp = ScanKey(kScanUp), kPgUp = ScanKey(kScanPageUp);
-const KeyPair kEnd = ScanKey(kScanEnd), kDown = ScanKey(kScanDown), kPgDn = ScanKey(kScanPageDown);
-const KeyPair kIns = ScanKey(kScanInsert), kDel = ScanKey(kScanDelete);
-
-std::string RowOf(const Snapshot& s, int row) {
-  std::string text;
-  for (int c = 0; c < 80; ++c) text += static_cast<char>(s.cells[(row - 1) * 80 + c] & 0xFF);
-  return text;
-}
-uint8_t AttrOf(const Snapshot& s, int row, int column) {
-  return static_cast<uint8_t>(s.cells[(row - 1) * 80 + column - 1] >> 8);
-}
 // The status number at column 75 and after.
-std::string StatusNumber(const Snapshot& s) {
+std::string StatusNumber(const ScreenSnapshot& s) {
   std::string tail = RowOf(s, 25).substr(74);
   return tail.substr(0, tail.find(' '));
 }
 // Screen row (2-24) of the FileView's current line: the one whose first cell
 // is light cyan on blue.
-int CursorScreenRow(const Snapshot& s) {
+int CursorScreenRow(const ScreenSnapshot& s) {
   for (int r = 2; r <= 24; ++r)
     if (AttrOf(s, r, 1) == 0x1B) return r;
   return -1;
 }
-std::string Padded(const std::string& text) {
-  std::string out = text.substr(0, 80);
-  out.resize(80, ' ');
-  return out;
-}
-
 // A RequestList row as shown: word, blanks to column 29, priority at 30.
 std::string RequestRow(const std::string& word, const std::string& priority) {
   std::string row = word;
@@ -103,14 +54,6 @@ class RequestScreenTest : public ::testing::Test {
   void SetUp() override {
     ResetConsole();
     ClearScriptedKeys();
-    feed.clear();
-    snapshots.clear();
-    savedHandler = ScriptExhaustedHandler;
-    ScriptExhaustedHandler = FeedNextKey;
-    char cwd[PATH_MAX];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedDirectory = cwd;
-
     ProgramDirectory = dir.path + "/";
     StartDirectory = dir.path;
     StartDrive = "";
@@ -131,11 +74,7 @@ class RequestScreenTest : public ::testing::Test {
     KeptQueueLines.clear();
     PollRowAttribute = 0x3C;
   }
-  void TearDown() override {
-    ScriptExhaustedHandler = savedHandler;
-    ClearScriptedKeys();
-    ASSERT_EQ(chdir(savedDirectory.c_str()), 0);
-  }
+  void TearDown() override { ClearScriptedKeys(); }
 
   // Writes the filelist (lines ended by CR LF) and builds its page index.
   void UseFileList(const std::vector<std::string>& lines) {
@@ -152,24 +91,24 @@ class RequestScreenTest : public ::testing::Test {
   }
   void Run() {
     RequestScreen();
-    EXPECT_TRUE(feed.empty()) << feed.size() << " keys were not asked for";
+    EXPECT_EQ(KeyWaitStepsLeft(), 0u) << "keys were not asked for";
   }
   std::string QueueFile() { return FileExists(queuePath) ? ReadFileBytes(queuePath) : "<none>"; }
 
   TempDir dir;
-  std::string savedDirectory;
-  void (*savedHandler)() = nullptr;
+  KeepCurrentDirectory keep;
+  KeyWaitHarness waits;
   std::string queuePath;
 };
 
 TEST_F(RequestScreenTest, ShortListNeverScrolls) {
   UseFileList({"A.ZIP  first", "B.ZIP  second", "C.ZIP  third", "D.ZIP  fourth", "E.ZIP  fifth"});
-  Feed({kDown, kDown, kDown, kDown, kDown, kDown, kPgDn, kUp, kEnd, kPgUp, kEsc});
+  Feed({kDown, kDown, kDown, kDown, kDown, kDown, kPageDown, kUp, kEnd, kPageUp, kEsc});
   Run();
   const int expectedLine[] = {0, 1, 2, 3, 4, 4, 4, 4, 3, 4, 0};
-  ASSERT_EQ(snapshots.size(), std::size(expectedLine));
-  for (size_t i = 0; i < snapshots.size(); ++i) {
-    const Snapshot& s = snapshots[i];
+  ASSERT_EQ(KeyWaitSnapshots.size(), std::size(expectedLine));
+  for (size_t i = 0; i < KeyWaitSnapshots.size(); ++i) {
+    const ScreenSnapshot& s = KeyWaitSnapshots[i];
     EXPECT_EQ(CursorScreenRow(s), expectedLine[i] + 2) << i;
     EXPECT_EQ(StatusNumber(s), std::to_string(expectedLine[i] + 1)) << i;
     EXPECT_EQ(RowOf(s, 2), Padded("A.ZIP  first")) << i;
@@ -177,39 +116,39 @@ TEST_F(RequestScreenTest, ShortListNeverScrolls) {
     for (int r = 7; r <= 24; ++r) EXPECT_EQ(RowOf(s, r), std::string(80, ' ')) << i << " row " << r;
   }
   // The list was loaded before the first key and never again.
-  EXPECT_EQ(snapshots.back().linesRead - snapshots.front().linesRead, 0u);
+  EXPECT_EQ(KeyWaitSnapshots.back().linesRead - KeyWaitSnapshots.front().linesRead, 0u);
   EXPECT_EQ(QueueFile(), "<none>");
 }
 
 TEST_F(RequestScreenTest, EndAndHomeInALongList) {
   UseNumberedList(100);
-  Feed({kEnd, kHome, kPgDn, kPgDn, kUp, kEsc});
+  Feed({kEnd, kHome, kPageDown, kPageDown, kUp, kEsc});
   Run();
-  ASSERT_EQ(snapshots.size(), 6u);
+  ASSERT_EQ(KeyWaitSnapshots.size(), 6u);
   // After Ende: the last line on the bottom row.
-  EXPECT_EQ(CursorScreenRow(snapshots[1]), 24);
-  EXPECT_EQ(RowOf(snapshots[1], 24), Padded(ListLine(99)));
-  EXPECT_EQ(RowOf(snapshots[1], 2), Padded(ListLine(77)));
-  EXPECT_EQ(StatusNumber(snapshots[1]), "100");
+  EXPECT_EQ(CursorScreenRow(KeyWaitSnapshots[1]), 24);
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[1], 24), Padded(ListLine(99)));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[1], 2), Padded(ListLine(77)));
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots[1]), "100");
   // After Pos1: line 0 on the top row.
-  EXPECT_EQ(CursorScreenRow(snapshots[2]), 2);
-  EXPECT_EQ(RowOf(snapshots[2], 2), Padded(ListLine(0)));
-  EXPECT_EQ(StatusNumber(snapshots[2]), "1");
+  EXPECT_EQ(CursorScreenRow(KeyWaitSnapshots[2]), 2);
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[2], 2), Padded(ListLine(0)));
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots[2]), "1");
   // Bild-ab: line 23 on the middle row, the window from line 12.
-  EXPECT_EQ(CursorScreenRow(snapshots[3]), 13);
-  EXPECT_EQ(RowOf(snapshots[3], 2), Padded(ListLine(12)));
-  EXPECT_EQ(RowOf(snapshots[3], 13), Padded(ListLine(23)));
-  EXPECT_EQ(StatusNumber(snapshots[4]), "47");
-  EXPECT_EQ(StatusNumber(snapshots[5]), "46");
-  EXPECT_EQ(CursorScreenRow(snapshots[5]), 13);
+  EXPECT_EQ(CursorScreenRow(KeyWaitSnapshots[3]), 13);
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[3], 2), Padded(ListLine(12)));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[3], 13), Padded(ListLine(23)));
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots[4]), "47");
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots[5]), "46");
+  EXPECT_EQ(CursorScreenRow(KeyWaitSnapshots[5]), 13);
 }
 
 TEST_F(RequestScreenTest, EmptyListKeepsLineZero) {
   UseFileList({});
   ASSERT_EQ(FileListIndex.pages.LastLine, -1);
-  Feed({kDown, kEnd, kPgDn, kUp, kPgUp, kHome, kEnter, kEsc});
+  Feed({kDown, kEnd, kPageDown, kUp, kPageUp, kHome, kEnter, kEsc});
   Run();
-  for (const Snapshot& s : snapshots) {
+  for (const ScreenSnapshot& s : KeyWaitSnapshots) {
     EXPECT_EQ(StatusNumber(s), "1");
     EXPECT_EQ(CursorScreenRow(s), 2);
     EXPECT_EQ(RowOf(s, 2), std::string(80, ' '));
@@ -222,8 +161,8 @@ TEST_F(RequestScreenTest, MissingFileListShowsBlankRows) {
   std::remove(FileListPath.c_str());
   Feed({kDown, kEnter, kEsc});
   Run();
-  EXPECT_EQ(RowOf(snapshots[1], 3), std::string(80, ' '));
-  EXPECT_EQ(StatusNumber(snapshots[1]), "2");
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[1], 3), std::string(80, ' '));
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots[1]), "2");
   EXPECT_EQ(QueueFile(), "<none>");
 }
 
@@ -233,15 +172,15 @@ TEST_F(RequestScreenTest, TitlesOfBothViews) {
   Run();
   std::string fileTitle = Padded("Zieladresse: 2:2410/100");
   fileTitle.replace(25, 9, "FILES.TXT");
-  EXPECT_EQ(RowOf(snapshots[0], 1), fileTitle.substr(0, 75) + "0    ");
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[0], 1), fileTitle.substr(0, 75) + "0    ");
   fileTitle.replace(40, 19, Cp437Text("Ausgewählt: ONE.ZIP"));
-  EXPECT_EQ(RowOf(snapshots[1], 1), fileTitle.substr(0, 75) + "1    ");
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[1], 1), fileTitle.substr(0, 75) + "1    ");
   std::string listTitle = Padded("Zieladresse: 2:2410/100");
   listTitle.replace(25, 27, std::string("Queue-Eintrag: ") + QueueEntryName);
-  EXPECT_EQ(RowOf(snapshots[2], 1), listTitle.substr(0, 75) + "1    ");
-  EXPECT_EQ(AttrOf(snapshots[2], 1, 1), 0x1E);
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[2], 1), listTitle.substr(0, 75) + "1    ");
+  EXPECT_EQ(AttrOf(KeyWaitSnapshots[2], 1, 1), 0x1E);
   // The ListView's status number is the cursor row.
-  EXPECT_EQ(StatusNumber(snapshots[2]), "1");
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots[2]), "1");
 }
 
 TEST_F(RequestScreenTest, LongFieldsPushTheNextOnes) {
@@ -262,8 +201,8 @@ TEST_F(RequestScreenTest, EnterTakesOnlyFileRows) {
                "\tTABBED.ZIP", "GOOD.ZIP     1234 a good file"});
   Feed({kEnter, kDown, kEnter, kDown, kEnter, kDown, kEnter, kEsc});
   Run();
-  EXPECT_EQ(RowOf(snapshots[6], 1).substr(40, 10), "          ");
-  EXPECT_EQ(RowOf(snapshots[7], 1).substr(40, 20), Cp437Text("Ausgewählt: GOOD.ZIP"));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[6], 1).substr(40, 10), "          ");
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[7], 1).substr(40, 20), Cp437Text("Ausgewählt: GOOD.ZIP"));
   EXPECT_EQ(QueueFile(), "I F GOOD.ZIP\r\n");
 }
 
@@ -274,10 +213,10 @@ TEST_F(RequestScreenTest, EnterOnARulerOrAHeadingRingsTheBell) {
   Feed({kEnter, kDown, kEnter, kDown, kEnter, kDown, kEnter, kDown, kEnter, kEsc});
   Run();
   EXPECT_EQ(BellsRung() - bells, 5);
-  EXPECT_EQ(RowOf(snapshots.back(), 1).substr(40, 12), "            ");  // nothing selected
+  EXPECT_EQ(RowOf(KeyWaitSnapshots.back(), 1).substr(40, 12), "            ");  // nothing selected
   EXPECT_EQ(QueueFile(), "<none>");
 
-  snapshots.clear();
+  KeyWaitSnapshots.clear();
   const int before = BellsRung();
   Feed({kEnd, kEnter, kEsc});
   Run();
@@ -292,8 +231,8 @@ TEST_F(RequestScreenTest, TakingTwiceAndThePrefixRule) {
   // beginning of the last row.
   Feed({kEnter, kEnter, kDown, kEnter, kEnter, kDown, kEnter, kDown, kEnter, kEsc});
   Run();
-  EXPECT_EQ(RowOf(snapshots[2], 1).substr(75, 1), "1");
-  EXPECT_EQ(RowOf(snapshots.back(), 1).substr(40, 16), Cp437Text("Ausgewählt: FOO "));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[2], 1).substr(75, 1), "1");
+  EXPECT_EQ(RowOf(KeyWaitSnapshots.back(), 1).substr(40, 16), Cp437Text("Ausgewählt: FOO "));
   EXPECT_EQ(QueueFile(), "I F A.ZIP\r\nI F A.ZIP\r\nI F B.ZIP\r\nI F FOOBAR.ZIP\r\n");
 }
 
@@ -311,17 +250,17 @@ TEST_F(RequestScreenTest, SearchAndContinue) {
   Feed({kEnter, kF3, kF3, kEsc});
   Run();
   // The prompt while typing: yellow on red over columns 1-74, number kept.
-  const Snapshot& typing = snapshots[2];
+  const ScreenSnapshot& typing = KeyWaitSnapshots[2];
   EXPECT_EQ(RowOf(typing, 25).substr(0, 11), "Suchen:   b");
   EXPECT_EQ(AttrOf(typing, 25, 1), 0x4E);
   EXPECT_EQ(AttrOf(typing, 25, 11), 0x4E);
   EXPECT_EQ(StatusNumber(typing), "1");
   // Hit in line 1, F3 finds line 2, F3 again nothing: line 0.
-  const Snapshot& hit = snapshots[6];
+  const ScreenSnapshot& hit = KeyWaitSnapshots[6];
   EXPECT_EQ(StatusNumber(hit), "2");
   EXPECT_EQ(RowOf(hit, 25).substr(20, 30), "Suchen nach \"BETA\" mit <F3>   ");
-  EXPECT_EQ(StatusNumber(snapshots[7]), "3");
-  EXPECT_EQ(StatusNumber(snapshots[8]), "1");
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots[7]), "3");
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots[8]), "1");
   EXPECT_TRUE(FileSearchFlag);
   EXPECT_STREQ(FileSearchText, "BETA");
 }
@@ -330,11 +269,11 @@ TEST_F(RequestScreenTest, EmptySearchTextMatchesEveryLine) {
   UseFileList({"ALPHA.ZIP", "BETA.ZIP", "GAMMA.ZIP"});
   Feed({kDown, kDown, Key('S'), kEnter, kF3, kF3, kEsc});
   Run();
-  EXPECT_EQ(StatusNumber(snapshots[2]), "3");
-  EXPECT_EQ(StatusNumber(snapshots[4]), "1");
-  EXPECT_EQ(RowOf(snapshots[4], 25).substr(20, 24), "Suchen nach \"\" mit <F3> ");
-  EXPECT_EQ(StatusNumber(snapshots[5]), "2");
-  EXPECT_EQ(StatusNumber(snapshots[6]), "3");
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots[2]), "3");
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots[4]), "1");
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[4], 25).substr(20, 24), "Suchen nach \"\" mit <F3> ");
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots[5]), "2");
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots[6]), "3");
 }
 
 // The last line has no line break, so the index does not show it: a hit
@@ -348,8 +287,8 @@ TEST_F(RequestScreenTest, SearchHitAfterTheLastShownLine) {
   FeedText("target");
   Feed({kEnter, kEsc});
   Run();
-  EXPECT_EQ(StatusNumber(snapshots.back()), "1");
-  EXPECT_EQ(CursorScreenRow(snapshots.back()), 2);
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots.back()), "1");
+  EXPECT_EQ(CursorScreenRow(KeyWaitSnapshots.back()), 2);
   EXPECT_EQ(FileSearchHit, 0);
 }
 
@@ -362,8 +301,8 @@ TEST_F(RequestScreenTest, RelativeListPathFollowsTheStartDirectory) {
   FeedText("gamma");
   Feed({kEnter, kEsc});
   Run();
-  EXPECT_EQ(RowOf(snapshots[0], 2), Padded("ALPHA.ZIP"));
-  EXPECT_EQ(StatusNumber(snapshots.back()), "3");
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[0], 2), Padded("ALPHA.ZIP"));
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots.back()), "3");
   EXPECT_EQ(FileListPath, "FILES.TXT");
 }
 
@@ -371,20 +310,20 @@ TEST_F(RequestScreenTest, SearchTextSurvivesVisitsAndF3WithoutSearchDoesNothing)
   UseFileList({"ALPHA.ZIP", "BETA.ZIP", "GAMMA.ZIP", "BETA2.ZIP"});
   Feed({kF3, kEsc});
   Run();
-  EXPECT_EQ(StatusNumber(snapshots[1]), "1");
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots[1]), "1");
   EXPECT_FALSE(FileSearchFlag);
 
-  snapshots.clear();
+  KeyWaitSnapshots.clear();
   Feed({Key('s')});
   FeedText("BETA");
   Feed({kEnter, kEsc});
   Run();
-  snapshots.clear();
+  KeyWaitSnapshots.clear();
   // A second visit shows the old text and F3 searches from line 1.
   Feed({kF3, kEsc});
   Run();
-  EXPECT_EQ(RowOf(snapshots[0], 25).substr(20, 18), "Suchen nach \"BETA\"");
-  EXPECT_EQ(StatusNumber(snapshots[1]), "2");
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[0], 25).substr(20, 18), "Suchen nach \"BETA\"");
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots[1]), "2");
 }
 
 TEST_F(RequestScreenTest, PriorityPasswordAndPoll) {
@@ -393,26 +332,26 @@ TEST_F(RequestScreenTest, PriorityPasswordAndPoll) {
         Key('n'), Key('c'),              // row 1 (BAR.ZIP): Crash
         kDown, Key('p')});
   FeedText("secret");
-  Feed({kEnter, kUp, kUp, kIns,          // poll entry
+  Feed({kEnter, kUp, kUp, kInsert,          // poll entry
         Key('N'), Key('n'),              // poll: Normal
         kEsc});
   Run();
   // The prompts: yellow on blue, the status number kept.
-  const Snapshot& priorityPrompt = snapshots[5];
+  const ScreenSnapshot& priorityPrompt = KeyWaitSnapshots[5];
   EXPECT_EQ(RowOf(priorityPrompt, 25).substr(0, 41), Cp437Text("Neue Priorität (Normal/Crash/Immediate): "));
   EXPECT_EQ(AttrOf(priorityPrompt, 25, 1), 0x1E);
   EXPECT_EQ(StatusNumber(priorityPrompt), "1");
-  const Snapshot& typed = snapshots[14];
+  const ScreenSnapshot& typed = KeyWaitSnapshots[14];
   EXPECT_EQ(RowOf(typed, 25).substr(0, 31), "Bitte Passwort eingeben: ******");
   // The row shows asterisks, the file gets the password.
-  const Snapshot& after = snapshots[15];
+  const ScreenSnapshot& after = KeyWaitSnapshots[15];
   EXPECT_EQ(RowOf(after, 3), RequestRow("BAR.ZIP", "Crash"));
   EXPECT_EQ(RowOf(after, 4), RequestRow("FOO.ZIP,******", "Immediate"));
   EXPECT_EQ(StatusNumber(after), "2");
-  const Snapshot& poll = snapshots[18];
+  const ScreenSnapshot& poll = KeyWaitSnapshots[18];
   EXPECT_EQ(RowOf(poll, 2), RequestRow("Pollen", "Immediate"));
   EXPECT_EQ(AttrOf(poll, 2, 1), 0x4E);   // the cursor is on row 0
-  EXPECT_EQ(AttrOf(snapshots[15], 2, 1), 0x3C);
+  EXPECT_EQ(AttrOf(KeyWaitSnapshots[15], 2, 1), 0x3C);
   EXPECT_EQ(QueueFile(), "N P\r\nC F BAR.ZIP\r\nI F FOO.ZIP,SECRET\r\n");
 }
 
@@ -429,13 +368,13 @@ TEST_F(RequestScreenTest, PasswordRemovedReplacedAndRefused) {
   FeedText("a23456789012345678");           // cut to 16
   Feed({kEnter, Key('p'), kEnter, kEsc});   // removed again
   Run();
-  ASSERT_EQ(snapshots.size(), 34u);
+  ASSERT_EQ(KeyWaitSnapshots.size(), 34u);
   EXPECT_EQ(BellsRung() - bells, 1);
-  EXPECT_EQ(RowOf(snapshots[1], 4), RequestRow("SHORT.ZIP,***", "Immediate"));
-  EXPECT_EQ(RowOf(snapshots[6], 3), RequestRow("ABCDEFGHIJKLMNOPQRSTUV.ZIP", "Normal"));
-  EXPECT_EQ(RowOf(snapshots[10], 3), RequestRow("ABCDEFGHIJKLMNOPQRSTUV.ZIP,**", "Normal"));
-  EXPECT_EQ(RowOf(snapshots[31], 4), RequestRow("SHORT.ZIP,****************", "Immediate"));
-  EXPECT_EQ(RowOf(snapshots[33], 4), RequestRow("SHORT.ZIP", "Immediate"));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[1], 4), RequestRow("SHORT.ZIP,***", "Immediate"));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[6], 3), RequestRow("ABCDEFGHIJKLMNOPQRSTUV.ZIP", "Normal"));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[10], 3), RequestRow("ABCDEFGHIJKLMNOPQRSTUV.ZIP,**", "Normal"));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[31], 4), RequestRow("SHORT.ZIP,****************", "Immediate"));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[33], 4), RequestRow("SHORT.ZIP", "Immediate"));
   EXPECT_EQ(QueueFile(), "N F ABCDEFGHIJKLMNOPQRSTUV.ZIP,01\r\nI F SHORT.ZIP\r\n");
 }
 
@@ -444,30 +383,30 @@ TEST_F(RequestScreenTest, TwentyTwoRequests) {
   for (int n = 1; n <= 22; ++n) queue += "I F R" + std::to_string(100 + n) + ".ZIP\r\n";
   WriteFileBytes(queuePath, queue);
   UseFileList({"AAA.ZIP"});
-  Feed({kEnter, kF6, kIns,  // Einf on row 1: no prompt with 22 requests
-        kEnd, kDown, kUp, kHome, kUp, kIns, kEsc});
+  Feed({kEnter, kF6, kInsert,  // Einf on row 1: no prompt with 22 requests
+        kEnd, kDown, kUp, kHome, kUp, kInsert, kEsc});
   Run();
-  EXPECT_EQ(RowOf(snapshots[1], 1).substr(40, 20), std::string(20, ' '));
-  EXPECT_EQ(RowOf(snapshots[1], 1).substr(75, 5), "22   ");
-  EXPECT_EQ(StatusNumber(snapshots[4]), "22");  // Ende stops at row 22
-  EXPECT_EQ(StatusNumber(snapshots[5]), "22");  // and so does the down key
-  EXPECT_EQ(StatusNumber(snapshots[8]), "0");
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[1], 1).substr(40, 20), std::string(20, ' '));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[1], 1).substr(75, 5), "22   ");
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots[4]), "22");  // Ende stops at row 22
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots[5]), "22");  // and so does the down key
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots[8]), "0");
   EXPECT_EQ(QueueFile(), "I P\r\n" + queue);
 }
 
 TEST_F(RequestScreenTest, TypedRequestWithABlank) {
   UseFileList({});
-  Feed({kF6, kIns});
+  Feed({kF6, kInsert});
   FeedText("my file.zip");
-  Feed({kEnter, kIns});
+  Feed({kEnter, kInsert});
   FeedText("   ");                          // blanks only: nothing
-  Feed({kEnter, kIns});
+  Feed({kEnter, kInsert});
   FeedText("  lead.zip");                   // leading blanks dropped
-  Feed({kEnter, kIns});
+  Feed({kEnter, kInsert});
   FeedText(std::string(40, 'x'));           // cut to 29 characters
   Feed({kEnter, kEsc});
   Run();
-  const Snapshot& last = snapshots.back();
+  const ScreenSnapshot& last = KeyWaitSnapshots.back();
   EXPECT_EQ(RowOf(last, 3), RequestRow("LEAD.ZIP", "Immediate"));
   EXPECT_EQ(RowOf(last, 4), RequestRow("MY FILE.ZIP", "Immediate"));
   EXPECT_EQ(RowOf(last, 5), Padded(std::string(29, 'X') + " Immediate"));
@@ -477,21 +416,21 @@ TEST_F(RequestScreenTest, TypedRequestWithABlank) {
 TEST_F(RequestScreenTest, DeletingEverythingRemovesTheFile) {
   WriteFileBytes(queuePath, "C P\r\nN F ONLY.ZIP\r\n");
   UseFileList({"ONLY.ZIP"});
-  Feed({kEnter, kF6, kDel, kUp, kDel, kF6, kEsc});
+  Feed({kEnter, kF6, kDelete, kUp, kDelete, kF6, kEsc});
   Run();
-  EXPECT_EQ(RowOf(snapshots[1], 1).substr(40, 20), Cp437Text("Ausgewählt: ONLY.ZIP"));
-  EXPECT_EQ(RowOf(snapshots[2], 2), RequestRow("Pollen", "Crash"));
-  EXPECT_EQ(RowOf(snapshots[3], 3), std::string(80, ' '));
-  EXPECT_EQ(RowOf(snapshots[5], 2), std::string(80, ' '));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[1], 1).substr(40, 20), Cp437Text("Ausgewählt: ONLY.ZIP"));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[2], 2), RequestRow("Pollen", "Crash"));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[3], 3), std::string(80, ' '));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[5], 2), std::string(80, ' '));
   // Deleting a request empties the taken file name.
-  EXPECT_EQ(RowOf(snapshots[6], 1).substr(40, 20), std::string(20, ' '));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[6], 1).substr(40, 20), std::string(20, ' '));
   EXPECT_EQ(QueueFile(), "<none>");
 }
 
 TEST_F(RequestScreenTest, KeptLinesKeepTheFile) {
   WriteFileBytes(queuePath, "I F GONE.ZIP\r\nXYZ kept line\r\n");
   UseFileList({});
-  Feed({kF6, kDel, kEsc});
+  Feed({kF6, kDelete, kEsc});
   Run();
   EXPECT_EQ(QueueFile(), "XYZ kept line\r\n");
 }
@@ -506,11 +445,11 @@ TEST_F(RequestScreenTest, UnreadableEntryIsLeftAlone) {
   Feed({Key(' '), kEnter, kEsc});
   Run();
   close(holder);
-  ASSERT_EQ(snapshots.size(), 3u);
-  EXPECT_EQ(RowOf(snapshots[0], 23), Padded("Fehler beim Lesen von Q-0021UY.02S"));
-  EXPECT_EQ(AttrOf(snapshots[0], 23, 1), 12);
-  EXPECT_EQ(RowOf(snapshots[0], 24), Padded("Weiter mit Taste..."));
-  EXPECT_EQ(RowOf(snapshots[2], 1).substr(75, 1), "1");  // the file was taken
+  ASSERT_EQ(KeyWaitSnapshots.size(), 3u);
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[0], 23), Padded("Fehler beim Lesen von Q-0021UY.02S"));
+  EXPECT_EQ(AttrOf(KeyWaitSnapshots[0], 23, 1), 12);
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[0], 24), Padded("Weiter mit Taste..."));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[2], 1).substr(75, 1), "1");  // the file was taken
   struct stat st;
   ASSERT_EQ(lstat(queuePath.c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
@@ -523,38 +462,38 @@ TEST_F(RequestScreenTest, FailedWriteOnLeavingAsksToTryAgain) {
   ASSERT_EQ(rmdir(QueueDirectory.c_str()), 0);
   Feed({kEnter, kEsc, Key('x'), Key('j'), Key('n')});
   Run();
-  ASSERT_EQ(snapshots.size(), 5u);
+  ASSERT_EQ(KeyWaitSnapshots.size(), 5u);
   const std::string path = Cp437Text("Fehler beim Öffnen von ") + queuePath;
   ASSERT_LE(path.size(), 80u);
   const std::string cause = Cp437Text("Das Verzeichnis gibt es nicht.");
-  const std::string status = RowOf(snapshots[1], 25);
+  const std::string status = RowOf(KeyWaitSnapshots[1], 25);
   // At the question: the status line moved up, the message below it, the
   // question on the bottom row.
-  const Snapshot& asked = snapshots[2];
+  const ScreenSnapshot& asked = KeyWaitSnapshots[2];
   EXPECT_EQ(RowOf(asked, 22), status);
   EXPECT_EQ(RowOf(asked, 23), Padded(path));
   EXPECT_EQ(AttrOf(asked, 23, 1), 12);
   EXPECT_EQ(RowOf(asked, 24), Padded(cause));
   EXPECT_EQ(RowOf(asked, 25), Padded("Nochmal versuchen? (J/N) "));
-  EXPECT_EQ(RowOf(snapshots[3], 25), RowOf(asked, 25));  // other keys do not answer
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[3], 25), RowOf(asked, 25));  // other keys do not answer
   // J tried again, failed again and asks once more.
-  const Snapshot& again = snapshots[4];
+  const ScreenSnapshot& again = KeyWaitSnapshots[4];
   EXPECT_EQ(RowOf(again, 22), Padded("Nochmal versuchen? (J/N) Ja"));
   EXPECT_EQ(RowOf(again, 23), Padded(path));
   EXPECT_EQ(RowOf(again, 24), Padded(cause));
   EXPECT_EQ(RowOf(again, 25), Padded("Nochmal versuchen? (J/N) "));
-  EXPECT_EQ(RowOf(snapshots[0], 1).substr(0, 13), "Zieladresse: ");
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[0], 1).substr(0, 13), "Zieladresse: ");
   EXPECT_FALSE(FileExists(QueueDirectory));
 }
 
 TEST_F(RequestScreenTest, DeleteMovesRowsUp) {
   WriteFileBytes(queuePath, "I F A.ZIP\r\nI F B.ZIP\r\nI F C.ZIP\r\n");
   UseFileList({});
-  Feed({kF6, kDown, kDel, kDel, kDel, kEsc});
+  Feed({kF6, kDown, kDelete, kDelete, kDelete, kEsc});
   Run();
-  EXPECT_EQ(RowOf(snapshots[3], 3).substr(0, 5), "A.ZIP");
-  EXPECT_EQ(RowOf(snapshots[3], 4).substr(0, 5), "C.ZIP");
-  EXPECT_EQ(RowOf(snapshots[3], 5), std::string(80, ' '));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[3], 3).substr(0, 5), "A.ZIP");
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[3], 4).substr(0, 5), "C.ZIP");
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[3], 5), std::string(80, ' '));
   EXPECT_EQ(QueueFile(), "I F A.ZIP\r\n");
 }
 
@@ -564,15 +503,15 @@ TEST_F(RequestScreenTest, ListCursorStopsOnTheFirstFreeRow) {
   Feed({kF6, kDown, kDown, kDown, kUp, kUp, kUp, kUp, kEnd, kHome, kEsc});
   Run();
   const char* expected[] = {"1", "1", "2", "3", "3", "2", "1", "0", "0", "3", "1"};
-  ASSERT_EQ(snapshots.size(), std::size(expected));
-  for (size_t i = 1; i < snapshots.size(); ++i) EXPECT_EQ(StatusNumber(snapshots[i]), expected[i]) << i;
+  ASSERT_EQ(KeyWaitSnapshots.size(), std::size(expected));
+  for (size_t i = 1; i < KeyWaitSnapshots.size(); ++i) EXPECT_EQ(StatusNumber(KeyWaitSnapshots[i]), expected[i]) << i;
 }
 
 TEST_F(RequestScreenTest, HelpPages) {
   UseFileList({"A.ZIP"});
   Feed({kF1, Key('x'), kF6, kF1, ScanKey(kScanF10), kEsc});
   Run();
-  const Snapshot& fileHelp = snapshots[1];
+  const ScreenSnapshot& fileHelp = KeyWaitSnapshots[1];
   EXPECT_EQ(RowOf(fileHelp, 5).substr(14, 40), Padded("F1      Hilfe").substr(0, 40));
   EXPECT_EQ(RowOf(fileHelp, 9).substr(14, 22), std::string("\x19") + "       eine Zeile vor");
   EXPECT_EQ(RowOf(fileHelp, 12).substr(14, 35),
@@ -584,7 +523,7 @@ TEST_F(RequestScreenTest, HelpPages) {
   EXPECT_EQ(AttrOf(fileHelp, 1, 1) >> 4, 4);
   EXPECT_EQ(AttrOf(fileHelp, 23, 23), 0x4B);
 
-  const Snapshot& listHelp = snapshots[4];
+  const ScreenSnapshot& listHelp = KeyWaitSnapshots[4];
   EXPECT_EQ(RowOf(listHelp, 3).substr(12, 13), "F1      Hilfe");
   EXPECT_EQ(RowOf(listHelp, 10).substr(12, 50),
             Padded("        ab Cursorzeile 1:  Requesteintrag erzeugen").substr(0, 50));
@@ -594,7 +533,7 @@ TEST_F(RequestScreenTest, HelpPages) {
   EXPECT_EQ(AttrOf(listHelp, 3, 21), 0x30);   // black on cyan
   EXPECT_EQ(AttrOf(listHelp, 23, 21), 0x30);
   // The next pass draws the view again.
-  EXPECT_EQ(AttrOf(snapshots[5], 1, 1), 0x1E);
+  EXPECT_EQ(AttrOf(KeyWaitSnapshots[5], 1, 1), 0x1E);
 }
 
 TEST_F(RequestScreenTest, TooManyQueueLinesAreReportedAtTheBottom) {
@@ -605,9 +544,9 @@ TEST_F(RequestScreenTest, TooManyQueueLinesAreReportedAtTheBottom) {
   Feed({Key(' '), kEsc});
   Run();
   std::string bottom;
-  for (int r = 20; r <= 25; ++r) bottom += RowOf(snapshots[0], r);
+  for (int r = 20; r <= 25; ++r) bottom += RowOf(KeyWaitSnapshots[0], r);
   EXPECT_NE(bottom.find(Cp437Text("Zu viele Einträge!")), std::string::npos);
-  EXPECT_EQ(RowOf(snapshots[1], 1).substr(75, 2), "22");
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[1], 1).substr(75, 2), "22");
 }
 
 // ---- The window over the filelist
@@ -659,11 +598,11 @@ TEST_F(RequestScreenTest, LinesReadForAMove) {
     EXPECT_EQ(std::string(TextWindow[22], 80), Padded(ListLine(top + 22))) << top;
   }
 
-  Feed({kEnd, kUp, kUp, kUp, kPgUp, kHome, kDown, kDown, kPgDn, kDown, kEsc});
+  Feed({kEnd, kUp, kUp, kUp, kPageUp, kHome, kDown, kDown, kPageDown, kDown, kEsc});
   Run();
   std::vector<uint64_t> reads;
-  for (size_t i = 1; i < snapshots.size(); ++i)
-    reads.push_back(snapshots[i].linesRead - snapshots[i - 1].linesRead);
+  for (size_t i = 1; i < KeyWaitSnapshots.size(); ++i)
+    reads.push_back(KeyWaitSnapshots[i].linesRead - KeyWaitSnapshots[i - 1].linesRead);
   // Ende: top 39927 (27 skipped); three moves up inside the window; Bild-auf
   // to line 39923, top 39912 (12 skipped); Pos1; two moves down in the
   // window; Bild-ab to line 25, top 14; one more down: top 15.
@@ -690,8 +629,8 @@ TEST_F(RequestScreenTest, ListCutShortShowsNoStaleRows) {
   WriteFileBytes(FileListPath, ListLine(0) + "\r\n" + ListLine(1) + "\r\n");
   Feed({kEnd, kEsc});
   Run();
-  EXPECT_EQ(StatusNumber(snapshots.back()), "200");
-  for (int row = 2; row <= 24; ++row) EXPECT_EQ(RowOf(snapshots.back(), row), Padded("")) << row;
+  EXPECT_EQ(StatusNumber(KeyWaitSnapshots.back()), "200");
+  for (int row = 2; row <= 24; ++row) EXPECT_EQ(RowOf(KeyWaitSnapshots.back(), row), Padded("")) << row;
 }
 
 // No control key typed at a prompt reaches the queue entry file or the search
@@ -701,10 +640,10 @@ TEST_F(RequestScreenTest, ControlKeysNeverReachTheQueueEntryOrTheSearch) {
     SCOPED_TRACE(code);
     std::remove(queuePath.c_str());
     UseFileList({"FOO.ZIP"});
-    snapshots.clear();
+    KeyWaitSnapshots.clear();
     const KeyPair control = Key(static_cast<char>(code));
     const int bells = BellsRung();
-    Feed({kF6, kIns});
+    Feed({kF6, kInsert});
     FeedText("old");
     Feed({kEsc, Key('a'), Key('b'), control});
     FeedText("c.zip");
@@ -727,8 +666,8 @@ TEST_F(RequestScreenTest, PasswordTakesNoBlank) {
   Feed({kEnter, kEsc});
   Run();
   EXPECT_EQ(BellsRung() - bells, 1);
-  EXPECT_EQ(RowOf(snapshots[7], 25).substr(0, 30), "Bitte Passwort eingeben: **** ");
-  EXPECT_EQ(RowOf(snapshots.back(), 3), RequestRow("FOO.ZIP,****", "Immediate"));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[7], 25).substr(0, 30), "Bitte Passwort eingeben: **** ");
+  EXPECT_EQ(RowOf(KeyWaitSnapshots.back(), 3), RequestRow("FOO.ZIP,****", "Immediate"));
   EXPECT_EQ(QueueFile(), "I F FOO.ZIP,ABCD\r\n");
 }
 
@@ -739,19 +678,19 @@ TEST_F(RequestScreenTest, TypedLinesStopAtColumn74) {
   const int bells = BellsRung();
   Feed({Key('s')});
   FeedText(std::string(70, 'q'));  // from column 11: 64 fit
-  Feed({kEnter, kF6, kIns});
+  Feed({kEnter, kF6, kInsert});
   FeedText(std::string(70, 'x'));  // from column 13: 62 fit
   Feed({kEnter, Key('p')});
   FeedText(std::string(60, 'y'));  // from column 26: 49 fit
   Feed({kEnter, kEsc});
   Run();
   EXPECT_EQ(BellsRung() - bells, 6 + 8 + 11 + 1);  // and the password that is too long
-  const Snapshot& search = snapshots[1 + 70];
+  const ScreenSnapshot& search = KeyWaitSnapshots[1 + 70];
   EXPECT_EQ(RowOf(search, 25), "Suchen:   " + std::string(64, 'q') + "1     ");
   EXPECT_EQ(RowOf(search, 1).substr(0, 13), "Zieladresse: ");
-  const Snapshot& add = snapshots[1 + 71 + 2 + 70];
+  const ScreenSnapshot& add = KeyWaitSnapshots[1 + 71 + 2 + 70];
   EXPECT_EQ(RowOf(add, 25), Cp437Text("Hinzufügen: ") + std::string(62, 'x') + "1     ");
-  const Snapshot& password = snapshots[1 + 71 + 2 + 71 + 1 + 60];
+  const ScreenSnapshot& password = KeyWaitSnapshots[1 + 71 + 2 + 71 + 1 + 60];
   EXPECT_EQ(RowOf(password, 25), "Bitte Passwort eingeben: " + std::string(49, '*') + "1     ");
   EXPECT_EQ(std::string(FileSearchText), std::string(64, 'Q'));
   EXPECT_EQ(QueueFile(), "I F " + std::string(29, 'X') + "\r\n");

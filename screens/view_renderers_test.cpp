@@ -6,28 +6,14 @@
 #include <string>
 
 #include "common/globals.h"
+#include "common/test_support.h"
 #include "console/console.h"
+#include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
 
 namespace {
 
-uint8_t CellChar(const uint16_t* cells, int row, int column) {
-  return static_cast<uint8_t>(cells[(row - 1) * 80 + column - 1] & 0xFF);
-}
-uint8_t CellAttr(const uint16_t* cells, int row, int column) {
-  return static_cast<uint8_t>(cells[(row - 1) * 80 + column - 1] >> 8);
-}
-std::string CellRowText(const uint16_t* cells, int row) {
-  std::string text;
-  for (int c = 1; c <= 80; ++c) text += static_cast<char>(CellChar(cells, row, c));
-  return text;
-}
-std::string Padded(const std::string& text, size_t width = 80) {
-  std::string out = text.substr(0, width);
-  out.resize(width, ' ');
-  return out;
-}
 void SetWindowRow(int row, const std::string& text) {
   std::memset(TextWindow[row], ' ', kTextWindowWidth);
   std::memcpy(TextWindow[row], text.data(), std::min(text.size(), size_t(kTextWindowWidth)));

@@ -27,15 +27,12 @@ class CommandInterpreterTest : public ::testing::Test {
     chmod(script.c_str(), 0755);
     unsetenv("PROMPT");
     setenv("COMSPEC", script.c_str(), 1);
-    startedIn = CurrentDirectory();
   }
-  void TearDown() override {
-    unsetenv("COMSPEC");
-    ChangeDirectory(startedIn);
-  }
+  void TearDown() override { unsetenv("COMSPEC"); }
 
   TempDir dir;
-  std::string script, record, startedIn;
+  KeepCurrentDirectory keep;
+  std::string script, record;
 };
 
 TEST_F(CommandInterpreterTest, CommandGoesBehindTheSwitch) {

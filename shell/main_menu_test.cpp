@@ -1,7 +1,6 @@
 #include "shell/main_menu.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -188,7 +187,7 @@ TEST_F(MainMenuTest, LeavingTheAddressScreenWithEscChoosesTheFilelistAgain) {
 TEST_F(MainMenuTest, EndWritesFloxCfgAndExitsWithZero) {
   EXPECT_EXIT(
       {
-        dup2(2, 1);
+        ScreenToStandardError();
         ScriptKeys({Key('x'), Key('e')});
         MainMenuLoop();
       },

@@ -24,7 +24,6 @@ class ShellSetupTest : public ::testing::Test {
     ResetConsole();
     ClearScriptedKeys();
     unsetenv("COMSPEC");
-    startedIn = CurrentDirectory();
     ObtainNetTable();
     mkdir(dir.File("FILES").c_str(), 0755);
     mkdir(dir.File("QUEUE").c_str(), 0755);
@@ -41,10 +40,7 @@ class ShellSetupTest : public ::testing::Test {
     ASSERT_TRUE(ChangeDirectory(dir.path));
   }
 
-  void TearDown() override {
-    ChangeDirectory(startedIn);
-    unsetenv("COMSPEC");
-  }
+  void TearDown() override { unsetenv("COMSPEC"); }
 
   // FLOX.CFG with this BOSS line and the fixture's other settings and boxes
   // (in the order of their address texts, the order the box list shows).
@@ -63,7 +59,7 @@ class ShellSetupTest : public ::testing::Test {
   void StartFlox() { StartUp((dir.path + "/flox").c_str()); }
 
   TempDir dir;
-  std::string startedIn;
+  KeepCurrentDirectory keep;
 };
 
 // A title row as the start-up builds it.

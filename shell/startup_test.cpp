@@ -40,7 +40,7 @@ using StartUpTest = ShellSetupTest;
 TEST(NetTableTest, WithoutMemoryTheProgramEndsWithCodeZero) {
   EXPECT_EXIT(
       {
-        dup2(2, 1);
+        ScreenToStandardError();
         ResetConsole();
         delete[] NodeIndex.NetTable;
         NodeIndex.NetTable = nullptr;
@@ -131,7 +131,7 @@ TEST(StartDirectoryTest, ANameWithABackslashGetsItsOwnFloxCfgBack) {
   ASSERT_EQ(chdir(start.c_str()), 0);
   EXPECT_EXIT(
       {
-        dup2(2, 1);
+        ScreenToStandardError();
         ScriptKeys({Key('j')});  // request the filelist: the queue directory becomes current
         StartUp("./flox");
         if (CurrentDirectory() != start) _exit(3);

@@ -6,17 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "common/globals.h"
+#include "shell/shell_test_fixture.h"
 
 namespace {
-
-// The 80 characters of a title row with its fields as expected.
-std::string Row(const std::string& name, const std::string& address) {
-  std::string row(80, ' ');
-  row.replace(0, name.size(), name);
-  row.replace(52, 13, "Zieladresse: ");
-  row.replace(65, address.size(), address);
-  return row;
-}
 
 class TitleRowsTest : public ::testing::Test {
  protected:
@@ -31,14 +23,14 @@ TEST_F(TitleRowsTest, FieldsInTheirColumns) {
   BuildTitleRows();
   EXPECT_EQ(strlen(NodelistTitle), 80u);
   EXPECT_EQ(strlen(BoxListTitle), 80u);
-  EXPECT_EQ(std::string(NodelistTitle), Row("NODELIST/NODELIST.350", "2:2490/100"));
-  EXPECT_EQ(std::string(BoxListTitle), Row("Fido-Adressen, Boxnamen und Filelisten", "2:2490/100"));
+  EXPECT_EQ(std::string(NodelistTitle), TitleRow("NODELIST/NODELIST.350", "2:2490/100"));
+  EXPECT_EQ(std::string(BoxListTitle), TitleRow("Fido-Adressen, Boxnamen und Filelisten", "2:2490/100"));
 }
 
 TEST_F(TitleRowsTest, NoNodelistLeavesItsFieldBlank) {
   NodelistAvailable = false;
   BuildTitleRows();
-  EXPECT_EQ(std::string(NodelistTitle), Row("", "2:2490/100"));
+  EXPECT_EQ(std::string(NodelistTitle), TitleRow("", "2:2490/100"));
 }
 
 TEST_F(TitleRowsTest, LongTextsAreCutAtTheirFields) {
@@ -46,7 +38,7 @@ TEST_F(TitleRowsTest, LongTextsAreCutAtTheirFields) {
   strcpy(TargetAddress.text, "-32768:-32768/-32768");
   BuildTitleRows();
   EXPECT_EQ(strlen(NodelistTitle), 80u);
-  EXPECT_EQ(std::string(NodelistTitle), Row(NodelistFile.substr(0, 52), "-32768:-32768/-"));
+  EXPECT_EQ(std::string(NodelistTitle), TitleRow(NodelistFile.substr(0, 52), "-32768:-32768/-"));
   EXPECT_EQ(std::string(BoxListTitle).substr(65), "-32768:-32768/-");
 }
 
@@ -54,8 +46,8 @@ TEST_F(TitleRowsTest, AShorterAddressLeavesNothingOfTheLongerOne) {
   strcpy(TargetAddress.text, "32767:32767/3276");
   BuildTitleRows();
   SetTitleAddress("1:2/3");
-  EXPECT_EQ(std::string(NodelistTitle), Row("NODELIST/NODELIST.350", "1:2/3"));
-  EXPECT_EQ(std::string(BoxListTitle), Row("Fido-Adressen, Boxnamen und Filelisten", "1:2/3"));
+  EXPECT_EQ(std::string(NodelistTitle), TitleRow("NODELIST/NODELIST.350", "1:2/3"));
+  EXPECT_EQ(std::string(BoxListTitle), TitleRow("Fido-Adressen, Boxnamen und Filelisten", "1:2/3"));
 }
 
 }  // namespace

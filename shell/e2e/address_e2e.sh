@@ -7,46 +7,36 @@
 # line among the box table, sorted by address. Every key waits for its effect,
 # since the screen discards keys typed ahead.
 source "$(dirname "$0")/harness.sh" "$1"
-
-# Pads a text with blanks to n characters.
-pad() {
-  local text=$1 width=$2
-  while ((${#text} < width)); do text+=" "; done
-  printf '%s' "$text"
-}
-# The status line: the status text from column 21, the number at column 75.
-status_row() { printf '%s%s' "$(pad "                    $1" 74)" "$2"; }
-hint="Für Hilfe <F1> drücken"
+source "$(dirname "$0")/fixtures/walk_helpers.sh"
 
 e2e_copy_demo
 e2e_start 80 25
-e2e_wait_row 3 "                         Zieladresse: 2:2490/100"
-e2e_wait_row 21 "                        E) Ende"
+walk_wait_menu
 
 # Menu 1: the box list, sorted by address, the cursor on the first entry.
 e2e_keys 1
-e2e_wait_row 1 "$(pad "Fido-Adressen, Boxnamen und Filelisten" 52)Zieladresse: 2:2490/100"
-e2e_wait_row 2 "$(pad "2:2490/0     Host     Netz Auenland" 57)MAILBOX.LST"
-e2e_wait_row 3 "$(pad "2:2490/100   Hub      Auenland Hub und Filebox" 57)ALLFILES.TXT"
+e2e_wait_row 1 "$(walk_pad "Fido-Adressen, Boxnamen und Filelisten" 52)Zieladresse: 2:2490/100"
+e2e_wait_row 2 "$(walk_pad "2:2490/0     Host     Netz Auenland" 57)MAILBOX.LST"
+e2e_wait_row 3 "$(walk_pad "2:2490/100   Hub      Auenland Hub und Filebox" 57)ALLFILES.TXT"
 e2e_wait_row 5 "2:2490/7     Pvt      Eulenkeller"
-e2e_wait_row 25 "$(status_row "$hint" 1)"
+e2e_wait_row 25 "$(walk_status_row 1)"
 
 # F6: the nodelist view from its first line.
 e2e_keys F6
-e2e_wait_row 1 "$(pad "NODELIST.350" 52)Zieladresse: 2:2490/100"
+e2e_wait_row 1 "$(walk_pad "NODELIST.350" 52)Zieladresse: 2:2490/100"
 e2e_wait_row 2 ";A FidoNet Nodelist for Friday, December 16, 2026 -- Day number 350 : 64252"
-e2e_wait_row 25 "$(status_row "$hint" 1)"
+e2e_wait_row 25 "$(walk_status_row 1)"
 
 # A search for a town, then F3 to its next node.
 e2e_keys s
 e2e_wait_for "Suchen: "
 e2e_type kieselbach
 e2e_keys Enter
-e2e_wait_row 25 "$(status_row 'Suchen nach "KIESELBACH" mit <F3>' 31)"
-e2e_wait_row 13 "$(pad "2:2490/113" 22)Kaffeekiste"
+e2e_wait_row 25 "$(walk_status_row 31 'Suchen nach "KIESELBACH" mit <F3>')"
+e2e_wait_row 13 "$(walk_pad "2:2490/113" 22)Kaffeekiste"
 e2e_keys F3
-e2e_wait_row 25 "$(status_row 'Suchen nach "KIESELBACH" mit <F3>' 33)"
-e2e_wait_row 13 "$(pad "2:2490/119" 22)Datenschmiede"
+e2e_wait_row 25 "$(walk_status_row 33 'Suchen nach "KIESELBACH" mit <F3>')"
+e2e_wait_row 13 "$(walk_pad "2:2490/119" 22)Datenschmiede"
 
 # Einf: the node gets a filelist name, shown beside it from column 68.
 e2e_keys IC
@@ -54,7 +44,7 @@ e2e_wait_for "Fileliste:"
 e2e_type neu.lst
 e2e_wait_for "Fileliste:  neu.lst"
 e2e_keys Enter
-e2e_wait_row 13 "$(pad "$(pad "2:2490/119" 22)Datenschmiede" 67)NEU.LST"
+e2e_wait_row 13 "$(walk_pad "$(walk_pad "2:2490/119" 22)Datenschmiede" 67)NEU.LST"
 
 # Enter chooses the node. Its list is missing: the filelist question.
 e2e_keys Enter
@@ -69,15 +59,15 @@ e2e_wait_row 21 "                        E) Ende"
 
 # Menu 2 shows that node's list.
 e2e_keys 2
-e2e_wait_row 1 "$(pad "Zieladresse: 2:2490/119  DATEIEN.LST" 75)0"
+e2e_wait_row 1 "$(walk_pad "Zieladresse: 2:2490/119  DATEIEN.LST" 75)0"
 e2e_wait_row 2 " Datenmuehle Hohenwald  (2:2490/2)"
 e2e_keys Escape
 e2e_wait_row 21 "                        E) Ende"
 
 # Back in menu 1 the box list holds the new entry in its sorted place.
 e2e_keys 1
-e2e_wait_row 1 "$(pad "Fido-Adressen, Boxnamen und Filelisten" 52)Zieladresse: 2:2490/119"
-e2e_wait_row 4 "$(pad "2:2490/119            Datenschmiede" 57)NEU.LST"
+e2e_wait_row 1 "$(walk_pad "Fido-Adressen, Boxnamen und Filelisten" 52)Zieladresse: 2:2490/119"
+e2e_wait_row 4 "$(walk_pad "2:2490/119            Datenschmiede" 57)NEU.LST"
 e2e_keys Escape
 e2e_wait_for "Sie haben 2:2490/119 ausgewählt!"
 e2e_keys n
@@ -87,9 +77,6 @@ e2e_keys Enter
 e2e_wait_row 21 "                        E) Ende"
 
 # E writes FLOX.CFG: the box table as the screen left it, sorted by address.
-e2e_keys E
-e2e_wait_for "Schreibe Konfiguration..."
-e2e_expect_exit 0
-e2e_expect_file "$E2E_WORK/FLOX.CFG" \
+walk_quit_writing_config \
   "BOSS           2:2490/100\r\nFilelisten     FILES\r\nD'Bridge-Queue QUEUE\r\nNODELIST       NODELIST.*\r\nDEFAULT        ALLFILES.TXT\r\nNODE           2:2490/0 MAILBOX.LST\r\nNODE           2:2490/100 ALLFILES.TXT\r\nNODE           2:2490/119 NEU.LST\r\nNODE           2:2490/2 DATEIEN.LST\r\nNODE           2:2490/7 \r\n"
 e2e_pass

@@ -12,7 +12,7 @@ source "$(dirname "$0")/fixtures/walk_helpers.sh"
 
 e2e_copy_demo
 prog=$E2E_WORK/PROG
-lines=$(tr -cd '\n' < "$E2E_WORK/FILES/ALLFILES.TXT" | wc -c)
+lines=$(walk_line_count "$E2E_WORK/FILES/ALLFILES.TXT")
 
 # The program lives in PROG/ (its FLOX.CFG and indexes there); it is started
 # from the working directory, which the demo's relative paths count from.
@@ -24,10 +24,7 @@ set_up_program_directory() {
 # The end with a FLOX.CFG that cannot be written: message, exit code 1, the
 # terminal restored, the screen printed, the old file unchanged.
 expect_config_failure_at_end() {
-  e2e_keys E
-  e2e_wait_for "Fehler beim Öffnen von FLOX.CFG"
-  e2e_expect_exit 1
-  walk_expect_terminal_restored
+  walk_quit_config_unwritable
   walk_wait_printed "Fehler beim Öffnen von FLOX.CFG"
   walk_expect_unchanged
 }
@@ -54,13 +51,22 @@ expect_working_without_indexes() {
   e2e_keys Escape
   [[ -n "$chosen_again" ]] && expect_index_message "$chosen_again"
   walk_wait_menu
-  e2e_keys 2
-  e2e_wait_row 2 ";======================================================================"
+  walk_open_demo_list
   e2e_keys End
   e2e_wait_row 25 "$(walk_status_row "$lines")"
   e2e_wait_row 24 "$(tail -n 1 "$E2E_WORK/FILES/ALLFILES.TXT" | tr -d '\r' | cut -c1-80 | sed 's/[[:space:]]*$//')"
   e2e_keys Escape
   walk_wait_menu
+}
+
+# Starts flox (the command line given) where neither index can be written:
+# both messages, then FLOX works on without them.
+start_without_indexes() {
+  walk_launch "$1"
+  expect_index_message FLOXNODE.IDX
+  expect_index_message DEFAULT.IDX
+  walk_wait_menu
+  expect_working_without_indexes DEFAULT.IDX
 }
 
 if walk_mount_tmpfs "$prog" 1m; then
@@ -89,11 +95,7 @@ if walk_mount_tmpfs "$prog" 1m; then
   rm -f "$prog/$WALK_FILLER" "$prog/FLOXNODE.IDX" "$prog/DEFAULT.IDX"
   walk_remount "$prog" ro
   walk_snapshot PROG/FLOX.CFG
-  walk_launch ./PROG/flox
-  expect_index_message FLOXNODE.IDX
-  expect_index_message DEFAULT.IDX
-  walk_wait_menu
-  expect_working_without_indexes DEFAULT.IDX
+  start_without_indexes ./PROG/flox
   expect_config_failure_at_end
   walk_expect_names "$prog" FLOX.CFG flox
   walk_remount "$prog" rw
@@ -102,11 +104,7 @@ if walk_mount_tmpfs "$prog" 1m; then
   # of both indexes are gone again.
   walk_fill "$prog"
   walk_snapshot PROG/FLOX.CFG
-  walk_launch ./PROG/flox
-  expect_index_message FLOXNODE.IDX
-  expect_index_message DEFAULT.IDX
-  walk_wait_menu
-  expect_working_without_indexes DEFAULT.IDX
+  start_without_indexes ./PROG/flox
   walk_expect_names "$prog" FLOX.CFG flox
   expect_config_failure_at_end
   walk_expect_names "$prog" FLOX.CFG flox
@@ -118,11 +116,7 @@ else
   mkdir -p "$prog"
   set_up_program_directory
   walk_snapshot PROG/FLOX.CFG
-  walk_launch "(ulimit -f 0; exec ./PROG/flox)"
-  expect_index_message FLOXNODE.IDX
-  expect_index_message DEFAULT.IDX
-  walk_wait_menu
-  expect_working_without_indexes DEFAULT.IDX
+  start_without_indexes "(ulimit -f 0; exec ./PROG/flox)"
   walk_expect_names "$prog" FLOX.CFG flox
   expect_config_failure_at_end
   walk_expect_names "$prog" FLOX.CFG flox
@@ -150,15 +144,13 @@ WALK_TARGET=2:2490/2 walk_wait_menu
 e2e_keys 2
 e2e_wait_row 1 "$(walk_pad "Zieladresse: 2:2490/2    DATEIEN.LST" 75)0"
 e2e_keys End
-e2e_wait_row 25 "$(walk_status_row "$(tr -cd '\n' < "$E2E_WORK/FILES/DATEIEN.LST" | wc -c)")"
+e2e_wait_row 25 "$(walk_status_row "$(walk_line_count "$E2E_WORK/FILES/DATEIEN.LST")")"
 e2e_keys Escape
 WALK_TARGET=2:2490/2 walk_wait_menu
-e2e_keys E
-e2e_expect_exit 0
-walk_expect_terminal_restored
+walk_quit
 for d in FLOXNODE.IDX 224902.IDX; do
   [[ -d "$E2E_WORK/$d" && -z $(ls -A "$E2E_WORK/$d") ]] || e2e_fail "the directory $d was changed"
 done
-[[ -z $(find "$E2E_ROOT" -name '.flox-*') ]] || e2e_fail "a temporary file was left behind"
+walk_expect_no_temporary
 grep -q "^BOSS           2:2490/100"$'\r'"$" "$E2E_WORK/FLOX.CFG" || e2e_fail "FLOX.CFG was not written at the end"
 e2e_pass

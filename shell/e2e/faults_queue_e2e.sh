@@ -19,11 +19,8 @@ rm -f "$queue/.gitkeep"
 # Menu 2, take ARC272.EXE (line 10 of the list), Esc: the write must fail
 # for the cause given.
 take_file_and_leave() {
-  e2e_keys 2
-  e2e_wait_row 2 ";======================================================================"
-  walk_search_to ARC272 10
-  e2e_keys Enter
-  e2e_wait_for "Ausgewählt: ARC272.EXE"
+  walk_open_demo_list
+  walk_take_arc272
   e2e_keys Escape
   e2e_wait_for "Fehler beim Öffnen von $queue/$ENTRY"
   e2e_wait_for "$1"
@@ -48,21 +45,12 @@ go_on_after_message() {
 
 # A visit that must now succeed: the old lines stay, ARC272.EXE joins them.
 write_works_again() {
-  e2e_keys 2
-  e2e_wait_row 2 ";======================================================================"
-  walk_search_to ARC272 10
-  e2e_keys Enter
-  e2e_wait_for "Ausgewählt: ARC272.EXE"
+  walk_open_demo_list
+  walk_take_arc272
   e2e_keys Escape
   walk_wait_menu
   e2e_expect_file "$queue/$ENTRY" 'I P\r\nI F ARC272.EXE\r\nC F OLD.ZIP,PW\r\n; a line kept as it is\r\n'
   walk_expect_names "$queue" "$ENTRY"
-}
-
-quit_normally() {
-  e2e_keys E
-  e2e_expect_exit 0
-  walk_expect_terminal_restored
 }
 
 if walk_mount_tmpfs "$queue" 16k; then
@@ -78,7 +66,7 @@ if walk_mount_tmpfs "$queue" 16k; then
   go_on_after_message
   walk_remount "$queue" rw
   write_works_again
-  quit_normally
+  walk_quit
 
   # ---- Full queue directory: the temporary file can be made, but its bytes
   # find no room; it must go again and the old entry must stay whole.
@@ -93,7 +81,7 @@ if walk_mount_tmpfs "$queue" 16k; then
   go_on_after_message
   rm "$queue/$WALK_FILLER"
   write_works_again
-  quit_normally
+  walk_quit
   umount "$queue"
 else
   # ---- No tmpfs here: a file-size limit of 0 blocks (FLOX ignores SIGXFSZ,
@@ -101,10 +89,7 @@ else
   # indexes are made first, in a normal run, so the start-up writes nothing.
   echo "note: tmpfs refused, the full queue directory is simulated with RLIMIT_FSIZE"
   printf "$OLD" > "$queue/$ENTRY"
-  walk_launch ./flox
-  walk_wait_menu
-  e2e_keys E
-  e2e_expect_exit 0
+  walk_make_indexes
   printf "$OLD" > "$queue/$ENTRY"
   walk_snapshot "QUEUE/$ENTRY"
   walk_launch "(ulimit -f 0; exec ./flox)"
@@ -113,10 +98,7 @@ else
   walk_expect_unchanged
   walk_expect_names "$queue" "$ENTRY"
   go_on_after_message
-  e2e_keys E
-  e2e_wait_for "Fehler beim Öffnen von FLOX.CFG"
-  e2e_expect_exit 1
-  walk_expect_terminal_restored
+  walk_quit_config_unwritable
 
   # ---- A read-only queue directory for an unprivileged user (root ignores
   # permissions): FLOX runs as nobody, the directory is not writable for it.
@@ -133,7 +115,7 @@ else
     walk_expect_unchanged
     walk_expect_names "$queue" "$ENTRY"
     go_on_after_message
-    quit_normally
+    walk_quit
     chmod 755 "$queue"
   fi
 fi
@@ -148,7 +130,7 @@ take_file_and_leave "Das Verzeichnis gibt es nicht."
 [[ -z $(find "$E2E_ROOT" -name 'Q-*' -o -name '.flox-*') ]] ||
   e2e_fail "a queue entry or temporary file was written elsewhere: $(find "$E2E_ROOT" -name 'Q-*' -o -name '.flox-*')"
 go_on_after_message
-quit_normally
+walk_quit
 
 # ---- A plain file where the queue directory should be.
 printf 'not a directory\r\n' > "$queue"
@@ -160,5 +142,5 @@ walk_expect_unchanged
 [[ -z $(find "$E2E_ROOT" -name 'Q-*' -o -name '.flox-*') ]] ||
   e2e_fail "a queue entry or temporary file was written elsewhere"
 go_on_after_message
-quit_normally
+walk_quit
 e2e_pass

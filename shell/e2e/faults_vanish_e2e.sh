@@ -45,7 +45,7 @@ expect_request_screen_on_lost_list() {
   walk_wait_rows_blank 2 24
   e2e_keys Enter
   e2e_keys PPage
-  e2e_wait_row 25 "$(walk_pad '                    Suchen nach "ARC272" mit <F3>' 74)1"
+  e2e_wait_row 25 "$(walk_status_row 1 'Suchen nach "ARC272" mit <F3>')"
   e2e_screen | grep -qF "Ausgewählt:" && e2e_fail "Enter took a file from a line the list no longer has"
   e2e_keys Escape
   walk_wait_menu
@@ -72,12 +72,6 @@ expect_nodelist_view_on_lost_list() {
   e2e_wait_row 5 "2:2490/7     Pvt      Eulenkeller"
 }
 
-quit_normally() {
-  e2e_keys E
-  e2e_expect_exit 0
-  walk_expect_terminal_restored
-}
-
 # ---- Both files deleted.
 start_and_run_in_shell "rm $list NODELIST.350"
 expect_request_screen_on_lost_list
@@ -98,7 +92,7 @@ e2e_keys End
 walk_wait_status "$(walk_line_count "$E2E_WORK/FILES/DATEIEN.LST")"
 e2e_keys Escape
 walk_wait_menu
-quit_normally
+walk_quit
 
 # ---- Both files emptied.
 start_and_run_in_shell ": > $list; : > NODELIST.350"
@@ -116,7 +110,7 @@ e2e_keys NPage
 walk_wait_status 1
 e2e_keys Escape
 walk_wait_menu
-quit_normally
+walk_quit
 
 # ---- Both files cut short: the nodelist in the middle of a line, the
 # filelist to its first 40 lines. The lines still there show; at the end,
@@ -143,7 +137,7 @@ walk_wait_status 40
 e2e_wait_row 24 "$(tail -n 1 "$E2E_WORK/$list" | tr -d '\r' | sed 's/[[:space:]]*$//')"
 e2e_keys Escape
 walk_wait_menu
-quit_normally
+walk_quit
 
 # A filelist cut short behind the index's back: Ende shows blank rows where
 # the file has no lines any more, never the lines of the window loaded before
@@ -156,5 +150,5 @@ walk_wait_status "$list_lines"
 walk_wait_rows_blank 2 24 5
 e2e_keys Escape
 walk_wait_menu
-quit_normally
+walk_quit
 e2e_pass

@@ -16,33 +16,18 @@ ENTRY=Q-0021X6.02S    # the queue entry of the demo's boss 2:2490/100
 ENTRY7=Q-0021X6.007   # the queue entry of 2:2490/7, a box without a filelist
 OLD='C P\r\nN F OLD.ZIP,PW\r\n; kept as it is\r\n'
 NOBODY="setpriv --reuid=65534 --regid=65534 --clear-groups"
-SEPARATOR=";======================================================================"
 PAUSE="Weiter mit beliebiger Taste, Esc beendet"
 BACK="Mit beliebiger Taste zurück zum Hauptmenü"
 queue=$E2E_WORK/QUEUE
 e2e_copy_demo
 rm -f "$queue/.gitkeep"
 
-# The indexes are made first, in a normal run, so later runs write nothing at
-# start-up.
-walk_launch ./flox
-walk_wait_menu
-e2e_keys E
-e2e_expect_exit 0
-
-expect_no_temporary() {
-  local left
-  left=$(find "$E2E_ROOT" -name '.flox-*')
-  [[ -z "$left" ]] || e2e_fail "a temporary file was left behind: $left"
-}
+walk_make_indexes
 
 # Menu 2, take ARC272.EXE (line 10 of the list); the screen stays open.
 take_file() {
-  e2e_keys 2
-  e2e_wait_row 2 "$SEPARATOR"
-  walk_search_to ARC272 10
-  e2e_keys Enter
-  e2e_wait_for "Ausgewählt: ARC272.EXE"
+  walk_open_demo_list
+  walk_take_arc272
 }
 
 # Waits for the failed queue write: the whole path, the cause, the question.
@@ -52,11 +37,6 @@ expect_write_failure() {
   e2e_wait_row 25 "Nochmal versuchen? (J/N)"
 }
 
-quit() {
-  e2e_keys E
-  e2e_expect_exit 0
-  walk_expect_terminal_restored
-}
 
 # ---- Another user's queue entry (root's, mode 600) for FLOX run as nobody.
 if command -v setpriv >/dev/null; then
@@ -75,15 +55,13 @@ if command -v setpriv >/dev/null; then
   e2e_wait_for "Fehler beim Lesen von $ENTRY"
   e2e_wait_for "Weiter mit Taste..."
   e2e_keys x
-  e2e_wait_row 2 "$SEPARATOR"
-  walk_search_to ARC272 10
-  e2e_keys Enter
-  e2e_wait_for "Ausgewählt: ARC272.EXE"
+  e2e_wait_row 2 "$WALK_DEMO_LIST_TOP"
+  walk_take_arc272
   e2e_keys Escape
   walk_wait_menu
   walk_expect_unchanged
   walk_expect_names "$queue" "$ENTRY"
-  quit
+  walk_quit
 
   # "Ja" to the filelist question at start-up (the boss 2:2490/7 has no
   # list): the message on a row of its own below the answer, no request.
@@ -101,7 +79,7 @@ if command -v setpriv >/dev/null; then
   WALK_TARGET=2:2490/7 walk_wait_menu
   walk_expect_unchanged
   walk_expect_names "$queue" "$ENTRY" "$ENTRY7"
-  quit
+  walk_quit
   sed -i 's#^BOSS .*#BOSS           2:2490/100\r#' "$E2E_WORK/FLOX.CFG"
   rm -f "$queue/$ENTRY" "$queue/$ENTRY7"
 
@@ -112,12 +90,9 @@ if command -v setpriv >/dev/null; then
   walk_snapshot FLOX.CFG
   walk_launch "$NOBODY ./flox"
   walk_wait_menu
-  e2e_keys E
-  e2e_wait_for "Fehler beim Öffnen von FLOX.CFG"
-  e2e_expect_exit 1
-  walk_expect_terminal_restored
+  walk_quit_config_unwritable
   walk_expect_unchanged
-  expect_no_temporary
+  walk_expect_no_temporary
   chmod 644 "$E2E_WORK/FLOX.CFG"
   chmod 755 "$E2E_WORK" "$queue"
 else
@@ -133,7 +108,7 @@ walk_wait_menu
 e2e_keys 2
 e2e_wait_for "Fehler beim Lesen von $ENTRY"
 e2e_keys x
-e2e_wait_row 2 "$SEPARATOR"
+e2e_wait_row 2 "$WALK_DEMO_LIST_TOP"
 e2e_keys Escape
 walk_wait_menu
 [[ -p "$queue/$ENTRY" ]] || e2e_fail "the FIFO was replaced or removed"
@@ -143,7 +118,7 @@ e2e_wait_for "$ENTRY7"
 e2e_screen | grep -qF "$ENTRY" && e2e_fail "the FIFO was listed"
 e2e_keys x
 walk_wait_menu
-quit
+walk_quit
 [[ -p "$queue/$ENTRY" ]] || e2e_fail "the FIFO was replaced or removed"
 rm -f "$queue/$ENTRY" "$queue/$ENTRY7"
 
@@ -156,14 +131,14 @@ rm "$E2E_WORK/FLOX.CFG"
 ln -s CONF/real.cfg "$E2E_WORK/FLOX.CFG"
 walk_launch ./flox
 walk_wait_menu
-quit
+walk_quit
 [[ -L "$E2E_WORK/FLOX.CFG" && $(readlink "$E2E_WORK/FLOX.CFG") == CONF/real.cfg ]] ||
   e2e_fail "FLOX.CFG is no longer the link to CONF/real.cfg"
 grep -q '^; until' "$E2E_WORK/CONF/real.cfg" && e2e_fail "the link's target was not written"
 grep -q "^BOSS           2:2490/100"$'\r'"$" "$E2E_WORK/CONF/real.cfg" ||
   e2e_fail "the link's target lacks the BOSS line"
 [[ $(stat -c %a "$E2E_WORK/CONF/real.cfg") == 640 ]] || e2e_fail "the target lost its mode"
-expect_no_temporary
+walk_expect_no_temporary
 rm "$E2E_WORK/FLOX.CFG"
 mv "$E2E_WORK/CONF/real.cfg" "$E2E_WORK/FLOX.CFG"
 chmod 644 "$E2E_WORK/FLOX.CFG"
@@ -180,13 +155,10 @@ expect_write_failure "Die Datei überschreitet die erlaubte Dateigröße."
 e2e_keys n
 walk_wait_menu
 walk_expect_unchanged
-expect_no_temporary
-e2e_keys E
-e2e_wait_for "Fehler beim Öffnen von FLOX.CFG"
-e2e_expect_exit 1
-walk_expect_terminal_restored
+walk_expect_no_temporary
+walk_quit_config_unwritable
 walk_expect_unchanged
-expect_no_temporary
+walk_expect_no_temporary
 
 # The files of the walk's queue listing, newest first: a node with a negative
 # number, then 30 entries of two lines each.
@@ -238,7 +210,7 @@ for term in "" xterm-256color; do
   expect_write_failure "Das Verzeichnis gibt es nicht."
   if ((${#queue} + 23 < 80)); then
     # A row of its own each, below the status line it leaves standing.
-    e2e_wait_row 22 "$(walk_pad '                    Suchen nach "ARC272" mit <F3>' 74)10"
+    e2e_wait_row 22 "$(walk_status_row 10 'Suchen nach "ARC272" mit <F3>')"
     e2e_wait_row 23 "Fehler beim Öffnen von $queue/$ENTRY"
     e2e_wait_row 24 "Das Verzeichnis gibt es nicht."
   fi
@@ -266,8 +238,8 @@ for term in "" xterm-256color; do
   walk_expect_unchanged
   walk_expect_names "$queue" "$ENTRY"
   [[ -z $(find "$E2E_WORK" -name 'Q-*' -not -path "$queue/*") ]] || e2e_fail "a queue entry was written elsewhere"
-  expect_no_temporary
-  quit
+  walk_expect_no_temporary
+  walk_quit
 
   # ---- Menu 3 with many entries: it waits whenever the screen is full, and
   # every file's header stands on the screen at one of the waits.
@@ -305,7 +277,7 @@ for term in "" xterm-256color; do
   e2e_screen | grep -qF "${names[-1]}" && e2e_fail "the listing went on after Esc"
   e2e_keys x
   walk_wait_menu
-  quit
+  walk_quit
   rm -f "$queue"/Q*
 done
 e2e_pass

@@ -94,64 +94,55 @@ e2e_fail() {
   exit 1
 }
 
-# Waits until the screen contains the text (a fixed string).
-e2e_wait_for() {
-  local text=$1 timeout=${2:-$E2E_TIMEOUT}
+# Runs the command (with its arguments) until it succeeds, every 0.1 s; fails
+# the walk with the message when the timeout (seconds) passes first.
+e2e_poll() {
+  local timeout=$1 message=$2
+  shift 2
   local deadline=$((SECONDS + timeout))
   while ((SECONDS <= deadline)); do
-    e2e_screen | grep -qF -- "$text" && return 0
+    "$@" && return 0
     sleep 0.1
   done
-  e2e_fail "timed out waiting for: $text"
+  e2e_fail "$message"
+}
+
+# True when the screen contains the text (a fixed string).
+e2e_screen_has() { e2e_screen | grep -qF -- "$1"; }
+# True when the screen does not contain the text.
+e2e_screen_lacks() { ! e2e_screen_has "$1"; }
+# True when the screen differs from the text (an earlier e2e_screen).
+e2e_screen_differs() { [[ "$(e2e_screen)" != "$1" ]]; }
+# True when the screen row (1-based) equals the text, trailing blanks ignored.
+e2e_row_is() { [[ "$(e2e_screen | sed -n "${1}p" | sed 's/[[:space:]]*$//')" == "$2" ]]; }
+
+# Waits until the screen contains the text.
+e2e_wait_for() {
+  e2e_poll "${2:-$E2E_TIMEOUT}" "timed out waiting for: $1" e2e_screen_has "$1"
 }
 
 # Waits until the screen no longer contains the text.
 e2e_wait_gone() {
-  local text=$1 timeout=${2:-$E2E_TIMEOUT}
-  local deadline=$((SECONDS + timeout))
-  while ((SECONDS <= deadline)); do
-    e2e_screen | grep -qF -- "$text" || return 0
-    sleep 0.1
-  done
-  e2e_fail "timed out waiting for this to disappear: $text"
+  e2e_poll "${2:-$E2E_TIMEOUT}" "timed out waiting for this to disappear: $1" e2e_screen_lacks "$1"
 }
 
 # Waits until the screen row (1-based) equals the text, trailing blanks ignored.
 e2e_wait_row() {
-  local row=$1 text=$2 timeout=${3:-$E2E_TIMEOUT}
-  local deadline=$((SECONDS + timeout))
-  while ((SECONDS <= deadline)); do
-    [[ "$(e2e_screen | sed -n "${row}p" | sed 's/[[:space:]]*$//')" == "$text" ]] && return 0
-    sleep 0.1
-  done
-  e2e_fail "timed out waiting for row $row to read: $text"
+  e2e_poll "${3:-$E2E_TIMEOUT}" "timed out waiting for row $1 to read: $2" e2e_row_is "$1" "$2"
 }
 
 # Waits until the screen differs from the text given (an earlier e2e_screen).
 e2e_wait_changed() {
-  local before=$1 timeout=${2:-$E2E_TIMEOUT}
-  local deadline=$((SECONDS + timeout))
-  while ((SECONDS <= deadline)); do
-    [[ "$(e2e_screen)" != "$before" ]] && return 0
-    sleep 0.1
-  done
-  e2e_fail "timed out waiting for the screen to change"
+  e2e_poll "${2:-$E2E_TIMEOUT}" "timed out waiting for the screen to change" e2e_screen_differs "$1"
 }
 
 # Waits until flox has ended and checks its exit code.
 e2e_expect_exit() {
-  local want=$1 timeout=${2:-$E2E_TIMEOUT}
-  local deadline=$((SECONDS + timeout))
-  while ((SECONDS <= deadline)); do
-    if [[ -s "$E2E_STATE/exit" ]]; then
-      local got
-      got=$(cat "$E2E_STATE/exit")
-      [[ "$got" == "$want" ]] || e2e_fail "exit code $got, expected $want"
-      return 0
-    fi
-    sleep 0.1
-  done
-  e2e_fail "flox did not end"
+  local want=$1
+  e2e_poll "${2:-$E2E_TIMEOUT}" "flox did not end" test -s "$E2E_STATE/exit"
+  local got
+  got=$(cat "$E2E_STATE/exit")
+  [[ "$got" == "$want" ]] || e2e_fail "exit code $got, expected $want"
 }
 
 # Checks a file's exact bytes against a printf format (use \r\n for CR LF).

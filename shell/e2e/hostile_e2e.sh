@@ -49,11 +49,21 @@ expect_nothing_leaked() {
 
 # The status line shows a number (whatever text stands before it).
 status_number() { e2e_screen | sed -n 25p | awk '{ print $NF }'; }
-# Waits until the status line's number is no longer 1 (Ende has moved).
-wait_moved_from_start() {
-  local deadline=$((SECONDS + E2E_TIMEOUT))
-  while [[ $(status_number) == 1 ]] && ((SECONDS <= deadline)); do sleep 0.1; done
-  [[ $(status_number) != 1 ]] || e2e_fail "Ende did not move"
+# True when the status line's number is no longer 1 (Ende has moved).
+moved_from_start() { [[ $(status_number) != 1 ]]; }
+# The peak resident memory of this walk's flox, in kB.
+peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$(e2e_flox_pid)/status"; }
+
+# Ende moves off the first line, then Bild-auf goes back 23 lines (to the
+# first at the most); nothing leaks meanwhile. LAST keeps the line Ende gave.
+end_and_page_back() {
+  local title=$1
+  e2e_keys End
+  e2e_poll "$E2E_TIMEOUT" "Ende did not move" moved_from_start
+  LAST=$(status_number)
+  expect_nothing_leaked 1 "$title"
+  e2e_keys PPage
+  walk_wait_status $((LAST > 23 ? LAST - 23 : 1))
 }
 
 # Menu 1, the box with the cursor moved down `downs` times, Enter: the box's
@@ -73,21 +83,21 @@ choose_box() {
 # for a text that is not there (the view goes to the first line).
 page_and_search() {
   local title=$1 first=$2
-  e2e_keys End
-  wait_moved_from_start
-  local last
-  last=$(status_number)
-  expect_nothing_leaked 1 "$title"
-  e2e_keys PPage
-  walk_wait_status $((last > 23 ? last - 23 : 1))
+  end_and_page_back "$title"
   e2e_keys NPage
-  walk_wait_status "$last"
+  walk_wait_status "$LAST"
   e2e_keys Home
   walk_wait_status 1
   e2e_wait_row 2 "$first"
   walk_search_to NIRGENDWO 1 60
   e2e_wait_row 2 "$first"
   expect_nothing_leaked 1 "$title"
+}
+# Menu 2 on the list whose first row is given, then page_and_search.
+open_page_and_search() {
+  e2e_keys 2
+  e2e_wait_row 2 "$2"
+  page_and_search "$1" "$2"
 }
 
 WALK_TARGET=2:2490/100
@@ -184,9 +194,7 @@ walk_wait_menu
 choose_box 0
 WALK_TARGET=2:2490/1 walk_wait_menu
 NOLF_FIRST="NOLF.ZIP ←[2J←]0;PWNED• keine Zeilenenden NOLF.ZIP ←[2J←]0;PWNED• keine Zeilenen"
-e2e_keys 2
-e2e_wait_row 2 "$NOLF_FIRST"
-page_and_search "$(walk_pad "Zieladresse: 2:2490/1    NOLF.LST" 75)0" "$NOLF_FIRST"
+open_page_and_search "$(walk_pad "Zieladresse: 2:2490/1    NOLF.LST" 75)0" "$NOLF_FIRST"
 e2e_keys Escape
 WALK_TARGET=2:2490/1 walk_wait_menu
 
@@ -194,9 +202,7 @@ WALK_TARGET=2:2490/1 walk_wait_menu
 WALK_TARGET=2:2490/1 choose_box 2
 WALK_TARGET=2:2490/2 walk_wait_menu
 CR_FIRST=$(tr -d "\r" < "$E2E_WORK/FILES/CRONLY.LST" | head -c 80 | sed "s/ *$//")
-e2e_keys 2
-e2e_wait_row 2 "$CR_FIRST"
-page_and_search "$(walk_pad "Zieladresse: 2:2490/2    CRONLY.LST" 75)0" "$CR_FIRST"
+open_page_and_search "$(walk_pad "Zieladresse: 2:2490/2    CRONLY.LST" 75)0" "$CR_FIRST"
 e2e_keys Escape
 WALK_TARGET=2:2490/2 walk_wait_menu
 
@@ -208,15 +214,12 @@ e2e_wait_for "Weiter mit Taste..."
 e2e_keys x
 WALK_TARGET=2:2490/3 walk_wait_menu
 ONE_FIRST="ONELINE.ZIP 1234 eine einzige Zeile ohne Ende ONELINE.ZIP 1234 eine einzige Zeil"
-e2e_keys 2
-e2e_wait_row 2 "$ONE_FIRST"
-page_and_search "$(walk_pad "Zieladresse: 2:2490/3    ONELINE.LST" 75)0" "$ONE_FIRST"
+open_page_and_search "$(walk_pad "Zieladresse: 2:2490/3    ONELINE.LST" 75)0" "$ONE_FIRST"
 e2e_keys End
 walk_wait_status 39950
 # Memory: the whole 10 MB were read (index and search), yet the peak stays
 # small. A sanitizer build keeps shadow memory of its own and is not measured.
-pid=$(walk_flox_pid)
-peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
+peak=$(peak_kb)
 echo "peak resident memory of flox after the 10 MB line: ${peak} kB"
 if ! grep -qa __asan_init "$E2E_BIN"; then
   ((peak < 16384)) || e2e_fail "flox used $peak kB at its peak (limit 16384 kB)"
@@ -230,7 +233,7 @@ WALK_TARGET=2:2490/3 choose_box 1
 WALK_TARGET=2:2490/100 walk_wait_menu
 e2e_keys 2
 e2e_wait_row 3 "CLEAR.ZIP    ←[2J←[H loescht den Schirm?"
-kill -TERM "$(walk_flox_pid)"
+e2e_signal TERM
 e2e_expect_exit 143
 walk_expect_terminal_restored
 walk_wait_printed "TITLE.ZIP    ←]0;PWNED• setzt den Titel?"
@@ -248,13 +251,7 @@ peek_nodelist() {
   e2e_wait_row 1 "$title"
   e2e_wait_row 2 "$2"
   expect_nothing_leaked 1 "$title"
-  e2e_keys End
-  wait_moved_from_start
-  local last
-  last=$(status_number)
-  expect_nothing_leaked 1 "$title"
-  e2e_keys PPage
-  walk_wait_status $((last > 23 ? last - 23 : 1))
+  end_and_page_back "$title"
   e2e_keys f
   e2e_wait_for "Suchen: "
   e2e_type NIRGENDWO
@@ -281,12 +278,10 @@ for nodelist in NODECR.666 NODENOLF.666 NODEONE.666; do
   esac
   peek_nodelist "$nodelist" "$first"
   if [[ $nodelist == NODEONE.666 ]] && ! grep -qa __asan_init "$E2E_BIN"; then
-    peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$(walk_flox_pid)/status")
+    peak=$(peak_kb)
     ((peak < 16384)) || e2e_fail "flox used $peak kB at its peak with the 10 MB nodelist"
   fi
-  e2e_keys E
-  e2e_expect_exit 0
-  walk_expect_terminal_restored
+  walk_quit
 done
 
 # The lists themselves were only read.

@@ -10,18 +10,8 @@
 # key waits for its effect, since the screens discard keys typed ahead (and
 # an Esc followed at once by a letter is Alt and the letter).
 source "$(dirname "$0")/harness.sh" "$1"
+source "$(dirname "$0")/fixtures/walk_helpers.sh"
 
-pad() {
-  local text=$1 width=$2
-  while ((${#text} < width)); do text+=" "; done
-  printf '%s' "$text"
-}
-status_row() { printf '%s%s' "$(pad "                    Für Hilfe <F1> drücken" 74)" "$1"; }
-list_row() { printf '%s%s' "$(pad "$1" 30)" "$2"; }
-menu_shown() {
-  e2e_wait_row 3 "                         Zieladresse: 2:2490/100"
-  e2e_wait_row 21 "                        E) Ende"
-}
 # Raw bytes as the terminal would send them (hex pairs).
 raw() { e2e_tmux send-keys -t main -H "$@"; }
 # Sends a key (tmux name or "raw:<hex pairs>"), then waits for the status row
@@ -34,19 +24,19 @@ key_to() {
   else
     e2e_keys "$key"
   fi
-  e2e_wait_row 25 "$(status_row "$number")"
+  e2e_wait_row 25 "$(walk_status_row "$number")"
 }
 
 HOME_SEQUENCES=("raw:1b 5b 31 7e" "raw:1b 5b 37 7e" "raw:1b 5b 48" "raw:1b 4f 48")
 END_SEQUENCES=("raw:1b 5b 34 7e" "raw:1b 5b 38 7e" "raw:1b 5b 46" "raw:1b 4f 46")
 UNDECODED=("1b 5b 34 32 7e" "1b 5b 31 3b 35 51" "1b 4f 35 5a")  # ESC[42~ ESC[1;5Q ESC O 5 Z
-lines=$(tr -cd '\n' < "$E2E_SOURCE/demo/FILES/ALLFILES.TXT" | wc -c)
+lines=$(walk_line_count "$E2E_SOURCE/demo/FILES/ALLFILES.TXT")
 
 e2e_copy_demo
 for term in xterm-256color xterm screen tmux-256color linux; do
   e2e_tmux kill-session -t main >/dev/null 2>&1
   e2e_start 80 25 "TERM=$term"
-  menu_shown
+  walk_wait_menu
 
   # The main menu: none of these opens anything, so "2" then opens the
   # request screen (Home read as ESC [ 1 ~ would have opened the address
@@ -56,8 +46,8 @@ for term in xterm-256color xterm screen tmux-256color linux; do
   for k in "${HOME_SEQUENCES[@]}" "${END_SEQUENCES[@]}"; do raw ${k#raw:}; done
   for k in "${UNDECODED[@]}"; do raw $k; done
   e2e_keys 2
-  e2e_wait_row 1 "$(pad "Zieladresse: 2:2490/100  ALLFILES.TXT" 75)0"
-  e2e_wait_row 25 "$(status_row 1)"
+  e2e_wait_row 1 "$(walk_pad "Zieladresse: 2:2490/100  ALLFILES.TXT" 75)0"
+  e2e_wait_row 25 "$(walk_status_row 1)"
 
   # The FileView: every form of Ende and Pos1 moves; Alt and undecoded
   # sequences leave the screen standing (a following Down moves).
@@ -76,7 +66,7 @@ for term in xterm-256color xterm screen tmux-256color linux; do
 
   # The ListView: Pos1 and Ende take the cursor from row 0 to row 1.
   e2e_keys F6
-  e2e_wait_row 1 "$(pad "Zieladresse: 2:2490/100  Queue-Eintrag: Q-0021X6.02S" 75)0"
+  e2e_wait_row 1 "$(walk_pad "Zieladresse: 2:2490/100  Queue-Eintrag: Q-0021X6.02S" 75)0"
   for k in Home "${HOME_SEQUENCES[@]}" End "${END_SEQUENCES[@]}"; do
     key_to Up 0
     key_to "$k" 1
@@ -85,82 +75,79 @@ for term in xterm-256color xterm screen tmux-256color linux; do
   key_to Up 0
 
   e2e_keys Escape
-  menu_shown
+  walk_wait_menu
   [[ -z "$(ls "$E2E_WORK/QUEUE")" ]] || e2e_fail "$term: a queue entry was written"
 done
 
 # ---- Control keys at the request screen's prompts.
 e2e_keys 2
-e2e_wait_row 25 "$(status_row 1)"
+e2e_wait_row 25 "$(walk_status_row 1)"
 # "Suchen:" stops at column 74: the status number stays.
 e2e_keys s
 e2e_wait_for "Suchen: "
 e2e_type "$(printf 'q%.0s' {1..70})"
 e2e_wait_row 25 "Suchen:   $(printf 'q%.0s' {1..64})1"
 e2e_keys Escape
-e2e_wait_row 25 "$(pad "Suchen: " 74)1"
+e2e_wait_row 25 "$(walk_pad "Suchen: " 74)1"
 e2e_keys Enter  # the empty search text matches line 0
-e2e_wait_row 25 "$(pad '                    Suchen nach "" mit <F3>' 74)1"
+e2e_wait_row 25 "$(walk_pad '                    Suchen nach "" mit <F3>' 74)1"
 
 e2e_keys F6
-e2e_wait_row 1 "$(pad "Zieladresse: 2:2490/100  Queue-Eintrag: Q-0021X6.02S" 75)0"
+e2e_wait_row 1 "$(walk_pad "Zieladresse: 2:2490/100  Queue-Eintrag: Q-0021X6.02S" 75)0"
 e2e_keys IC
 e2e_wait_for "Hinzufügen: "
 e2e_type old
 e2e_wait_for "Hinzufügen: old"
 e2e_keys Escape
-e2e_wait_row 25 "$(pad "Hinzufügen: " 74)1"
+e2e_wait_row 25 "$(walk_pad "Hinzufügen: " 74)1"
 e2e_keys a b C-z Tab C-a c . z i p
-e2e_wait_row 25 "$(pad "Hinzufügen: abc.zip" 74)1"
+e2e_wait_row 25 "$(walk_pad "Hinzufügen: abc.zip" 74)1"
 e2e_keys Enter
-e2e_wait_row 3 "$(list_row ABC.ZIP Immediate)"
+e2e_wait_row 3 "$(walk_list_row ABC.ZIP Immediate)"
 
 e2e_keys p
 e2e_wait_for "Bitte Passwort eingeben: "
 e2e_keys p w C-z Tab Space x
 e2e_wait_for "Bitte Passwort eingeben: ***"
 e2e_keys Escape
-e2e_wait_row 25 "$(pad "Bitte Passwort eingeben: " 74)1"
+e2e_wait_row 25 "$(walk_pad "Bitte Passwort eingeben: " 74)1"
 e2e_keys p w C-z Tab Space x
 e2e_wait_for "Bitte Passwort eingeben: ***"
 e2e_keys Enter
-e2e_wait_row 3 "$(list_row 'ABC.ZIP,***' Immediate)"
+e2e_wait_row 3 "$(walk_list_row 'ABC.ZIP,***' Immediate)"
 e2e_keys Escape
-menu_shown
+walk_wait_menu
 e2e_expect_file "$E2E_WORK/QUEUE/Q-0021X6.02S" "I F ABC.ZIP,PWX\r\n"
 
 # ---- Control keys at the box table's questions, then FLOX.CFG.
 e2e_keys 1
-e2e_wait_row 2 "$(pad "2:2490/0     Host     Netz Auenland" 57)MAILBOX.LST"
+e2e_wait_row 2 "$(walk_pad "2:2490/0     Host     Netz Auenland" 57)MAILBOX.LST"
 e2e_keys IC
 e2e_wait_for "Fileliste: "
 e2e_type wrong
 e2e_wait_for "Fileliste:  wrong"
 e2e_keys Escape
-e2e_wait_row 25 "$(pad "Fileliste: " 74)1"
+e2e_wait_row 25 "$(walk_pad "Fileliste: " 74)1"
 e2e_keys m y Space l i s t C-z Tab . t x t
-e2e_wait_row 25 "$(pad "Fileliste:  mylist.txt" 74)1"
+e2e_wait_row 25 "$(walk_pad "Fileliste:  mylist.txt" 74)1"
 e2e_keys Enter
-e2e_wait_row 2 "$(pad "2:2490/0     Host     Netz Auenland" 57)MYLIST.TXT"
+e2e_wait_row 2 "$(walk_pad "2:2490/0     Host     Netz Auenland" 57)MYLIST.TXT"
 
 e2e_keys End
-e2e_wait_row 25 "$(status_row 5)"
+e2e_wait_row 25 "$(walk_status_row 5)"
 e2e_keys IC
 e2e_wait_for "Zieladresse: "
 e2e_type "2:24 90/5a-"
 e2e_keys C-z Tab
-e2e_wait_row 25 "$(pad "Zieladresse:   2:2490/5" 74)5"
+e2e_wait_row 25 "$(walk_pad "Zieladresse:   2:2490/5" 74)5"
 e2e_keys Enter
 e2e_wait_for "Fileliste: "
 e2e_keys n . l C-z s t Tab
 e2e_wait_for "Fileliste:     n.lst"
 e2e_keys Enter
-e2e_wait_row 5 "$(pad "2:2490/5" 57)N.LST"  # no such node in the nodelist: no box name
+e2e_wait_row 5 "$(walk_pad "2:2490/5" 57)N.LST"  # no such node in the nodelist: no box name
 e2e_keys Escape
-menu_shown
-e2e_keys E
-e2e_wait_for "Schreibe Konfiguration..."
-e2e_expect_exit 0
-e2e_expect_file "$E2E_WORK/FLOX.CFG" \
+walk_wait_menu
+walk_quit_writing_config \
   "BOSS           2:2490/100\r\nFilelisten     FILES\r\nD'Bridge-Queue QUEUE\r\nNODELIST       NODELIST.*\r\nDEFAULT        ALLFILES.TXT\r\nNODE           2:2490/0 MYLIST.TXT\r\nNODE           2:2490/100 ALLFILES.TXT\r\nNODE           2:2490/2 DATEIEN.LST\r\nNODE           2:2490/5 N.LST\r\nNODE           2:2490/7 \r\n"
 e2e_pass

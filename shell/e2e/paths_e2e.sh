@@ -8,29 +8,7 @@
 # directory current. Then a plain `flox` found through PATH, started from
 # another directory, reads and writes the FLOX.CFG beside its program file.
 source "$(dirname "$0")/harness.sh" "$1"
-
-# Pads a text with blanks to n characters.
-pad() {
-  local text=$1 width=$2
-  while ((${#text} < width)); do text+=" "; done
-  printf '%s' "$text"
-}
-
-# Runs a command line in a directory in an 80x25 terminal, recording the
-# exit code as e2e_start does.
-start_in() {
-  local dir=$1 command=$2
-  e2e_tmux kill-server >/dev/null 2>&1
-  rm -f "$E2E_STATE/exit"
-  e2e_tmux new-session -d -s main -x 80 -y 25 -c "$dir" \
-    "$command; echo \$? > $(printf '%q' "$E2E_STATE/exit"); sleep 3600"
-  e2e_tmux set-option -t main status off >/dev/null
-}
-
-menu_shown() {
-  e2e_wait_row 3 "                         Zieladresse: 2:2490/100"
-  e2e_wait_row 21 "                        E) Ende"
-}
+source "$(dirname "$0")/fixtures/walk_helpers.sh"
 
 # ---- The start directory bs\x
 
@@ -57,29 +35,32 @@ touch -d '2026-12-11 12:00' "$START/NODELIST/NODELIST.355"
 touch -d '2026-12-18 12:00' "$START/NODELIST/NODELIST.362"
 touch -d '2026-12-19 12:00' "$START/NODELIST/NODELIST.Z62"
 
-start_in "$START" ./flox
-menu_shown
+# From the main menu: the box name comes from NODELIST.362 and the nodelist
+# view shows that file (its first row too, when given); menu 2 shows the
+# filelist in the directory of 137 characters.
+visit_nodelist_and_filelist() {
+  e2e_keys 1
+  e2e_wait_row 2 "$(walk_pad "2:2490/100   Hub      Auenland Hub" 57)ALLFILES.TXT"
+  e2e_keys F6
+  e2e_wait_row 1 "$(walk_pad 'NODELIST\NODELIST.362' 52)Zieladresse: 2:2490/100"
+  [[ -z "${1:-}" ]] || e2e_wait_row 2 "$1"
+  e2e_keys Escape
+  walk_wait_menu
+  e2e_keys 2
+  e2e_wait_for "ONE.ZIP     1234  the first file"
+  e2e_keys Escape
+  walk_wait_menu
+}
 
-# The box name comes from NODELIST.362; the nodelist view shows that file.
-e2e_keys 1
-e2e_wait_row 2 "$(pad "2:2490/100   Hub      Auenland Hub" 57)ALLFILES.TXT"
-e2e_keys F6
-e2e_wait_row 1 "$(pad 'NODELIST\NODELIST.362' 52)Zieladresse: 2:2490/100"
-e2e_wait_row 2 ";A FidoNet Nodelist, this week"
-e2e_keys Escape
-menu_shown
-
-# The filelist in the directory of 137 characters.
-e2e_keys 2
-e2e_wait_for "ONE.ZIP     1234  the first file"
-e2e_keys Escape
-menu_shown
+WALK_DIR="$START" walk_launch ./flox
+walk_wait_menu
+visit_nodelist_and_filelist ";A FidoNet Nodelist, this week"
 
 # The queue viewer makes the queue directory current; E then writes FLOX.CFG.
 e2e_keys 3
 e2e_wait_for "Mit beliebiger Taste zurück zum Hauptmenü"
 e2e_keys x
-menu_shown
+walk_wait_menu
 e2e_keys E
 e2e_expect_exit 0
 written="BOSS           2:2490/100\r\nFilelisten     FILES\\\\$LONG\r\nD'Bridge-Queue QUEUE\r\nNODELIST       NODELIST\\\\NODELIST.*\r\nNODE           2:2490/100 ALLFILES.TXT\r\n"
@@ -91,18 +72,9 @@ done
 
 # The second start (in a terminal that calls itself xterm-256color) reads
 # the written lines whole: the same nodelist, the same filelist.
-start_in "$START" "env TERM=xterm-256color ./flox"
-menu_shown
-e2e_keys 1
-e2e_wait_row 2 "$(pad "2:2490/100   Hub      Auenland Hub" 57)ALLFILES.TXT"
-e2e_keys F6
-e2e_wait_row 1 "$(pad 'NODELIST\NODELIST.362' 52)Zieladresse: 2:2490/100"
-e2e_keys Escape
-menu_shown
-e2e_keys 2
-e2e_wait_for "ONE.ZIP     1234  the first file"
-e2e_keys Escape
-menu_shown
+WALK_DIR="$START" walk_launch "env TERM=xterm-256color ./flox"
+walk_wait_menu
+visit_nodelist_and_filelist
 e2e_keys E
 e2e_expect_exit 0
 e2e_expect_file "$START/FLOX.CFG" "$written"
@@ -121,12 +93,12 @@ chmod 644 "$DECOY/flox"
 printf 'BOSS 1:1/1\r\n' > "$DECOY/FLOX.CFG"
 printf 'TWO.ZIP      567  the second file\r\n' > "$ELSEWHERE/A.LST"
 
-start_in "$ELSEWHERE" "env PATH=$(printf '%q' "$DECOY:$PROGRAM:$PATH") flox"
-menu_shown
+WALK_DIR="$ELSEWHERE" walk_launch "env PATH=$(printf '%q' "$DECOY:$PROGRAM:$PATH") flox"
+walk_wait_menu
 e2e_keys 2
 e2e_wait_for "TWO.ZIP      567  the second file"
 e2e_keys Escape
-menu_shown
+walk_wait_menu
 e2e_keys E
 e2e_expect_exit 0
 e2e_expect_file "$PROGRAM/FLOX.CFG" "BOSS           2:2490/100\r\nNODE           2:2490/100 A.LST\r\n"

@@ -6,75 +6,58 @@
 # lists the entry with the password as asterisks. Every key waits for its
 # effect, since the screen discards keys typed ahead.
 source "$(dirname "$0")/harness.sh" "$1"
-
-# Pads a text with blanks to n characters.
-pad() {
-  local text=$1 width=$2
-  while ((${#text} < width)); do text+=" "; done
-  printf '%s' "$text"
-}
-# The status line of both views with its number at column 75.
-status_row() { printf '%s%s' "$(pad "                    Für Hilfe <F1> drücken" 74)" "$1"; }
-# A request list row: the word, the priority word at column 30.
-list_row() { printf '%s%s' "$(pad "$1" 30)" "$2"; }
-# One key, then wait for the status line to show the number.
-key_to() {
-  e2e_keys "$1"
-  e2e_wait_row 25 "$(status_row "$2")"
-}
+source "$(dirname "$0")/fixtures/walk_helpers.sh"
 
 e2e_copy_demo
 e2e_start 80 25
-e2e_wait_row 3 "                         Zieladresse: 2:2490/100"
-e2e_wait_row 21 "                        E) Ende"
+walk_wait_menu
 
 e2e_keys 2
-e2e_wait_row 1 "$(pad "Zieladresse: 2:2490/100  ALLFILES.TXT" 75)0"
-e2e_wait_row 25 "$(status_row 1)"
-e2e_wait_row 2 ";======================================================================"
+e2e_wait_row 1 "$(walk_pad "Zieladresse: 2:2490/100  ALLFILES.TXT" 75)0"
+e2e_wait_row 25 "$(walk_status_row 1)"
+e2e_wait_row 2 "$WALK_DEMO_LIST_TOP"
 
-lines=$(tr -cd '\n' < "$E2E_WORK/FILES/ALLFILES.TXT" | wc -c)
-key_to End "$lines"
-key_to Home 1
-for n in 2 3 4 5 6 7 8 9 10; do key_to Down "$n"; done
+lines=$(walk_line_count "$E2E_WORK/FILES/ALLFILES.TXT")
+walk_key_to End "$lines"
+walk_key_to Home 1
+for n in 2 3 4 5 6 7 8 9 10; do walk_key_to Down "$n"; done
 e2e_keys Enter
 e2e_wait_for "Ausgewählt: ARC272.EXE"
-key_to Down 11
+walk_key_to Down 11
 e2e_keys Enter
 e2e_wait_for "Ausgewählt: ARJ376.ZIP"
-key_to Down 12
-key_to Down 13
+walk_key_to Down 12
+walk_key_to Down 13
 e2e_keys Enter
-e2e_wait_row 1 "$(pad "$(pad "Zieladresse: 2:2490/100  ALLFILES.TXT" 40)Ausgewählt: ARJ415.TXT" 75)3"
+e2e_wait_row 1 "$(walk_pad "$(walk_pad "Zieladresse: 2:2490/100  ALLFILES.TXT" 40)Ausgewählt: ARJ415.TXT" 75)3"
 
 e2e_keys F6
-e2e_wait_row 1 "$(pad "Zieladresse: 2:2490/100  Queue-Eintrag: Q-0021X6.02S" 75)3"
-e2e_wait_row 3 "$(list_row ARC272.EXE Immediate)"
-e2e_wait_row 4 "$(list_row ARJ376.ZIP Immediate)"
-e2e_wait_row 5 "$(list_row ARJ415.TXT Immediate)"
-e2e_wait_row 25 "$(status_row 1)"
+e2e_wait_row 1 "$(walk_pad "Zieladresse: 2:2490/100  Queue-Eintrag: Q-0021X6.02S" 75)3"
+e2e_wait_row 3 "$(walk_list_row ARC272.EXE Immediate)"
+e2e_wait_row 4 "$(walk_list_row ARJ376.ZIP Immediate)"
+e2e_wait_row 5 "$(walk_list_row ARJ415.TXT Immediate)"
+e2e_wait_row 25 "$(walk_status_row 1)"
 
 e2e_keys n
 e2e_wait_for "Neue Priorität (Normal/Crash/Immediate):"
 e2e_keys c
-e2e_wait_row 3 "$(list_row ARC272.EXE Crash)"
+e2e_wait_row 3 "$(walk_list_row ARC272.EXE Crash)"
 
-key_to Down 2
+walk_key_to Down 2
 e2e_keys p
 e2e_wait_for "Bitte Passwort eingeben:"
 e2e_type geheim
 e2e_wait_for "Bitte Passwort eingeben: ******"
 e2e_keys Enter
-e2e_wait_row 4 "$(list_row 'ARJ376.ZIP,******' Immediate)"
+e2e_wait_row 4 "$(walk_list_row 'ARJ376.ZIP,******' Immediate)"
 
-key_to Up 1
-key_to Up 0
+walk_key_to Up 1
+walk_key_to Up 0
 e2e_keys IC
-e2e_wait_row 2 "$(list_row Pollen Immediate)"
+e2e_wait_row 2 "$(walk_list_row Pollen Immediate)"
 
 e2e_keys Escape
-e2e_wait_row 3 "                         Zieladresse: 2:2490/100"
-e2e_wait_row 21 "                        E) Ende"
+walk_wait_menu
 e2e_expect_file "$E2E_WORK/QUEUE/Q-0021X6.02S" \
   "I P\r\nC F ARC272.EXE\r\nI F ARJ376.ZIP,GEHEIM\r\nI F ARJ415.TXT\r\n"
 

@@ -17,10 +17,7 @@ e2e_copy_demo
 rm -f "$E2E_WORK/QUEUE/.gitkeep"
 printf 'C P\r\nN F OLD.ZIP\r\n' > "$E2E_WORK/QUEUE/$ENTRY"
 # The indexes exist before, so they are among the files that must not change.
-walk_launch ./flox
-walk_wait_menu
-e2e_keys E
-e2e_expect_exit 0
+walk_make_indexes
 FILES=(FLOX.CFG FLOXNODE.IDX DEFAULT.IDX "QUEUE/$ENTRY" FILES/ALLFILES.TXT NODELIST.350)
 
 # Sends the signal to flox, then checks the end: the exit code, the terminal,
@@ -28,16 +25,13 @@ FILES=(FLOX.CFG FLOXNODE.IDX DEFAULT.IDX "QUEUE/$ENTRY" FILES/ALLFILES.TXT NODEL
 # down to the cursor's are printed), and the files.
 signal_and_check() {
   local name=$1 code=$2 seen=$3
-  local pid
-  pid=$(walk_flox_pid)
-  [[ -n "$pid" ]] || e2e_fail "no flox process in the pane"
-  kill "-$name" "$pid"
+  e2e_signal "$name"
   e2e_expect_exit "$code"
   walk_expect_terminal_restored
   [[ -z "$seen" ]] || walk_wait_printed "$seen"
   walk_expect_unchanged
   walk_expect_names "$E2E_WORK/QUEUE" "$ENTRY"
-  [[ -z $(find "$E2E_ROOT" -name '.flox-*') ]] || e2e_fail "a temporary file was left behind"
+  walk_expect_no_temporary
 }
 
 start() {
@@ -48,11 +42,8 @@ start() {
 
 # ---- Request screen with two files taken but not yet written.
 start
-e2e_keys 2
-e2e_wait_row 2 ";======================================================================"
-walk_search_to ARC272 10
-e2e_keys Enter
-e2e_wait_for "Ausgewählt: ARC272.EXE"
+walk_open_demo_list
+walk_take_arc272
 e2e_keys Down
 walk_wait_status 11
 e2e_keys Enter
@@ -69,8 +60,7 @@ signal_and_check HUP 129 "2:2490/100   Hub      Auenland Hub und Filebox"
 
 # ---- The search prompt of the request screen, half typed.
 start
-e2e_keys 2
-e2e_wait_row 2 ";======================================================================"
+walk_open_demo_list
 e2e_keys f
 e2e_wait_for "Suchen: "
 e2e_type halb
@@ -103,15 +93,11 @@ printf 'not a directory\r\n' > "$E2E_WORK/QUEUE"
 walk_snapshot FLOX.CFG FLOXNODE.IDX DEFAULT.IDX QUEUE
 walk_launch ./flox
 walk_wait_menu
-e2e_keys 2
-e2e_wait_row 2 ";======================================================================"
-walk_search_to ARC272 10
-e2e_keys Enter
-e2e_wait_for "Ausgewählt: ARC272.EXE"
+walk_open_demo_list
+walk_take_arc272
 e2e_keys Escape
 e2e_wait_for "Nochmal versuchen? (J/N)"
-pid=$(walk_flox_pid)
-kill -HUP "$pid"
+e2e_signal HUP
 e2e_expect_exit 129
 walk_expect_terminal_restored
 walk_wait_printed "Fehler beim Öffnen von $E2E_WORK/QUEUE/$ENTRY"
@@ -127,9 +113,8 @@ mv "$E2E_STATE/queue" "$E2E_WORK/QUEUE"
 walk_snapshot "${FILES[@]}"
 walk_launch "COMSPEC=/bin/sh ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ./flox"
 walk_wait_menu
-e2e_keys 2
-e2e_wait_row 2 ";======================================================================"
-pid=$(walk_flox_pid)
+walk_open_demo_list
+pid=$(e2e_flox_pid)
 e2e_tmux kill-pane -t main
 deadline=$((SECONDS + E2E_TIMEOUT))
 while kill -0 "$pid" 2>/dev/null && ((SECONDS <= deadline)); do sleep 0.1; done
@@ -155,8 +140,7 @@ $(diff <(echo "$before") <(echo "$after"))"
 }
 start
 shrink_and_grow
-e2e_keys 2
-e2e_wait_row 2 ";======================================================================"
+walk_open_demo_list
 walk_search_to ARC272 10
 shrink_and_grow
 e2e_keys Enter
@@ -175,8 +159,6 @@ walk_wait_status 304
 shrink_and_grow
 e2e_keys Escape
 walk_wait_menu
-e2e_keys E
-e2e_expect_exit 0
-walk_expect_terminal_restored
+walk_quit
 e2e_expect_file "$E2E_WORK/QUEUE/$ENTRY" 'C P\r\nI F ARC272.EXE\r\nN F OLD.ZIP\r\n'
 e2e_pass

@@ -5,6 +5,7 @@
 # with the FLOX prompt and "exit" brings the whole menu back, and E writes
 # FLOX.CFG as the writer's table says and ends with exit code 0.
 source "$(dirname "$0")/harness.sh" "$1"
+source "$(dirname "$0")/fixtures/walk_helpers.sh"
 
 # No FLOX.CFG beside the program.
 e2e_start
@@ -15,8 +16,7 @@ e2e_tmux kill-session -t main
 # The demo setup.
 e2e_copy_demo
 e2e_start 80 25 COMSPEC=/bin/sh
-e2e_wait_row 3 "                         Zieladresse: 2:2490/100"
-e2e_wait_row 21 "                        E) Ende"
+walk_wait_menu
 
 e2e_keys x
 e2e_wait_row 16 "                        1) Zieladresse ändern"
@@ -37,9 +37,6 @@ e2e_wait_row 16 "                        1) Zieladresse ändern"
 e2e_wait_row 19 "                        4) DOS-Shell"
 e2e_wait_row 21 "                        E) Ende"
 
-e2e_keys E
-e2e_wait_for "Schreibe Konfiguration..."
-e2e_expect_exit 0
-e2e_expect_file "$E2E_WORK/FLOX.CFG" \
+walk_quit_writing_config \
   "BOSS           2:2490/100\r\nFilelisten     FILES\r\nD'Bridge-Queue QUEUE\r\nNODELIST       NODELIST.*\r\nDEFAULT        ALLFILES.TXT\r\nNODE           2:2490/100 ALLFILES.TXT\r\nNODE           2:2490/2 DATEIEN.LST\r\nNODE           2:2490/0 MAILBOX.LST\r\nNODE           2:2490/7 \r\n"
 e2e_pass

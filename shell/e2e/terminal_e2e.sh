@@ -5,6 +5,7 @@
 # the glyphs in a UTF-8 and a plain C locale; SIGTERM and SIGHUP leave the
 # terminal in its normal state, with the screen printed and exit code 128+n.
 source "$(dirname "$0")/harness.sh" "$1"
+source "$(dirname "$0")/fixtures/walk_helpers.sh"
 
 NO_TERMINAL="FLOX braucht ein Terminal (Standardeingabe und -ausgabe)."
 e2e_copy_demo
@@ -29,15 +30,13 @@ e2e_keys E   # typed while the screen cannot be seen: dropped, FLOX stays
 e2e_resize 80 23
 e2e_wait_for "(jetzt 80x23)."
 e2e_resize 80 25
-e2e_wait_row 3 "                         Zieladresse: 2:2490/100"
-e2e_wait_row 21 "                        E) Ende"
+walk_wait_menu
 e2e_resize 30 6
 e2e_wait_for "vergrößern (jetzt 30x6)."
 e2e_screen | head -1 | grep -qx "Bitte das Terminal auf" || e2e_fail "message not wrapped at 30 columns"
 e2e_resize 100 30   # larger: the screen stands in the top-left corner
-e2e_wait_row 21 "                        E) Ende"
-e2e_wait_row 3 "                         Zieladresse: 2:2490/100"
-[[ -z "$(e2e_screen | sed -n '26,30p' | tr -d ' \n')" ]] || e2e_fail "rows below the screen not blank"
+walk_wait_menu
+walk_rows_blank 26 30 || e2e_fail "rows below the screen not blank"
 [[ ! -s "$E2E_STATE/exit" ]] || e2e_fail "the E typed while too small was acted on"
 e2e_tmux kill-session -t main
 
@@ -71,24 +70,13 @@ e2e_screen | grep -q "ä" && e2e_fail "C locale: a raw umlaut reached the termin
 e2e_tmux kill-session -t main
 
 # ---- SIGTERM and SIGHUP: terminal restored, screen printed, 128 + signal.
-flox_pid() {
-  local pane
-  pane=$(e2e_tmux display -p -t main '#{pane_pid}')
-  pgrep -P "$pane" -x flox
-}
 for sig in TERM:143 HUP:129; do
   name=${sig%:*} want=${sig#*:}
-  rm -f "$E2E_STATE/exit" "$E2E_STATE/stty"
-  e2e_tmux new-session -d -s main -x 80 -y 25 -c "$E2E_WORK" \
-    "TERM=xterm-256color ./flox; echo \$? > '$E2E_STATE/exit'; stty -a > '$E2E_STATE/stty'; sleep 3600"
-  e2e_tmux set-option -t main status off > /dev/null
+  walk_launch "TERM=xterm-256color ./flox"
   e2e_wait_row 21 "                        E) Ende"
-  pid=$(flox_pid)
-  [[ -n "$pid" ]] || e2e_fail "no flox process in the pane"
-  kill "-$name" "$pid"
+  e2e_signal "$name"
   e2e_expect_exit "$want"
-  deadline=$((SECONDS + E2E_TIMEOUT))
-  until [[ -s "$E2E_STATE/stty" ]] || ((SECONDS > deadline)); do sleep 0.1; done
+  e2e_poll "$E2E_TIMEOUT" "SIG$name: no terminal state recorded" test -s "$E2E_STATE/stty"
   grep -qw icanon "$E2E_STATE/stty" && grep -qw echo "$E2E_STATE/stty" && grep -qw isig "$E2E_STATE/stty" ||
     e2e_fail "SIG$name: terminal left in raw mode: $(cat "$E2E_STATE/stty")"
   e2e_wait_for "Zieladresse: 2:2490/100"   # the screen printed on the normal screen
@@ -98,11 +86,9 @@ done
 # ---- The terminal goes away while the shell of menu 4 runs: the hang-up
 # reaches the shell, not flox, so flox must notice the dead terminal itself
 # and end instead of waiting (or spinning) for keys that never come.
-e2e_tmux new-session -d -s main -x 80 -y 25 -c "$E2E_WORK" \
-  "COMSPEC=/bin/sh ./flox; sleep 3600"
-e2e_tmux set-option -t main status off > /dev/null
+walk_launch "COMSPEC=/bin/sh ./flox"
 e2e_wait_row 21 "                        E) Ende"
-pid=$(flox_pid)
+pid=$(e2e_flox_pid)
 [[ -n "$pid" ]] || e2e_fail "no flox process in the pane"
 e2e_keys 4
 e2e_wait_for "[FLOX-Shell]"
