@@ -16,6 +16,7 @@
 #include "common/text.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "queue/listing.h"
 #include "queue/outbound_entry.h"
 #include "queue/outbound_path.h"
 #include "queue/outbound_request.h"
@@ -56,17 +57,6 @@ const char* FlavourWord(char letter) {
     case 'H': return "Hold     ";
     default: return "Normal   ";
   }
-}
-
-void PutField(std::string& line, size_t column, const std::string& text) {
-  if (line.size() < column + text.size()) line.resize(column + text.size(), ' ');
-  line.replace(column, text.size(), text);
-}
-
-std::string TwoDigits(int value) {
-  char text[8];
-  snprintf(text, sizeof text, "%02d", value % 100);
-  return text;
 }
 
 std::string Lower(std::string text) {
@@ -143,43 +133,37 @@ int CountFlowFile(const std::string& path) {
   return count;
 }
 
-// Writes a line of file and directory bytes, each as its glyph, and a line
-// break.
-void WriteLine(const std::string& line) {
-  for (char c : line) WriteGlyph(static_cast<uint8_t>(c));
-  WriteText("\r\n");
-}
-
-// Shows the lines of a node's .req.
-void ListRequestFile(const ListedNode& node, const ListedFile& file) {
+// Shows the lines of a node's .req; false when the listing has ended.
+bool ListRequestFile(const ListedNode& node, const ListedFile& file) {
   std::string text;
   if (!ReadRequestText(InDirectory(node.directory, file.name), text)) {
-    SetTextColor(12);
-    WriteText("Datei kann nicht gelesen werden!\r\n");
-    return;
+    return ShowListingLine("Datei kann nicht gelesen werden!", 12);
   }
   ParsedRequestFile parsed = ParseRequestFile(text);
-  SetTextColor(11);
   for (const std::string& word : parsed.words) {
-    WriteLine(BuildOutboundRequestLine(NodeFlavourLetter(node), RequestLineOfWord(word)));
-  }
-  for (const std::string& line : parsed.kept) {
-    WriteLine(BuildOutboundRequestLine(NodeFlavourLetter(node), line));
-  }
-}
-
-void ListNode(const ListedNode& node) {
-  SetTextColor(14);
-  WriteLine(BuildOutboundHeaderLine(node));
-  for (const ListedFile& file : node.files) {
-    if (file.kind == 'R') {
-      ListRequestFile(node, file);
-    } else {
-      SetTextColor(11);
-      WriteLine(BuildFlowFileLine(file, CountFlowFile(InDirectory(node.directory, file.name))));
+    if (!ShowListingLine(BuildOutboundRequestLine(NodeFlavourLetter(node), RequestLineOfWord(word)),
+                         11)) {
+      return false;
     }
   }
-  WriteText("\n");
+  for (const std::string& line : parsed.kept) {
+    if (!ShowListingLine(BuildOutboundRequestLine(NodeFlavourLetter(node), line), 11)) return false;
+  }
+  return true;
+}
+
+// Shows a node's header, requests and flow files, then an empty row.
+void ListNode(const ListedNode& node) {
+  if (!ShowListingLine(BuildOutboundHeaderLine(node), 14)) return;
+  for (const ListedFile& file : node.files) {
+    if (file.kind == 'R') {
+      if (!ListRequestFile(node, file)) return;
+    } else {
+      const int count = CountFlowFile(InDirectory(node.directory, file.name));
+      if (!ShowListingLine(BuildFlowFileLine(file, count), 11)) return;
+    }
+  }
+  ShowListingGap();
 }
 
 }  // namespace
@@ -268,7 +252,7 @@ std::string BuildFlowFileLine(const ListedFile& file, int count) {
 }
 
 void OutboundViewer() {
-  SetWindow(1, 1, kScreenColumns, kScreenRows);
+  SetFullScreenWindow();
   SetBackgroundColor(0);
   ClearWindow();
   SetTextColor(12);
@@ -277,9 +261,13 @@ void OutboundViewer() {
   if (!scan.readable) {
     WriteText(Cp437Text("Das Outbound-Verzeichnis kann nicht geöffnet werden!\r\n"));
   }
+  BeginPagedListing(scan.readable ? 2 : 3);  // the heading, its empty row, the message
   for (const std::string& name : scan.unreadable) {
-    SetTextColor(12);
-    WriteLine(name + Cp437Text(" kann nicht gelesen werden!"));
+    if (!ShowListingLine(name + Cp437Text(" kann nicht gelesen werden!"), 12)) break;
   }
-  for (const ListedNode& node : scan.nodes) ListNode(node);
+  for (const ListedNode& node : scan.nodes) {
+    if (ListingStopped()) break;
+    ListNode(node);
+  }
+  EndPagedListing();
 }

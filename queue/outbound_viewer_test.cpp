@@ -13,7 +13,9 @@
 #include "common/globals.h"
 #include "common/test_support.h"
 #include "console/console.h"
+#include "console/console_test_support.h"
 #include "console/cp437.h"
+#include "console/key_source.h"
 #include "queue/outbound_entry.h"
 
 namespace {
@@ -173,6 +175,44 @@ TEST_F(OutboundViewerTest, RequestFileThatCannotBeRead) {
   EXPECT_EQ(ScreenRowText(3).substr(0, 14), "2:4660/22136  ") << "the newest node first";
   EXPECT_EQ(ScreenRowText(4).substr(0, 32), "Datei kann nicht gelesen werden!");
   EXPECT_EQ(ScreenAttribute(4, 1), 12);
+}
+
+}  // namespace
+
+namespace {
+
+// A long outbound pauses like the queue listing: every row is seen at a wait
+// or at the end, and Esc at a wait ends the listing.
+TEST_F(OutboundViewerTest, LongListingPausesAndEscEndsIt) {
+  std::string requests;
+  for (int i = 1; i <= 30; ++i) requests += "FILE" + std::to_string(i) + ".ZIP\r\n";
+  Put("outb/09900001.req", requests, 5);
+  KeyWaitHarness waits;
+  AnswerEveryKeyWait(Key(' '));
+  OutboundViewer();
+  ASSERT_GE(KeyWaitSnapshots.size(), 1u);
+  const ScreenSnapshot& first = KeyWaitSnapshots[0];
+  EXPECT_EQ(Trimmed(RowOf(first, 25)), "Weiter mit beliebiger Taste, Esc beendet");
+  EXPECT_EQ(Trimmed(RowOf(first, 1)), Cp437Text("E I N T R Ä G E   I M   O U T B O U N D"));
+  // Rows 1-24 hold the heading, its empty row, the header and 21 requests.
+  EXPECT_NE(RowOf(first, 24).find("FILE21.ZIP"), std::string::npos);
+  std::string seen;
+  for (const ScreenSnapshot& s : KeyWaitSnapshots) {
+    for (int row = 1; row <= kScreenRows; ++row) seen += RowOf(s, row) + "\n";
+  }
+  for (int row = 1; row <= kScreenRows; ++row) seen += ScreenRowText(row) + "\n";
+  for (int i = 1; i <= 30; ++i) {
+    EXPECT_NE(seen.find("FILE" + std::to_string(i) + ".ZIP "), std::string::npos) << i;
+  }
+
+  ClearScriptedKeys();
+  ResetConsole();
+  const size_t before = KeyWaitSnapshots.size();
+  AnswerEveryKeyWait(Key(kKeyEsc));
+  OutboundViewer();
+  EXPECT_EQ(KeyWaitSnapshots.size(), before + 1) << "Esc at the first wait ends the listing";
+  EXPECT_EQ(ScreenText().find("FILE22.ZIP"), std::string::npos);
+  ClearScriptedKeys();
 }
 
 }  // namespace

@@ -18,9 +18,8 @@
 #include "common/line_reader.h"
 #include "console/console.h"
 #include "console/cp437.h"
-#include "console/key_source.h"
-#include "console/key_wait.h"
 #include "queue/outbound_entry.h"
+#include "queue/listing.h"
 #include "queue/outbound_viewer.h"
 #include "queue/queue_entry.h"
 #include "queue/request_row.h"
@@ -30,16 +29,6 @@ namespace {
 constexpr char kQueuePattern[] = "Q?00????.???";
 constexpr size_t kLineWidth = 79;
 constexpr size_t kParameterColumn = 52;  // 0-based: column 53
-constexpr char kPausePrompt[] = "Weiter mit beliebiger Taste, Esc beendet";
-constexpr int kRowsPerPage = kScreenRows - 1;  // the bottom row is left for the prompt
-
-// The state of one listing by QueueViewer.
-struct Listing {
-  bool paging = false;     // set only while QueueViewer lists
-  int rowsSincePause = 0;  // rows written since the user last saw the screen
-  bool stopped = false;    // the user ended the listing with Esc
-};
-Listing listing;
 
 // The value of one base-36 digit, or -1.
 int DigitValue(char c) {
@@ -47,18 +36,6 @@ int DigitValue(char c) {
   if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
   if (c >= 'a' && c <= 'z') return c - 'a' + 10;
   return -1;
-}
-
-// Puts text into line from a 0-based column on.
-void PutField(std::string& line, size_t column, const std::string& text) {
-  if (line.size() < column + text.size()) line.resize(column + text.size(), ' ');
-  line.replace(column, text.size(), text);
-}
-
-std::string TwoDigits(int value) {
-  char text[8];
-  snprintf(text, sizeof text, "%02d", value % 100);
-  return text;
 }
 
 // The priority word the listing shows for a line's first character: the
@@ -106,50 +83,6 @@ int NegativeNumbers(char state) { return state >= '1' && state <= '7' ? state - 
 std::string NumberText(const char* digits, bool negative) {
   const int value = DecodeQueueNumber(digits);
   return (negative && value != 0 ? "-" : "") + std::to_string(value);
-}
-
-// Rows that a line of `length` characters and its line break take.
-int RowsOf(size_t length) { return int(length / kScreenColumns) + 1; }
-
-// Shows the prompt on the cursor's row and waits for a key (an extended key
-// is taken whole); the prompt is blanked again. False for Esc.
-bool PauseListing() {
-  const int row = CursorRow();
-  SetTextColor(7);
-  WriteText("%s", kPausePrompt);
-  const int key = WaitForAnyKey();
-  MoveCursor(1, row);
-  WriteText("%s", std::string(sizeof kPausePrompt - 1, ' ').c_str());
-  MoveCursor(1, row);
-  return key != kKeyEsc;
-}
-
-// Makes room for `rows` more rows: while the screen holds rows the user has
-// not seen, the listing pauses before one would scroll off the top. False
-// once the user has ended the listing.
-bool MakeRoom(int rows) {
-  if (!listing.paging) return true;
-  if (listing.stopped) return false;
-  if (listing.rowsSincePause + rows > kRowsPerPage) {
-    if (!PauseListing()) {
-      listing.stopped = true;
-      return false;
-    }
-    listing.rowsSincePause = 0;
-  }
-  listing.rowsSincePause += rows;
-  return true;
-}
-
-// Writes a line built from file and directory bytes in a colour, each byte as
-// its glyph (so a control byte never acts), then a line break. False when the
-// listing has ended.
-bool ShowLine(const std::string& line, int color) {
-  if (!MakeRoom(RowsOf(line.size()))) return false;
-  SetTextColor(color);
-  for (char c : line) WriteGlyph(static_cast<uint8_t>(c));
-  WriteText("\r\n");
-  return true;
 }
 
 // Opens a found queue entry file without blocking; false when it cannot be
@@ -212,20 +145,20 @@ std::string BuildQueueEntryLine(const char* line, size_t length) {
 }
 
 void ListQueueEntry(const FoundFile& found) {
-  if (!ShowLine(BuildQueueHeaderLine(found.name, found.stamp), 14)) return;
+  if (!ShowListingLine(BuildQueueHeaderLine(found.name, found.stamp), 14)) return;
   TextFile file;
   if (!OpenQueueFile(file, found.name)) {
-    if (!ShowLine("Datei kann nicht gelesen werden!", 12)) return;
+    if (!ShowListingLine("Datei kann nicht gelesen werden!", 12)) return;
   } else {
     char buffer[kShortLineChars + 1];
     int length;
     while ((length = ReadTextLine(file, buffer, kShortLineChars)) > 0) {
       if (buffer[length - 1] == '\n') --length;
-      if (!ShowLine(BuildQueueEntryLine(buffer, size_t(length)), 11)) break;
+      if (!ShowListingLine(BuildQueueEntryLine(buffer, size_t(length)), 11)) break;
     }
     CloseTextFile(file);
   }
-  if (MakeRoom(1)) WriteText("\n");
+  ShowListingGap();
 }
 
 void QueueViewer() {
@@ -242,10 +175,10 @@ void QueueViewer() {
     WriteText(Cp437Text("Das Queue-Verzeichnis kann nicht geöffnet werden!\r\n"));
     return;
   }
-  listing = Listing{true, 2, false};  // the heading and its empty row
+  BeginPagedListing(2);  // the heading and its empty row
   for (const FoundFile& found : FindFiles(kQueuePattern)) {
     ListQueueEntry(found);
-    if (listing.stopped) break;
+    if (ListingStopped()) break;
   }
-  listing.paging = false;
+  EndPagedListing();
 }
