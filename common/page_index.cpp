@@ -123,3 +123,14 @@ bool SeekToLine(TextFile& file, const PageIndex& pages, int32_t line, PageReach 
   }
   return true;
 }
+
+bool SeekSearchStart(TextFile& file, const PageIndex& pages, int32_t hit, bool again,
+                     int32_t& line) {
+  line = hit < 0 ? 0 : hit;
+  if (line > pages.LastLine || !SeekToLine(file, pages, line)) return false;
+  if (again) {
+    if (SkipTextLine(file, kListLineChars) == 0) return false;
+    ++line;
+  }
+  return true;
+}

@@ -76,3 +76,10 @@ enum class PageReach { kIndexedPages, kBeyondLastPage };
 // reachable as reach says, or the file holds fewer lines.
 bool SeekToLine(TextFile& file, const PageIndex& pages, int32_t line,
                 PageReach reach = PageReach::kIndexedPages);
+// Where a search through the shown lines starts: at the last hit (the first
+// line when hit is 0 or less), or at the line after it when again is set; the
+// file is positioned there and line receives its number. False when that
+// start lies beyond LastLine (a hit there would count for nothing) or the file
+// holds fewer lines.
+bool SeekSearchStart(TextFile& file, const PageIndex& pages, int32_t hit, bool again,
+                     int32_t& line);

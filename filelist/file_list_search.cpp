@@ -54,14 +54,8 @@ bool LineHolds(char* line, int length, const Needle& needle) {
 int32_t SearchOpenList(TextFile& file, int again) {
   const PageIndex& pages = FileListIndex.pages;
   char line[kListLineChars + 1] = {};
-  // Lines after LastLine cannot be shown, so a hit there would count for
-  // nothing; a start outside the shown lines finds nothing.
-  int32_t counter = FileSearchHit < 0 ? 0 : FileSearchHit;
-  if (counter > pages.LastLine || !SeekToLine(file, pages, counter)) return 0;
-  if (again != 0) {
-    if (SkipTextLine(file, kListLineChars) == 0) return 0;
-    ++counter;
-  }
+  int32_t counter;
+  if (!SeekSearchStart(file, pages, FileSearchHit, again != 0, counter)) return 0;
   const Needle needle = MakeNeedle();
   for (; counter <= pages.LastLine; ++counter) {
     int length = ReadTextLine(file, line, kListLineChars);

@@ -194,12 +194,8 @@ int32_t SearchOpenNodelist(TextFile& file, int again) {
   // Zero-filled, so the fixed-length upper-casing below only ever meets
   // bytes of this search.
   char line[kListLineChars + 1] = {};
-  int32_t counter = NodeSearchHit < 0 ? 0 : NodeSearchHit;
-  if (counter > pages.LastLine || !SeekToLine(file, pages, counter)) return 0;
-  if (again != 0) {
-    if (ReadTextLine(file, line, kListLineChars) == 0) return 0;
-    ++counter;
-  }
+  int32_t counter;
+  if (!SeekSearchStart(file, pages, NodeSearchHit, again != 0, counter)) return 0;
   char needle[sizeof NodeSearchText];
   size_t needleLength = CopyText(needle, NodeSearchText, sizeof needle - 1);
   UpperCaseText(needle);
