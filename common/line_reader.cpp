@@ -97,14 +97,19 @@ size_t WholeLineSpan(TextFile& file, size_t limit, bool* crBeforeLf) {
 
 void SetTextBlockSize(size_t bytes) { blockBytes = bytes == 0 ? kDefaultBlockBytes : bytes; }
 
-bool OpenTextFile(TextFile& file, const std::string& path) {
-  CloseTextFile(file);
+int OpenWithoutBlocking(const std::string& path) {
   int fd;
   do {
-    // Without blocking: a FIFO in a file's place opens at once and reads as
-    // empty (its blocks are read with pread, which a FIFO refuses).
     fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+bool OpenTextFile(TextFile& file, const std::string& path) {
+  CloseTextFile(file);
+  // Without blocking: a FIFO in a file's place opens at once and reads as
+  // empty (its blocks are read with pread, which a FIFO refuses).
+  const int fd = OpenWithoutBlocking(path);
   if (fd < 0) return false;
   struct stat st;
   int cause = 0;

@@ -30,6 +30,10 @@ struct TextFile {
   size_t ctrlZFrom = 0;      // no Ctrl-Z from here up to ctrlZAt
 };
 
+// Opens a file for reading without blocking, so a FIFO in a file's place
+// cannot hang the program (retried when a signal interrupts the open); the
+// descriptor, or -1 with errno set.
+int OpenWithoutBlocking(const std::string& path);
 // Opens an already resolved path for reading, without blocking (a FIFO never
 // hangs the program); false with errno set when it cannot be opened.
 bool OpenTextFile(TextFile& file, const std::string& path);

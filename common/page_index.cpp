@@ -60,11 +60,15 @@ void PutPageOffsets(std::string& out, const PageIndex& pages) {
   }
 }
 
-void GetPageHeader(const unsigned char* in, FileStamp& stamp, uint16_t& pageCount,
-                   int32_t& lastLine) {
-  stamp = FileStamp{GetU16(in), GetU16(in + 2), GetU32(in + 4)};
+bool DecodePageHeader(const std::string& bytes, const FileStamp& expected, uint16_t& pageCount,
+                      int32_t& lastLine) {
+  if (bytes.size() < kPageHeaderBytes) return false;
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const FileStamp stamp{GetU16(in), GetU16(in + 2), GetU32(in + 4)};
+  if (!(stamp == expected)) return false;
   pageCount = GetU16(in + 8);
   lastLine = int32_t(GetU32(in + 10));
+  return true;
 }
 
 bool DecodePageOffsets(const unsigned char* in, uint16_t pageCount, int32_t lastLine,
@@ -88,10 +92,7 @@ bool DecodePageOffsets(const unsigned char* in, uint16_t pageCount, int32_t last
 
 bool ReadIndexFileBytes(const std::string& path, size_t largest, std::string& bytes) {
   bytes.clear();
-  int fd;
-  do {
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = OpenWithoutBlocking(path);
   if (fd < 0) return false;
   struct stat st;
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);

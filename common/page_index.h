@@ -51,9 +51,11 @@ bool IndexPages(TextFile& file, PageIndex& pages, bool wantLines, const PageLine
 void PutPageHeader(std::string& out, const FileStamp& stamp, const PageIndex& pages);
 void PutPageOffsets(std::string& out, const PageIndex& pages);
 
-// The stamp, PageCount and LastLine of the first kPageHeaderBytes bytes.
-void GetPageHeader(const unsigned char* in, FileStamp& stamp, uint16_t& pageCount,
-                   int32_t& lastLine);
+// PageCount and LastLine of an index file's bytes when they begin with a whole
+// page header holding the stamp expected (the source's present stamp); false
+// otherwise: the index is not current.
+bool DecodePageHeader(const std::string& bytes, const FileStamp& expected, uint16_t& pageCount,
+                      int32_t& lastLine);
 // Decodes PageCount offsets into pages when they are what IndexPages builds
 // for a source of sourceSize bytes: PageCount 1 to 800 and equal to
 // (LastLine + 1) / 50 + 1 with LastLine at least -1, the first offset 0, the

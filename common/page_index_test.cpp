@@ -64,13 +64,15 @@ TEST(PageIndexCodec, HeaderRoundTrip) {
   EXPECT_EQ(bytes, std::string("\x21\x5A\x40\x8C\xEF\xBE\xAD\xDE\x02\x00\x33\x00\x00\x00", 14));
   PutPageOffsets(bytes, pages);
   EXPECT_EQ(bytes.substr(kPageHeaderBytes), Offsets({0, 0x12345678}));
-  FileStamp stamp{};
   uint16_t pageCount = 0;
   int32_t lastLine = 0;
-  GetPageHeader(reinterpret_cast<const unsigned char*>(bytes.data()), stamp, pageCount, lastLine);
-  EXPECT_EQ(stamp, (FileStamp{0x5A21, 0x8C40, 0xDEADBEEF}));
+  ASSERT_TRUE(DecodePageHeader(bytes, FileStamp{0x5A21, 0x8C40, 0xDEADBEEF}, pageCount, lastLine));
   EXPECT_EQ(pageCount, 2);
   EXPECT_EQ(lastLine, 51);
+  EXPECT_FALSE(DecodePageHeader(bytes, FileStamp{0x5A21, 0x8C40, 0xDEADBEEE}, pageCount, lastLine))
+      << "another stamp: the source changed";
+  EXPECT_FALSE(DecodePageHeader(bytes.substr(0, kPageHeaderBytes - 1),
+                                FileStamp{0x5A21, 0x8C40, 0xDEADBEEF}, pageCount, lastLine));
 }
 
 // 120 lines "L000" ... "L119", indexed; then lines reached both ways.

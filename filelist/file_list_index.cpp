@@ -72,19 +72,16 @@ std::string EncodeFileListIndex(const FileListIndexRecord& index) {
 
 bool DecodeFileListIndex(const std::string& bytes, const FileStamp& listStamp,
                          FileListIndexRecord& index) {
-  if (bytes.size() < kPageHeaderBytes) return false;
-  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-  FileStamp stamp;
   uint16_t pageCount;
   int32_t lastLine;
-  GetPageHeader(in, stamp, pageCount, lastLine);
-  if (!(stamp == listStamp)) return false;
+  if (!DecodePageHeader(bytes, listStamp, pageCount, lastLine)) return false;
   if (bytes.size() != kPageHeaderBytes + 4 * size_t(pageCount)) return false;
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   PageIndex pages;
   if (!DecodePageOffsets(in + kPageHeaderBytes, pageCount, lastLine, listStamp.size, pages)) {
     return false;
   }
-  index.stamp = stamp;
+  index.stamp = listStamp;
   index.pages = pages;
   return true;
 }

@@ -230,13 +230,12 @@ bool DecodeRecords(const unsigned char* in, uint16_t netCount, const PageIndex& 
 // consistent index of the nodelist with this stamp; false, leaving NodeIndex
 // alone, otherwise.
 bool DecodeNodeIndex(const std::string& bytes, const FileStamp& stamp) {
-  if (bytes.size() < kHeaderBytes) return false;
-  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-  FileStamp stored;
   uint16_t pageCount;
   int32_t lastLine;
-  GetPageHeader(in, stored, pageCount, lastLine);
-  if (!(stored == stamp)) return false;
+  if (bytes.size() < kHeaderBytes || !DecodePageHeader(bytes, stamp, pageCount, lastLine)) {
+    return false;
+  }
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   uint16_t netCount = GetU16(in + kPageHeaderBytes);
   if (pageCount > kMaxPages || netCount > kMaxNetRecords) return false;
   if (bytes.size() != kHeaderBytes + 4 * size_t(pageCount) + kRecordBytes * size_t(netCount)) {
@@ -247,7 +246,7 @@ bool DecodeNodeIndex(const std::string& bytes, const FileStamp& stamp) {
   if (!DecodePageOffsets(in + kHeaderBytes, pageCount, lastLine, stamp.size, pages)) return false;
   const unsigned char* recordBytes = in + kHeaderBytes + 4 * size_t(pageCount);
   if (!DecodeRecords(recordBytes, netCount, pages, stamp.size, records)) return false;
-  NodeIndex.stamp = stored;
+  NodeIndex.stamp = stamp;
   NodeIndex.NodelistPages = pages;
   std::memcpy(NodeIndex.NetTable, records, sizeof(NetRecord) * netCount);
   NodeIndex.NetCount = netCount;
