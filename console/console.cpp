@@ -139,6 +139,14 @@ void WriteText(const char* format, ...) {
   RefreshTerminalHook();
 }
 
+void ShowWaitNote(int row, const char* text) {
+  SetTextColor(7);
+  MoveCursor(1, row);
+  WriteText("%s", text);
+  MoveCursor(1, kScreenRows);
+  RefreshTerminalHook();
+}
+
 int CursorColumn() { return cursorColumn; }
 int CursorRow() { return cursorRow; }
 int ScreenCursorColumn() { return windowLeft + cursorColumn - 1; }

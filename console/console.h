@@ -60,6 +60,10 @@ void EraseGlyphBefore();
 bool CursorAtWindowEnd();
 // How often the bell sounded since ResetConsole, for tests.
 int BellsRung();
+// A note before a long piece of work ("bitte warten"): text in light grey at
+// the start of the window's row, the cursor then at the start of row 25, and
+// the terminal brought up to date so the note shows while the work runs.
+void ShowWaitNote(int row, const char* text);
 
 // The console reaches the terminal backend through these hooks alone, which
 // the backend sets when it starts; until then they do nothing.

@@ -11,7 +11,6 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
-#include "console/terminal.h"
 
 namespace {
 
@@ -98,11 +97,7 @@ void BuildFileListIndex() {
     ShowMessageAndWait(Cp437Text("Fehler beim Öffnen von %s"), ListName().c_str());
     return;
   }
-  SetTextColor(7);
-  MoveCursor(1, 6);
-  WriteText(Cp437Text("Ich lege einen Seitenindex für die Fileliste an, bitte warten..."));
-  MoveCursor(1, 25);
-  if (TerminalActive()) RefreshTerminal();
+  ShowWaitNote(6, Cp437Text("Ich lege einen Seitenindex für die Fileliste an, bitte warten..."));
   IndexLines(file, pages);
   CloseTextFile(file);
 

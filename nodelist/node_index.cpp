@@ -54,7 +54,6 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
-#include "console/terminal.h"
 #include "nodelist/nodelist_file.h"
 
 namespace {
@@ -302,11 +301,7 @@ void BuildNodeIndex() {
     ShowErrorAndWait(Cp437Text("Fehler beim Öffnen von %s"), NamePart(NodelistFile).c_str());
     return;
   }
-  SetTextColor(7);
-  MoveCursor(1, 8);
-  WriteText(Cp437Text("Ich lege einen Seitenindex für die Nodeliste an, bitte warten..."));
-  MoveCursor(1, 25);
-  if (TerminalActive()) RefreshTerminal();
+  ShowWaitNote(8, Cp437Text("Ich lege einen Seitenindex für die Nodeliste an, bitte warten..."));
   IndexNodelist(file);
   CloseTextFile(file);
 
