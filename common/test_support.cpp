@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -217,4 +218,31 @@ std::string CrLfLines(std::initializer_list<const char*> lines) {
   std::string text;
   for (const char* line : lines) text += std::string(line) + "\r\n";
   return text;
+}
+
+std::map<std::string, std::string> DirectoryContents(const std::string& path) {
+  std::map<std::string, std::string> contents;
+  for (const std::string& name : DirectoryEntries(path)) {
+    struct stat st;
+    const std::string full = path + "/" + name;
+    const bool directory = stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    contents[name] = directory ? "<dir>" : ReadFileBytes(full);
+  }
+  return contents;
+}
+
+std::string RequestRow(const std::string& word, const char* priority) {
+  std::string row = word;
+  row.resize(30, ' ');
+  row += priority;
+  row.resize(80, ' ');
+  return row;
+}
+
+std::string BlankRow() { return std::string(80, ' '); }
+
+void SetRequestRow(int row, const std::string& text) {
+  ASSERT_EQ(text.size(), 80u);
+  memcpy(RequestList[row], text.data(), 80);
+  RequestList[row][80] = '\0';
 }

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -84,6 +85,16 @@ bool FileExists(const std::string& path);
 // Names of the entries of a directory, hidden ones included ("." and ".."
 // not); empty when it cannot be read.
 std::set<std::string> DirectoryEntries(const std::string& path);
+// Every entry of a directory (hidden ones too) with its bytes; a directory
+// shows as "<dir>". Empty when it cannot be read.
+std::map<std::string, std::string> DirectoryContents(const std::string& path);
+// A request row as the request screen keeps it: the word, blanks up to
+// column 30, the priority word, blanks up to 80 characters.
+std::string RequestRow(const std::string& word, const char* priority);
+// 80 blanks: an empty request row.
+std::string BlankRow();
+// Puts an 80-character text into RequestList[row].
+void SetRequestRow(int row, const std::string& text);
 // Open file descriptors of this process.
 int OpenDescriptors();
 // Sends what the program prints on standard output (the screen EndProgram

@@ -34,42 +34,8 @@ std::string ScreenText() {
 
 bool OnScreen(const std::string& what) { return ScreenText().find(what) != std::string::npos; }
 
-// A request row as the request screen keeps it.
-std::string Row(const std::string& word, const char* priority) {
-  std::string row = word;
-  row.resize(30, ' ');
-  row += priority;
-  row.resize(80, ' ');
-  return row;
-}
-
-std::string Blank() { return std::string(80, ' '); }
-
-void SetRow(int row, const std::string& text) {
-  ASSERT_EQ(text.size(), 80u);
-  memcpy(RequestList[row], text.data(), 81);
-}
-
 void BlankRequestList() {
-  for (int row = 0; row < kRequestRows; ++row) SetRow(row, Blank());
-}
-
-// Every entry of a directory (hidden ones too) with its content; a directory
-// shows as "<dir>".
-Contents DirectoryContents(const std::string& path) {
-  Contents contents;
-  DIR* handle = opendir(path.c_str());
-  if (handle == nullptr) return contents;
-  while (const dirent* entry = readdir(handle)) {
-    std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat st;
-    std::string full = path + "/" + name;
-    bool directory = stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    contents[name] = directory ? "<dir>" : ReadFileBytes(full);
-  }
-  closedir(handle);
-  return contents;
+  for (int row = 0; row < kRequestRows; ++row) SetRequestRow(row, BlankRow());
 }
 
 Names DirectoryNames(const std::string& path) {
@@ -181,10 +147,10 @@ TEST_F(OutboundEntryTest, ReadShowsRowsPollAndTheNodesFlavour) {
   WriteFileBytes(Outb("09900001.flo"), "^/var/spool/a.pkt\r\n");
   Load();
   EXPECT_EQ(RequestCount, 2);
-  EXPECT_EQ(std::string(RequestList[0]), Row("Pollen", "Crash    "));
-  EXPECT_EQ(std::string(RequestList[1]), Row("FIRST.ZIP", "Crash    "));
-  EXPECT_EQ(std::string(RequestList[2]), Row("SECOND.ZIP,GEHEIM", "Crash    "));
-  EXPECT_EQ(std::string(RequestList[3]), Blank());
+  EXPECT_EQ(std::string(RequestList[0]), RequestRow("Pollen", "Crash    "));
+  EXPECT_EQ(std::string(RequestList[1]), RequestRow("FIRST.ZIP", "Crash    "));
+  EXPECT_EQ(std::string(RequestList[2]), RequestRow("SECOND.ZIP,GEHEIM", "Crash    "));
+  EXPECT_EQ(std::string(RequestList[3]), BlankRow());
   EXPECT_EQ(KeptRequestLines, std::vector<std::string>{"OLD.ZIP +1700000000"});
   EXPECT_EQ(ScreenText(), std::string(2000, ' '));
 }
@@ -197,14 +163,14 @@ TEST_F(OutboundEntryTest, ReadingBackFlavours) {
     const char* rows;  // priority word of the request row
   };
   const Case cases[] = {
-      {"no flow file: Normal, no poll", {}, Blank(), "Normal   "},
-      {"a .ilo that lists files: no poll", {{"09900001.ilo", "a\r\n"}}, Blank(), "Immediate"},
-      {"an empty .flo is a poll", {{"09900001.flo", ""}}, Row("Pollen", "Normal   "), "Normal   "},
+      {"no flow file: Normal, no poll", {}, BlankRow(), "Normal   "},
+      {"a .ilo that lists files: no poll", {{"09900001.ilo", "a\r\n"}}, BlankRow(), "Immediate"},
+      {"an empty .flo is a poll", {{"09900001.flo", ""}}, RequestRow("Pollen", "Normal   "), "Normal   "},
       {"the strongest decides",
        {{"09900001.flo", ""}, {"09900001.ilo", "x\r\n"}},
-       Row("Pollen", "Immediate"),
+       RequestRow("Pollen", "Immediate"),
        "Immediate"},
-      {"any case", {{"09900001.CLO", ""}}, Row("Pollen", "Crash    "), "Crash    "},
+      {"any case", {{"09900001.CLO", ""}}, RequestRow("Pollen", "Crash    "), "Crash    "},
   };
   for (const Case& c : cases) {
     for (const auto& entry : DirectoryContents(Outb())) unlink(Outb(entry.first).c_str());
@@ -212,7 +178,7 @@ TEST_F(OutboundEntryTest, ReadingBackFlavours) {
     for (const auto& file : c.files) WriteFileBytes(Outb(file.first), file.second);
     Load();
     EXPECT_EQ(std::string(RequestList[0]), c.poll) << c.what;
-    EXPECT_EQ(std::string(RequestList[1]), Row("A.ZIP", c.rows)) << c.what;
+    EXPECT_EQ(std::string(RequestList[1]), RequestRow("A.ZIP", c.rows)) << c.what;
   }
 }
 
@@ -220,7 +186,7 @@ TEST_F(OutboundEntryTest, NothingQueued) {
   KeptRequestLines = {"stale"};
   Load();
   EXPECT_EQ(RequestCount, 0);
-  for (int row = 0; row < kRequestRows; ++row) EXPECT_EQ(std::string(RequestList[row]), Blank());
+  for (int row = 0; row < kRequestRows; ++row) EXPECT_EQ(std::string(RequestList[row]), BlankRow());
   EXPECT_TRUE(KeptRequestLines.empty());
   OutboundDirectory = "missing";
   Load();
@@ -229,10 +195,10 @@ TEST_F(OutboundEntryTest, NothingQueued) {
 }
 
 TEST_F(OutboundEntryTest, WritesRequestsAndPoll) {
-  SetRow(0, Row("Pollen", "Immediate"));
-  SetRow(1, Row("FIRST.ZIP", "Normal   "));
-  SetRow(2, Row("SECOND.ZIP,GEHEIM", "Normal   "));
-  SetRow(4, Row("NEVER.ZIP", "Immediate"));  // after the first blank row
+  SetRequestRow(0, RequestRow("Pollen", "Immediate"));
+  SetRequestRow(1, RequestRow("FIRST.ZIP", "Normal   "));
+  SetRequestRow(2, RequestRow("SECOND.ZIP,GEHEIM", "Normal   "));
+  SetRequestRow(4, RequestRow("NEVER.ZIP", "Immediate"));  // after the first blank row
   KeptRequestLines = {"OLD.ZIP +5"};
   EXPECT_EQ(WriteOutboundEntry(), 0);
   EXPECT_EQ(DirectoryContents(Outb()),
@@ -241,8 +207,8 @@ TEST_F(OutboundEntryTest, WritesRequestsAndPoll) {
   EXPECT_EQ(ScreenText(), std::string(2000, ' '));
   // Read back, the rows carry the node's one flavour.
   Load();
-  EXPECT_EQ(std::string(RequestList[0]), Row("Pollen", "Immediate"));
-  EXPECT_EQ(std::string(RequestList[2]), Row("SECOND.ZIP,GEHEIM", "Immediate"));
+  EXPECT_EQ(std::string(RequestList[0]), RequestRow("Pollen", "Immediate"));
+  EXPECT_EQ(std::string(RequestList[2]), RequestRow("SECOND.ZIP,GEHEIM", "Immediate"));
 }
 
 // Leaving the request screen, as files on disk: before, the list, after.
@@ -256,42 +222,42 @@ TEST_F(OutboundEntryTest, FlavourAndPollOnDisk) {
     Contents after;  // besides the other node's files
   };
   const Case cases[] = {
-      {"poll only", {}, Row("Pollen", "Immediate"), {}, {{"09900001.ilo", ""}}},
+      {"poll only", {}, RequestRow("Pollen", "Immediate"), {}, {{"09900001.ilo", ""}}},
       {"a Crash request",
        {},
-       Blank(),
-       {Row("A.ZIP", "Normal   "), Row("B.ZIP", "Crash    ")},
+       BlankRow(),
+       {RequestRow("A.ZIP", "Normal   "), RequestRow("B.ZIP", "Crash    ")},
        {{"09900001.req", "A.ZIP\r\nB.ZIP\r\n"}, {"09900001.clo", ""}}},
       {"all Normal: no flow file",
        {},
-       Blank(),
-       {Row("A.ZIP", "Normal   ")},
+       BlankRow(),
+       {RequestRow("A.ZIP", "Normal   ")},
        {{"09900001.req", "A.ZIP\r\n"}}},
       {"downgrade I to N with an empty .ilo",
        {{"09900001.ilo", ""}, {"09900001.req", "A.ZIP\r\n"}},
-       Row("Pollen", "Normal   "),
-       {Row("A.ZIP", "Normal   ")},
+       RequestRow("Pollen", "Normal   "),
+       {RequestRow("A.ZIP", "Normal   ")},
        {{"09900001.req", "A.ZIP\r\n"}, {"09900001.flo", ""}}},
       {"a .flo with content is never touched",
        {{"09900001.flo", "^/spool/a.pkt\r\n"}},
-       Row("Pollen", "Immediate"),
-       {Row("A.ZIP", "Normal   ")},
+       RequestRow("Pollen", "Immediate"),
+       {RequestRow("A.ZIP", "Normal   ")},
        {{"09900001.req", "A.ZIP\r\n"},
         {"09900001.flo", "^/spool/a.pkt\r\n"},
         {"09900001.ilo", ""}}},
       {"deleting the poll removes the empty flow files, not the full ones",
        {{"09900001.flo", ""}, {"09900001.clo", ""}, {"09900001.ilo", "x\r\n"}},
-       Blank(),
-       {Row("A.ZIP", "Normal   ")},
+       BlankRow(),
+       {RequestRow("A.ZIP", "Normal   ")},
        {{"09900001.req", "A.ZIP\r\n"}, {"09900001.ilo", "x\r\n"}}},
       {"nothing left: the .req goes",
        {{"09900001.req", "A.ZIP\r\n"}, {"09900001.ilo", ""}},
-       Blank(),
+       BlankRow(),
        {},
        {}},
       {"an existing flow file in other case is the one kept",
        {{"09900001.CLO", ""}},
-       Row("Pollen", "Crash    "),
+       RequestRow("Pollen", "Crash    "),
        {},
        {{"09900001.CLO", ""}}},
   };
@@ -300,8 +266,8 @@ TEST_F(OutboundEntryTest, FlavourAndPollOnDisk) {
     for (const auto& file : other) WriteFileBytes(Outb(file.first), file.second);
     for (const auto& file : c.before) WriteFileBytes(Outb(file.first), file.second);
     BlankRequestList();
-    SetRow(0, c.poll);
-    for (size_t i = 0; i < c.rows.size(); ++i) SetRow(int(i) + 1, c.rows[i]);
+    SetRequestRow(0, c.poll);
+    for (size_t i = 0; i < c.rows.size(); ++i) SetRequestRow(int(i) + 1, c.rows[i]);
     KeptRequestLines.clear();
     EXPECT_EQ(WriteOutboundEntry(), 0) << c.what;
     Contents expected = c.after;
@@ -315,7 +281,7 @@ TEST_F(OutboundEntryTest, ExistingRequestFileInOtherCaseIsReplaced) {
   WriteFileBytes(Outb("09900001.REQ"), "A.ZIP\r\n");
   ASSERT_EQ(chmod(Outb("09900001.REQ").c_str(), 0600), 0);
   Load();
-  SetRow(2, Row("B.ZIP,PW", "Normal   "));
+  SetRequestRow(2, RequestRow("B.ZIP,PW", "Normal   "));
   EXPECT_EQ(WriteOutboundEntry(), 0);
   EXPECT_EQ(DirectoryContents(Outb()), (Contents{{"09900001.REQ", "A.ZIP\r\nB.ZIP !PW\r\n"}}));
   struct stat st;
@@ -328,7 +294,7 @@ TEST_F(OutboundEntryTest, OtherZonesGetTheirDirectoryWhenFirstNeeded) {
   // Nothing to write: no directory is made.
   EXPECT_EQ(RemoveOutboundEntry(), 0);
   EXPECT_EQ(DirectoryNames(root.path), (Names{"outb"}));
-  SetRow(1, Row("A.ZIP", "Crash    "));
+  SetRequestRow(1, RequestRow("A.ZIP", "Crash    "));
   EXPECT_EQ(WriteOutboundEntry(), 0);
   EXPECT_EQ(DirectoryContents(root.File("outb.001")),
             (Contents{{"00640024.req", "A.ZIP\r\n"}, {"00640024.clo", ""}}));
@@ -346,7 +312,7 @@ TEST_F(OutboundEntryTest, AddressThatTheOutboundCannotHold) {
     ResetConsole();
     Target(zone, -1, 1);
     if (zone == 4096) Target(4096, 1, 1);
-    SetRow(1, Row("A.ZIP", "Immediate"));
+    SetRequestRow(1, RequestRow("A.ZIP", "Immediate"));
     ScriptKeys({Key(' ')});
     EXPECT_EQ(WriteOutboundEntry(), 1);
     EXPECT_EQ(ScriptedKeysLeft(), 0u);
@@ -375,7 +341,7 @@ TEST_F(OutboundEntryTest, WithoutOutboundNothingIsTouched) {
   WriteFileBytes(Outb("09900001.req"), "A.ZIP\r\n");
   Load();
   EXPECT_EQ(RequestCount, 0);
-  SetRow(1, Row("B.ZIP", "Immediate"));
+  SetRequestRow(1, RequestRow("B.ZIP", "Immediate"));
   EXPECT_EQ(WriteOutboundEntry(), 1);
   EXPECT_EQ(RemoveOutboundEntry(), 1);
   EXPECT_EQ(DirectoryContents(Outb()), (Contents{{"09900001.req", "A.ZIP\r\n"}}));
@@ -398,8 +364,8 @@ TEST_F(OutboundEntryTest, MailerAtWorkWritesNothing) {
                              {"09900001.flo", ""}};
     for (const auto& file : before) WriteFileBytes(Outb(file.first), file.second);
     BlankRequestList();
-    SetRow(0, Row("Pollen", "Immediate"));
-    SetRow(1, Row("NEW.ZIP", "Immediate"));
+    SetRequestRow(0, RequestRow("Pollen", "Immediate"));
+    SetRequestRow(1, RequestRow("NEW.ZIP", "Immediate"));
     ScriptKeys({Key('x'), Key('n')});  // other keys do not answer
     EXPECT_EQ(WriteOutboundEntry(), 1) << lock;
     ExpectRetryPrompt("2:2448/1 ist gerade beim Mailer in Arbeit (BSY)");
@@ -417,7 +383,7 @@ TEST_F(OutboundEntryTest, TryingAgainAfterTheMailerLeft) {
   vanishingBusyFile = Outb("09900001.bsy");
   auto savedHandler = ScriptExhaustedHandler;
   ScriptExhaustedHandler = MailerLeavesThenJ;
-  SetRow(1, Row("NEW.ZIP", "Immediate"));
+  SetRequestRow(1, RequestRow("NEW.ZIP", "Immediate"));
   int result = WriteOutboundEntry();
   ScriptExhaustedHandler = savedHandler;
   EXPECT_EQ(result, 0);
@@ -431,8 +397,8 @@ TEST_F(OutboundEntryTest, FailedWriteKeepsTheOldFilesAndRemovesFloxsLock) {
   const std::string old = "OLD.ZIP !PW\r\n";
   WriteFileBytes(Outb("09900001.req"), old);
   Load();
-  SetRow(0, Row("Pollen", "Crash    "));
-  SetRow(2, Row("A-LONG-NAME-FOR-A-FILE.ZIP", "Crash    "));
+  SetRequestRow(0, RequestRow("Pollen", "Crash    "));
+  SetRequestRow(2, RequestRow("A-LONG-NAME-FOR-A-FILE.ZIP", "Crash    "));
   ScriptKeys({Key('N')});
   int result;
   {
@@ -453,8 +419,8 @@ TEST_F(OutboundEntryTest, ThingsInTheWay) {
   // A directory of the needed flow file's name (any case): FLOX makes no flow
   // file beside it and leaves it alone.
   ASSERT_EQ(mkdir(Outb("09900001.ILO").c_str(), 0755), 0);
-  SetRow(0, Row("Pollen", "Immediate"));
-  SetRow(1, Row("A.ZIP", "Normal   "));
+  SetRequestRow(0, RequestRow("Pollen", "Immediate"));
+  SetRequestRow(1, RequestRow("A.ZIP", "Normal   "));
   EXPECT_EQ(WriteOutboundEntry(), 0);
   EXPECT_EQ(DirectoryContents(Outb()),
             (Contents{{"09900001.ILO", "<dir>"}, {"09900001.req", "A.ZIP\r\n"}}));
@@ -477,8 +443,8 @@ TEST_F(OutboundEntryTest, UnreadableRequestFileIsNeverReplaced) {
   std::string message = Cp437Text("Fehler beim Lesen von 09900001.req");
   EXPECT_EQ(ScreenRowText(1).substr(0, message.size()), message);
   ResetConsole();
-  SetRow(0, Row("Pollen", "Immediate"));
-  SetRow(1, Row("NEW.ZIP", "Immediate"));
+  SetRequestRow(0, RequestRow("Pollen", "Immediate"));
+  SetRequestRow(1, RequestRow("NEW.ZIP", "Immediate"));
   ScriptKeys({Key('N')});
   EXPECT_EQ(WriteOutboundEntry(), 1);
   ExpectRetryPrompt("Fehler beim Lesen von 09900001.req");
@@ -488,7 +454,7 @@ TEST_F(OutboundEntryTest, UnreadableRequestFileIsNeverReplaced) {
 
 TEST_F(OutboundEntryTest, MissingOutbound) {
   OutboundDirectory = "nowhere";
-  SetRow(1, Row("A.ZIP", "Immediate"));
+  SetRequestRow(1, RequestRow("A.ZIP", "Immediate"));
   ScriptKeys({Key('N')});
   EXPECT_EQ(WriteOutboundEntry(), 1);
   ExpectRetryPrompt("Fehler beim Öffnen von nowhere");

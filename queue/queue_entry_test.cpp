@@ -37,25 +37,8 @@ int CountOnScreen(const std::string& what) {
   return count;
 }
 
-// A request row as the request screen keeps it.
-std::string Row(const std::string& word, const char* priority) {
-  std::string row = word;
-  row.resize(30, ' ');
-  row += priority;
-  row.resize(80, ' ');
-  return row;
-}
-
-std::string Blank() { return std::string(80, ' '); }
-
-void SetRow(int row, const std::string& text) {
-  ASSERT_EQ(text.size(), 80u);
-  memcpy(RequestList[row], text.data(), 80);
-  RequestList[row][80] = '\0';
-}
-
 void BlankRequestList() {
-  for (int row = 0; row < kRequestRows; ++row) SetRow(row, Blank());
+  for (int row = 0; row < kRequestRows; ++row) SetRequestRow(row, BlankRow());
 }
 
 // n request lines "N F FILEnn.ZIP" with CR LF.
@@ -163,11 +146,11 @@ TEST_F(QueueEntryTest, ReadFillsPollAndRequestRows) {
   WriteFileBytes(QueueFile(), "C F FOO.ZIP,PW\r\nI P\r\nX Y Z\r\nH F BAR.*\r\nN F BAZ.LZH\r\n");
   Load();
   EXPECT_EQ(RequestCount, 3);
-  EXPECT_EQ(std::string(RequestList[0]), Row("Pollen", "Immediate"));
-  EXPECT_EQ(std::string(RequestList[1]), Row("FOO.ZIP,PW", "Crash    "));
-  EXPECT_EQ(std::string(RequestList[2]), Row("BAR.*", "Normal   "));
-  EXPECT_EQ(std::string(RequestList[3]), Row("BAZ.LZH", "Normal   "));
-  EXPECT_EQ(std::string(RequestList[4]), Blank());
+  EXPECT_EQ(std::string(RequestList[0]), RequestRow("Pollen", "Immediate"));
+  EXPECT_EQ(std::string(RequestList[1]), RequestRow("FOO.ZIP,PW", "Crash    "));
+  EXPECT_EQ(std::string(RequestList[2]), RequestRow("BAR.*", "Normal   "));
+  EXPECT_EQ(std::string(RequestList[3]), RequestRow("BAZ.LZH", "Normal   "));
+  EXPECT_EQ(std::string(RequestList[4]), BlankRow());
   EXPECT_EQ(KeptQueueLines, std::vector<std::string>{"X Y Z\n"});
   EXPECT_EQ(ScreenText(), std::string(2000, ' '));
 }
@@ -176,7 +159,7 @@ TEST_F(QueueEntryTest, NoFileLeavesTheListBlank) {
   KeptQueueLines = {"stale\n"};
   Load();
   EXPECT_EQ(RequestCount, 0);
-  for (int row = 0; row < kRequestRows; ++row) EXPECT_EQ(std::string(RequestList[row]), Blank());
+  for (int row = 0; row < kRequestRows; ++row) EXPECT_EQ(std::string(RequestList[row]), BlankRow());
   EXPECT_TRUE(KeptQueueLines.empty());
   EXPECT_EQ(ScreenText(), std::string(2000, ' '));
 }
@@ -242,7 +225,7 @@ TEST_F(QueueEntryTest, RequestsBeyondTheListSurvive) {
   EXPECT_EQ(ScreenRowText(1).substr(0, shown.size()), shown);
   EXPECT_EQ(ScreenAttribute(1, 1), 12);
   EXPECT_EQ(ScreenRowText(2).substr(0, 19), "Weiter mit Taste...");
-  EXPECT_EQ(std::string(RequestList[22]), Row("FILE22.ZIP", "Normal   "));
+  EXPECT_EQ(std::string(RequestList[22]), RequestRow("FILE22.ZIP", "Normal   "));
   ASSERT_GE(KeptQueueLines.size(), 4u);
   EXPECT_EQ(KeptQueueLines[0], "N F FILE23.ZIP\n");
   EXPECT_EQ(KeptQueueLines[3], "C P\n");
@@ -259,24 +242,24 @@ TEST_F(QueueEntryTest, ManyKeptLinesAreWrittenBackWhole) {
 }
 
 TEST_F(QueueEntryTest, WriterTakesLettersAndStopsAtTheFirstBlankRow) {
-  SetRow(0, Row("Pollen", "Crash    "));
-  SetRow(1, Row("A.ZIP,PW", "Immediate"));
-  SetRow(2, Row("B.ZIP", "Crash    "));
-  SetRow(3, Row("C.ZIP", "Normal   "));
-  SetRow(4, Row("D.ZIP", "?????????"));
-  SetRow(6, Row("NEVER.ZIP", "Immediate"));
+  SetRequestRow(0, RequestRow("Pollen", "Crash    "));
+  SetRequestRow(1, RequestRow("A.ZIP,PW", "Immediate"));
+  SetRequestRow(2, RequestRow("B.ZIP", "Crash    "));
+  SetRequestRow(3, RequestRow("C.ZIP", "Normal   "));
+  SetRequestRow(4, RequestRow("D.ZIP", "?????????"));
+  SetRequestRow(6, RequestRow("NEVER.ZIP", "Immediate"));
   RequestCount = 6;
   KeptQueueLines = {"piece without end ", "and its rest\n", "last"};
   ASSERT_EQ(WriteQueueEntry(), 0);
   EXPECT_EQ(ReadFileBytes(QueueFile()),
             "C P\r\nI F A.ZIP,PW\r\nC F B.ZIP\r\nN F C.ZIP\r\nN F D.ZIP\r\n"
             "piece without end and its rest\r\nlast");
-  EXPECT_EQ(std::string(RequestList[6]), Row("NEVER.ZIP", "Immediate"));
+  EXPECT_EQ(std::string(RequestList[6]), RequestRow("NEVER.ZIP", "Immediate"));
 }
 
 TEST_F(QueueEntryTest, NoPollWithoutPAtColumnZero) {
-  SetRow(0, Row("", "Immediate"));
-  SetRow(1, Row("A.ZIP", "Immediate"));
+  SetRequestRow(0, RequestRow("", "Immediate"));
+  SetRequestRow(1, RequestRow("A.ZIP", "Immediate"));
   ASSERT_EQ(WriteQueueEntry(), 0);
   EXPECT_EQ(ReadFileBytes(QueueFile()), "I F A.ZIP\r\n");
 }
@@ -285,8 +268,8 @@ TEST_F(QueueEntryTest, ExistingFileInOtherCaseIsReadAndReplaced) {
   const std::string lower = queue.File("q-0021uy.02s");
   WriteFileBytes(lower, "C P\r\n");
   Load();
-  EXPECT_EQ(std::string(RequestList[0]), Row("Pollen", "Crash    "));
-  SetRow(1, Row("A.ZIP", "Immediate"));
+  EXPECT_EQ(std::string(RequestList[0]), RequestRow("Pollen", "Crash    "));
+  SetRequestRow(1, RequestRow("A.ZIP", "Immediate"));
   ASSERT_EQ(WriteQueueEntry(), 0);
   EXPECT_EQ(ReadFileBytes(lower), "C P\r\nI F A.ZIP\r\n");
   EXPECT_EQ(DirectoryEntries(queue.path), std::set<std::string>{"q-0021uy.02s"});
@@ -295,7 +278,7 @@ TEST_F(QueueEntryTest, ExistingFileInOtherCaseIsReadAndReplaced) {
 TEST_F(QueueEntryTest, WriteKeepsPermissionBits) {
   WriteFileBytes(QueueFile(), "I P\r\n");
   ASSERT_EQ(chmod(QueueFile().c_str(), 0600), 0);
-  SetRow(1, Row("A.ZIP,PW", "Immediate"));
+  SetRequestRow(1, RequestRow("A.ZIP,PW", "Immediate"));
   ASSERT_EQ(WriteQueueEntry(), 0);
   struct stat st;
   ASSERT_EQ(stat(QueueFile().c_str(), &st), 0);
@@ -323,7 +306,7 @@ void ExpectWriteFailure(int first, const std::string& path, const char* cause, c
 TEST_F(QueueEntryTest, FailedWriteLeavesTheOldFile) {
   const std::string old = "I P\r\nN F OLD.ZIP\r\n";
   WriteFileBytes(QueueFile(), old);
-  SetRow(1, Row("NEW.ZIP", "Immediate"));
+  SetRequestRow(1, RequestRow("NEW.ZIP", "Immediate"));
   KeptQueueLines.assign(10, std::string(100, 'k') + "\n");
   ScriptKeys({Key(' '), ScanKey(kScanF1), Key('n')});  // only J, N or Esc answer
   int result;
@@ -335,13 +318,13 @@ TEST_F(QueueEntryTest, FailedWriteLeavesTheOldFile) {
   EXPECT_EQ(ReadFileBytes(QueueFile()), old);
   EXPECT_EQ(DirectoryEntries(queue.path), std::set<std::string>{"Q-0021UY.02S"});
   ExpectWriteFailure(1, QueueFile(), "Die Datei überschreitet die erlaubte Dateigröße.", "Nein");
-  EXPECT_EQ(std::string(RequestList[1]), Row("NEW.ZIP", "Immediate"));
+  EXPECT_EQ(std::string(RequestList[1]), RequestRow("NEW.ZIP", "Immediate"));
   EXPECT_EQ(KeptQueueLines.size(), 10u);
 }
 
 TEST_F(QueueEntryTest, WriteIntoADirectoryNameFails) {
   ASSERT_EQ(mkdir(QueueFile().c_str(), 0755), 0);
-  SetRow(1, Row("NEW.ZIP", "Immediate"));
+  SetRequestRow(1, RequestRow("NEW.ZIP", "Immediate"));
   ScriptKeys({Key(kKeyEsc)});
   EXPECT_EQ(WriteQueueEntry(), 1);
   EXPECT_EQ(DirectoryEntries(queue.path), std::set<std::string>{"Q-0021UY.02S"});
@@ -359,7 +342,7 @@ TEST_F(QueueEntryTest, UnreachableQueueDirectory) {
   EXPECT_EQ(RequestCount, 0);
   EXPECT_TRUE(KeptQueueLines.empty());
   EXPECT_FALSE(QueueEntryUnreadable());  // no directory, so no entry
-  SetRow(1, Row("NEW.ZIP", "Immediate"));
+  SetRequestRow(1, RequestRow("NEW.ZIP", "Immediate"));
   ScriptKeys({Key('N')});
   EXPECT_EQ(WriteQueueEntry(), 1);
   ExpectWriteFailure(1, queue.File("PLAIN/SUB/Q-0021UY.02S"),
@@ -372,8 +355,8 @@ TEST_F(QueueEntryTest, UnreachableQueueDirectory) {
 TEST_F(QueueEntryTest, RetryWritesOnceTheCauseIsGone) {
   const std::string retryDirectory = queue.File("LATER");
   QueueDirectory = retryDirectory;
-  SetRow(0, Row("Pollen", "Crash    "));
-  SetRow(1, Row("NEW.ZIP", "Immediate"));
+  SetRequestRow(0, RequestRow("Pollen", "Crash    "));
+  SetRequestRow(1, RequestRow("NEW.ZIP", "Immediate"));
   int result;
   {
     KeyWaitHarness waits;
@@ -392,7 +375,7 @@ TEST_F(QueueEntryTest, RetryWritesOnceTheCauseIsGone) {
 
 TEST_F(QueueEntryTest, RetryThatFailsAgainAsksAgain) {
   QueueDirectory = queue.File("NEVER");
-  SetRow(1, Row("NEW.ZIP", "Immediate"));
+  SetRequestRow(1, RequestRow("NEW.ZIP", "Immediate"));
   ScriptKeys({Key('J'), Key('n')});
   EXPECT_EQ(WriteQueueEntry(), 1);
   const std::string path = queue.File("NEVER/Q-0021UY.02S");
@@ -408,7 +391,7 @@ TEST_F(QueueEntryTest, FailureMessageStandsOnARowOfItsOwn) {
   QueueDirectory = queue.File("NEVER");
   const std::string path = queue.File("NEVER/Q-0021UY.02S");
   const char* cause = "Das Verzeichnis gibt es nicht.";
-  SetRow(1, Row("NEW.ZIP", "Immediate"));
+  SetRequestRow(1, RequestRow("NEW.ZIP", "Immediate"));
 
   MoveCursor(1, 6);
   WriteText("Soll die Fileliste angefordert werden?         Ja");
@@ -440,9 +423,9 @@ std::string VisitUnreadableEntry() {
   if (ReadQueueEntry() != 0) return "request rows placed";
   if (!QueueEntryUnreadable()) return "taken for no entry";
   for (int row = 0; row < kRequestRows; ++row) {
-    if (std::string(RequestList[row]) != Blank()) return "rows filled";
+    if (std::string(RequestList[row]) != BlankRow()) return "rows filled";
   }
-  SetRow(1, Row("NEW.ZIP", "Immediate"));
+  SetRequestRow(1, RequestRow("NEW.ZIP", "Immediate"));
   if (WriteQueueEntry() != 1) return "written on leaving";
   RemoveQueueEntry();
   if (WriteFileListRequest() != 1) return "filelist request written";
@@ -529,7 +512,7 @@ TEST_F(QueueEntryTest, UnreadableEntryIsReportedAndLeftAlone) {
   WriteFileBytes(QueueFile(), "N F A.ZIP\r\n");
   Load();
   EXPECT_FALSE(QueueEntryUnreadable());
-  SetRow(2, Row("B.ZIP", "Crash    "));
+  SetRequestRow(2, RequestRow("B.ZIP", "Crash    "));
   EXPECT_EQ(WriteQueueEntry(), 0);
   EXPECT_EQ(ReadFileBytes(QueueFile()), "N F A.ZIP\r\nC F B.ZIP\r\n");
 }

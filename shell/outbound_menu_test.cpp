@@ -21,19 +21,6 @@ namespace {
 
 using Contents = std::map<std::string, std::string>;
 
-// Every entry of a directory (hidden ones too) with its bytes.
-Contents DirectoryContents(const std::string& path) {
-  Contents contents;
-  DIR* handle = opendir(path.c_str());
-  if (handle == nullptr) return contents;
-  while (const dirent* entry = readdir(handle)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") contents[name] = ReadFileBytes(path + "/" + name);
-  }
-  closedir(handle);
-  return contents;
-}
-
 std::string ScreenText() {
   std::string text;
   for (int row = 1; row <= kScreenRows; ++row) text += ScreenRowText(row) + "\n";
