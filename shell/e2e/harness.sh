@@ -29,6 +29,20 @@ cp "$E2E_BIN" "$E2E_WORK/flox"
 
 e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
 
+# Opens the session "main" of COLS x ROWS in DIR running COMMAND, after
+# ending the one before. The server is told to stay when its last session
+# ends: otherwise a session ended by the walk (a pane killed, a session
+# killed) lets the server exit on its own time, and the next new-session can
+# reach the server while it goes ("server exited unexpectedly").
+e2e_new_session() {
+  local cols=$1 rows=$2 dir=$3 command=$4
+  e2e_tmux start-server \; set-option -g exit-empty off
+  e2e_tmux kill-session -t main >/dev/null 2>&1
+  e2e_tmux new-session -d -s main -x "$cols" -y "$rows" -c "$dir" "$command"
+  e2e_tmux set-option -t main status off >/dev/null
+  e2e_tmux resize-window -t main -x "$cols" -y "$rows" >/dev/null 2>&1 || true
+}
+
 e2e_cleanup() {
   e2e_tmux kill-server >/dev/null 2>&1
   rm -rf "$E2E_ROOT"
@@ -55,10 +69,8 @@ e2e_start() {
   local kv
   for kv in "$@"; do envs+=" $(printf '%q' "$kv")"; done
   rm -f "$E2E_STATE/exit"
-  e2e_tmux new-session -d -s main -x "$cols" -y "$rows" -c "$E2E_WORK" \
+  e2e_new_session "$cols" "$rows" "$E2E_WORK" \
     "env$envs ./flox; echo \$? > '$E2E_STATE/exit'; sleep 3600"
-  e2e_tmux set-option -t main status off >/dev/null
-  e2e_tmux resize-window -t main -x "$cols" -y "$rows" >/dev/null 2>&1 || true
 }
 
 # Sends keys by tmux names (Enter, Escape, F1, Up, Down, NPage, PPage, Home,

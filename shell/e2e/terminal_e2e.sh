@@ -17,7 +17,7 @@ code=$?
 [[ "$(cat "$E2E_STATE/err")" == "$NO_TERMINAL" ]] || e2e_fail "no terminal: stderr was: $(cat "$E2E_STATE/err")"
 [[ ! -s "$E2E_STATE/out" ]] || e2e_fail "no terminal: something went to stdout"
 
-e2e_tmux new-session -d -s main -x 80 -y 25 -c "$E2E_WORK" \
+e2e_new_session 80 25 "$E2E_WORK" \
   "./flox > '$E2E_STATE/out2' 2> '$E2E_STATE/err2'; echo \$? > '$E2E_STATE/exit'; sleep 3600"
 e2e_expect_exit 1
 [[ "$(cat "$E2E_STATE/err2")" == "$NO_TERMINAL" ]] || e2e_fail "stdout redirected: stderr was: $(cat "$E2E_STATE/err2")"
