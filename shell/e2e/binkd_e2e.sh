@@ -108,7 +108,7 @@ flox_requests() {
   wait_menu
   e2e_keys E
   e2e_expect_exit 0
-  e2e_tmux kill-session -t main
+  e2e_end_session
   grep -q $'^OUTBOUND       ../BINKD/CALLER/OUTB\r$' "$E2E_WORK/FLOX.CFG" ||
     e2e_fail "FLOX.CFG lost its OUTBOUND line: $(cat "$E2E_WORK/FLOX.CFG")"
 }

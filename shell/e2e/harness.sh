@@ -33,17 +33,20 @@ e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
 # ending the one before. The server is told to stay when its last session
 # ends: otherwise a session ended by the walk (a pane killed, a session
 # killed) lets the server exit on its own time, and the next new-session can
-# reach the server while it goes ("server exited unexpectedly").
+# reach the server while it goes ("server exited unexpectedly"). The
+# records of the session before (exit code, terminal state) are removed.
 e2e_new_session() {
   local cols=$1 rows=$2 dir=$3 command=$4
   e2e_tmux start-server \; set-option -g exit-empty off
-  e2e_tmux kill-session -t main >/dev/null 2>&1
+  e2e_end_session
+  rm -f "$E2E_STATE/exit" "$E2E_STATE/stty"
   e2e_tmux new-session -d -s main -x "$cols" -y "$rows" -c "$dir" "$command"
   e2e_tmux set-option -t main status off >/dev/null
   e2e_tmux resize-window -t main -x "$cols" -y "$rows" >/dev/null 2>&1 || true
 }
 
 e2e_cleanup() {
+  e2e_end_session
   e2e_tmux kill-server >/dev/null 2>&1
   rm -rf "$E2E_ROOT"
 }
@@ -68,9 +71,38 @@ e2e_start() {
   local envs=""
   local kv
   for kv in "$@"; do envs+=" $(printf '%q' "$kv")"; done
-  rm -f "$E2E_STATE/exit"
   e2e_new_session "$cols" "$rows" "$E2E_WORK" \
     "env$envs ./flox; echo \$? > '$E2E_STATE/exit'; sleep 3600"
+}
+
+# Ends the session "main": a flox still running in it gets SIGTERM and is
+# waited for (SIGKILL after the timeout), then the session is closed. Closing
+# the terminal under a running flox would end it by the hangup instead, and a
+# sanitizer build's leak check can then spin forever in a process nobody
+# waits for, slowing every later test; walks that mean to take the terminal
+# away do that themselves.
+e2e_end_session() {
+  local pane pid panes=() pids=()
+  for pane in $(e2e_tmux list-panes -s -t main -F '#{pane_pid}' 2>/dev/null); do
+    panes+=("$pane")
+    for pid in $(pgrep -P "$pane" -x flox); do pids+=("$pid"); done
+  done
+  ((${#pids[@]} == 0)) || kill -TERM "${pids[@]}" 2>/dev/null
+  e2e_await_end "${pids[@]}"
+  e2e_tmux kill-session -t main >/dev/null 2>&1
+  # The panes' shells too, so none records an exit code after this.
+  e2e_await_end "${panes[@]}"
+  return 0
+}
+
+# Waits for the processes to end, killing what still runs after the timeout.
+e2e_await_end() {
+  local pid deadline=$((SECONDS + E2E_TIMEOUT))
+  for pid in "$@"; do
+    while kill -0 "$pid" 2>/dev/null && ((SECONDS <= deadline)); do sleep 0.05; done
+    kill -KILL "$pid" 2>/dev/null
+  done
+  return 0
 }
 
 # Sends keys by tmux names (Enter, Escape, F1, Up, Down, NPage, PPage, Home,

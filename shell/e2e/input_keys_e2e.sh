@@ -34,7 +34,6 @@ lines=$(walk_line_count "$E2E_SOURCE/demo/FILES/ALLFILES.TXT")
 
 e2e_copy_demo
 for term in xterm-256color xterm screen tmux-256color linux; do
-  e2e_tmux kill-session -t main >/dev/null 2>&1
   e2e_start 80 25 "TERM=$term"
   walk_wait_menu
 

@@ -48,7 +48,7 @@ diff -r "$E2E_STATE/queue-before" "$queue" >/dev/null || e2e_fail "the viewer ch
   e2e_fail "the viewer touched a queue file"
 e2e_keys E
 e2e_expect_exit 0
-e2e_tmux kill-session -t main
+e2e_end_session
 
 # The demo box 2:2490/7 has no filelist. As boss, it is asked for at start-up;
 # "Ja" adds the request for FILES to the poll and request it already has.

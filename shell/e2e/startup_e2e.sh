@@ -11,7 +11,7 @@ source "$(dirname "$0")/fixtures/walk_helpers.sh"
 e2e_start
 e2e_wait_for "Lese Konfiguration...Die Datei FLOX.CFG gibt es im angegebenen Verzeichnis nicht"
 e2e_expect_exit 1
-e2e_tmux kill-session -t main
+e2e_end_session
 
 # The demo setup.
 e2e_copy_demo

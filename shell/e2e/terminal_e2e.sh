@@ -21,7 +21,7 @@ e2e_new_session 80 25 "$E2E_WORK" \
   "./flox > '$E2E_STATE/out2' 2> '$E2E_STATE/err2'; echo \$? > '$E2E_STATE/exit'; sleep 3600"
 e2e_expect_exit 1
 [[ "$(cat "$E2E_STATE/err2")" == "$NO_TERMINAL" ]] || e2e_fail "stdout redirected: stderr was: $(cat "$E2E_STATE/err2")"
-e2e_tmux kill-session -t main
+e2e_end_session
 
 # ---- Too small, then large enough.
 e2e_start 80 24 TERM=xterm-256color
@@ -38,7 +38,7 @@ e2e_resize 100 30   # larger: the screen stands in the top-left corner
 walk_wait_menu
 walk_rows_blank 26 30 || e2e_fail "rows below the screen not blank"
 [[ ! -s "$E2E_STATE/exit" ]] || e2e_fail "the E typed while too small was acted on"
-e2e_tmux kill-session -t main
+e2e_end_session
 
 # ---- Colours: light blue (PC 9) on 16 colours, bold blue on 8, bold alone without colour.
 expect_row3_codes() {  # TERM / extra env, wanted codes, unwanted code
@@ -52,7 +52,7 @@ expect_row3_codes() {  # TERM / extra env, wanted codes, unwanted code
     [[ "$row" == *$'\e['"$code"m* ]] || e2e_fail "$1: row 3 lacks code $code: $(printf %q "$row")"
   done
   [[ -z "$unwanted" || "$row" != *$'\e['"$unwanted"m* ]] || e2e_fail "$1: row 3 has code $unwanted"
-  e2e_tmux kill-session -t main
+  e2e_end_session
 }
 expect_row3_codes "TERM=xterm-256color" "94" "1"
 expect_row3_codes "TERM=screen-256color" "94" "1"
@@ -63,11 +63,11 @@ expect_row3_codes "TERM=xterm-256color NO_COLOR=1" "1" "94"
 e2e_start 80 25 TERM=linux
 e2e_wait_row 5 "                    ██▀▀▀▀▀  ██       ▄█▀▀▀█▄  ██   ██"
 e2e_wait_row 16 "                        1) Zieladresse ändern"
-e2e_tmux kill-session -t main
+e2e_end_session
 e2e_start 80 25 TERM=screen-256color LC_ALL=C LANG=C
 e2e_wait_row 16 "                        1) Zieladresse andern"
 e2e_screen | grep -q "ä" && e2e_fail "C locale: a raw umlaut reached the terminal"
-e2e_tmux kill-session -t main
+e2e_end_session
 
 # ---- SIGTERM and SIGHUP: terminal restored, screen printed, 128 + signal.
 for sig in TERM:143 HUP:129; do
@@ -80,13 +80,15 @@ for sig in TERM:143 HUP:129; do
   grep -qw icanon "$E2E_STATE/stty" && grep -qw echo "$E2E_STATE/stty" && grep -qw isig "$E2E_STATE/stty" ||
     e2e_fail "SIG$name: terminal left in raw mode: $(cat "$E2E_STATE/stty")"
   e2e_wait_for "Zieladresse: 2:2490/100"   # the screen printed on the normal screen
-  e2e_tmux kill-session -t main
+  e2e_end_session
 done
 
 # ---- The terminal goes away while the shell of menu 4 runs: the hang-up
 # reaches the shell, not flox, so flox must notice the dead terminal itself
-# and end instead of waiting (or spinning) for keys that never come.
-walk_launch "COMSPEC=/bin/sh ./flox"
+# and end instead of waiting (or spinning) for keys that never come. (The
+# leak check of a sanitizer build is left out here: stopping all threads at
+# the end can wait forever after the hangup's SIGCONT.)
+walk_launch "COMSPEC=/bin/sh ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ./flox"
 e2e_wait_row 21 "                        E) Ende"
 pid=$(e2e_flox_pid)
 [[ -n "$pid" ]] || e2e_fail "no flox process in the pane"
