@@ -19,14 +19,13 @@
 #include "screens/address_view.h"
 #include "screens/box_list.h"
 #include "screens/view_renderers.h"
+#include "screens/window_place.h"
 
 namespace {
 
-constexpr int kPageRows = 23;
 constexpr int kDisplayModes = 4;
 constexpr uint8_t kMarkedFieldAttribute = 0x3E;  // yellow on cyan: the filelist column
 constexpr uint8_t kBoxRow0Attribute = 0x70;      // black on light grey
-constexpr uint8_t kUnmarkedAttribute = 0x70;     // the body rows' own: nothing marked
 constexpr int kBoxNumberOffset = 1;              // the counter shows the entry number from 1
 constexpr int kNoteColumns = 74;
 
@@ -116,7 +115,7 @@ void DrawAddressScreen() {
   // Only a node row has a filelist column; a comment row that merely begins
   // with a digit shows nothing marked.
   const uint8_t marked = IsNodeRow(TextWindow[FileViewCursorRow]) ? kMarkedFieldAttribute
-                                                                   : kUnmarkedAttribute;
+                                                                   : kBodyAttribute;
   RenderFileView(state.nodeCursor, NodelistTitle, marked, NodeSearchHit, NodeSearchText);
   RenderListView(state.boxCursor, BoxListTitle, state.boxListRows, kBoxRow0Attribute,
                  kBoxNumberOffset);
@@ -128,23 +127,6 @@ void DrawAddressScreen() {
   } else if (!nodelistNote.empty()) {
     ShowAddressNote(nodelistNote.c_str());
   }
-}
-
-// The movement keys of both views over a cursor from 0 to last (a last
-// below 0 keeps the cursor at 0). False for any other key.
-bool MoveByKey(uint8_t scan, int32_t& cursor, int32_t last) {
-  int64_t target;
-  switch (scan) {
-    case kScanHome: target = 0; break;
-    case kScanUp: target = int64_t{cursor} - 1; break;
-    case kScanPageUp: target = int64_t{cursor} - kPageRows; break;
-    case kScanEnd: target = last; break;
-    case kScanDown: target = int64_t{cursor} + 1; break;
-    case kScanPageDown: target = int64_t{cursor} + kPageRows; break;
-    default: return false;
-  }
-  cursor = static_cast<int32_t>(std::clamp<int64_t>(target, 0, std::max<int32_t>(last, 0)));
-  return true;
 }
 
 // Reports an address that cannot be chosen, as every failure the program

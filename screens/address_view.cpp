@@ -1,7 +1,6 @@
-// The windows of the address screen's views and its nodelist rows.
+// The nodelist rows of the address screen's TextWindow.
 #include "screens/address_view.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "common/globals.h"
@@ -9,9 +8,9 @@
 #include "common/page_index.h"
 #include "common/paths.h"
 #include "nodelist/node_line.h"
+#include "screens/window_place.h"
 
 namespace {
-
 
 // Blanks every TextWindow row and ends it with a zero byte.
 void BlankTextWindow() {

@@ -1,10 +1,7 @@
-// The windows of the address screen's two views and the nodelist rows of its
-// TextWindow.
+// The nodelist rows of the address screen's TextWindow.
 #pragma once
 
 #include <cstdint>
-
-#include "screens/window_place.h"
 
 // How the nodelist rows could be filled.
 enum class NodeRowsResult {

@@ -27,8 +27,6 @@ namespace {
 
 constexpr uint8_t kFileViewPromptAttribute = 0x4E;
 constexpr uint8_t kListViewPromptAttribute = 0x1E;
-constexpr uint8_t kNoMarkedField = 0x70;
-constexpr int kPageRows = 23;
 constexpr int kLastListRow = kRequestRows - 1;  // 22
 constexpr int kSearchCapacity = 81;             // 80 characters
 constexpr int kTypedLineCapacity = 161;         // 160 characters
@@ -43,11 +41,6 @@ struct ScreenState {
 ScreenState state;
 
 int32_t LastLine() { return FileListIndex.pages.LastLine; }
-
-// A line number moved into 0 to LastLine (0 for an empty list).
-int32_t ClampLine(int64_t line) {
-  return static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(line, LastLine())));
-}
 
 // A search result as the new current line: a hit after LastLine, which the
 // window cannot show, counts as no hit.
@@ -84,7 +77,7 @@ void EnterScreen() {
 void DrawPass() {
   MoveCursor(1, 25);
   const WindowPlace place = PlaceWindow(LastLine(), state.currentLine);
-  FileViewCursorRow = std::clamp(place.row, 0, kTextWindowRows - 1);
+  FileViewCursorRow = place.row;
   if (!state.loaded || place.top != state.loadedTop) {
     LoadTextWindow(place.top);
     state.loaded = true;
@@ -97,7 +90,7 @@ void DrawPass() {
   SortRequestRows();
   char shownRows[kRequestRows][81];
   MaskPasswords(shownRows);
-  RenderFileView(state.currentLine, fileTitle, kNoMarkedField, FileSearchFlag ? 1 : 0, FileSearchText);
+  RenderFileView(state.currentLine, fileTitle, kBodyAttribute, FileSearchFlag ? 1 : 0, FileSearchText);
   RenderListView(ListViewCursorRow, listTitle, shownRows, PollRowAttribute, 0);
   ShowCells(state.listShown ? ListViewCells : FileViewCells);
 }
@@ -149,13 +142,7 @@ void HandleFileViewKey(KeyPair key) {
       if (FileSearchFlag) GoToSearchHit(SearchFileList(1));
       break;
     case kScanF6: state.listShown = true; break;
-    case kScanHome: state.currentLine = 0; break;
-    case kScanUp: state.currentLine = ClampLine(int64_t{state.currentLine} - 1); break;
-    case kScanPageUp: state.currentLine = ClampLine(int64_t{state.currentLine} - kPageRows); break;
-    case kScanEnd: state.currentLine = ClampLine(LastLine()); break;
-    case kScanDown: state.currentLine = ClampLine(int64_t{state.currentLine} + 1); break;
-    case kScanPageDown: state.currentLine = ClampLine(int64_t{state.currentLine} + kPageRows); break;
-    default: break;
+    default: MoveByKey(key.scan, state.currentLine, LastLine()); break;
   }
 }
 

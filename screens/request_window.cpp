@@ -2,7 +2,6 @@
 // title rows of its two views.
 #include "screens/request_window.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kColumns = 80;
 constexpr uint8_t kFileViewBarAttribute = 0x4E;  // yellow on red
-constexpr uint8_t kBodyAttribute = 0x70;         // black on light grey
 constexpr uint8_t kFileNameAttribute = 0x1B;     // light cyan on blue
 constexpr uint8_t kListViewBarAttribute = 0x1E;  // yellow on blue
 constexpr uint8_t kListCursorAttribute = 0x4E;

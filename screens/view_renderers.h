@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// Black on light grey: the body rows of both views; as the marked attribute
+// of RenderFileView it marks nothing.
+constexpr uint8_t kBodyAttribute = 0x70;
+
 // Fills FileViewCells: title row, TextWindow rows, the current row's marks and
 // the status line (its number is currentLine + 1).
 void RenderFileView(int32_t currentLine, const char* title, uint8_t markedAttribute,

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-constexpr int kWindowRows = 23;
+#include "common/globals.h"
+
+constexpr int kWindowRows = kTextWindowRows;
 
 // Where the window stands for a cursor.
 struct WindowPlace {
@@ -18,3 +20,8 @@ struct WindowPlace {
 // after n. A cursor outside 0 to n is taken as the nearest end; n below 0 (a
 // list without lines) counts as 0.
 WindowPlace PlaceWindow(int32_t n, int32_t p);
+
+// The movement keys of a window over a cursor from 0 to last: Pos1, Ende,
+// one up or down, a window's height (23) up or down; the cursor stays in 0
+// to last (a last below 0 keeps it at 0). False for any other key.
+bool MoveByKey(uint8_t scan, int32_t& cursor, int32_t last);
