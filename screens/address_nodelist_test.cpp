@@ -132,14 +132,7 @@ TEST_F(AddressScreenTest, EnterOnANodeRowWithAnInvalidAddressKeepsTheDestination
                                       ",12.1,Point_Box,Some_Town,Sysop_Name,49-30-999,300,XA\r\n"));
   ScriptKeys({kF6, kDown, kDown, kEnter});
   At([] {
-    bool shown = false;
-    for (int row = 1; row < 25; ++row) {
-      if (TrimmedRow(row) == Cp437Text("Ungültige Adresse: 2:246/12.1")) {
-        shown = true;
-        EXPECT_EQ(TrimmedRow(row + 1), "Weiter mit Taste...");
-      }
-    }
-    EXPECT_TRUE(shown);
+    ExpectInvalidAddressShown("2:246/12.1");
     ScriptKeys({Key(' '), kEsc});
   });
   AddressScreen();

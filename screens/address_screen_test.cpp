@@ -174,17 +174,7 @@ TEST_F(AddressScreenTest, EnterOnAnInvalidAddressSaysSoAndKeepsTheDestination) {
     ScriptKeys({kEnter});
     At([address] {
       // The entry is shown as it stands; the message and the key wait follow.
-      bool shown = false;
-      for (int row = 1; row <= 25; ++row) {
-        const std::string text = ScreenRowText(row);
-        if (text.rfind(std::string(Cp437Text("Ungültige Adresse: ")) + address, 0) == 0) {
-          shown = true;
-          EXPECT_EQ(Trimmed(text), std::string(Cp437Text("Ungültige Adresse: ")) + address);
-          EXPECT_EQ(ScreenAttribute(row, 1), 12);
-          EXPECT_EQ(TrimmedRow(row + 1), "Weiter mit Taste...");
-        }
-      }
-      EXPECT_TRUE(shown);
+      ExpectInvalidAddressShown(address);
       ScriptKeys({Key('x')});  // the key wait takes it
     });
     At([address] {

@@ -57,6 +57,17 @@ inline void ExpectAttribute(int row, int first, int last, uint8_t attribute) {
     EXPECT_EQ(ScreenAttribute(row, c), attribute) << "row " << row << " column " << c;
 }
 
+// The message for an address that cannot be chosen: on a row of its own, in
+// light red, the key wait's line under it.
+inline void ExpectInvalidAddressShown(const std::string& address) {
+  const std::string message = Cp437Text("Ungültige Adresse: ") + address;
+  const int row = RowHolding(message);
+  ASSERT_TRUE(row >= 1 && row < 25) << "no message for " << address;
+  EXPECT_EQ(TrimmedRow(row), message);
+  EXPECT_EQ(ScreenAttribute(row, 1), 12);
+  EXPECT_EQ(TrimmedRow(row + 1), "Weiter mit Taste...");
+}
+
 inline std::string HelpHint() { return Cp437Text("Für Hilfe <F1> drücken"); }
 
 // ---- Nodelists

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "common/globals.h"
+#include "common/test_support.h"
 
 namespace {
 
@@ -62,20 +62,10 @@ TEST(FileNameOfRowTest, OnlyWordsThatCanBeFileNames) {
 class RequestListEditTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto& row : RequestList) {
-      std::memset(row, ' ', 80);
-      row[80] = '\0';
-    }
+    for (int r = 0; r < kRequestRows; ++r) SetRequestRow(r, BlankRow());
     RequestCount = 0;
   }
   static std::string Row(int r) { return std::string(RequestList[r], 80); }
-  static std::string Expected(const std::string& word, const std::string& priority) {
-    std::string row = word;
-    row.resize(30, ' ');
-    row += priority;
-    row.resize(80, ' ');
-    return row;
-  }
 };
 
 TEST_F(RequestListEditTest, PriorityKeys) {
@@ -89,27 +79,27 @@ TEST_F(RequestListEditTest, PriorityKeys) {
                         {'n', "Normal   "}, {0x87, "Normal   "}, {'I', "Immediate"}};
   for (const Case& k : cases) {
     SetPriorityForKey(0, k.key);
-    EXPECT_EQ(Row(0), Expected("Pollen", k.word)) << k.key;
+    EXPECT_EQ(Row(0), RequestRow("Pollen", k.word)) << k.key;
   }
   SetPollEntry();
-  EXPECT_EQ(Row(0), Expected("Pollen", "Immediate"));
+  EXPECT_EQ(Row(0), RequestRow("Pollen", "Immediate"));
 }
 
 TEST_F(RequestListEditTest, PasswordsFitBeforeColumn29) {
   AddTypedRequest("abcdefghijklmnopqrstuvwxyz");  // 26 characters
   EXPECT_FALSE(SetRequestPassword(1, "XYZ"));
-  EXPECT_EQ(Row(1), Expected("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "Immediate"));
+  EXPECT_EQ(Row(1), RequestRow("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "Immediate"));
   EXPECT_TRUE(SetRequestPassword(1, "xy"));
-  EXPECT_EQ(Row(1), Expected("ABCDEFGHIJKLMNOPQRSTUVWXYZ,XY", "Immediate"));
+  EXPECT_EQ(Row(1), RequestRow("ABCDEFGHIJKLMNOPQRSTUVWXYZ,XY", "Immediate"));
   EXPECT_TRUE(SetRequestPassword(1, ""));
-  EXPECT_EQ(Row(1), Expected("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "Immediate"));
+  EXPECT_EQ(Row(1), RequestRow("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "Immediate"));
   // A longer text is cut to 16 before it is checked.
   AddTypedRequest("a.zip");
   EXPECT_TRUE(SetRequestPassword(2, std::string(100, 'p').c_str()));
-  EXPECT_EQ(Row(2), Expected("A.ZIP," + std::string(16, 'P'), "Immediate"));
+  EXPECT_EQ(Row(2), RequestRow("A.ZIP," + std::string(16, 'P'), "Immediate"));
   char shown[23][81];
   MaskPasswords(shown);
-  EXPECT_EQ(std::string(shown[2], 80), Expected("A.ZIP," + std::string(16, '*'), "Immediate"));
+  EXPECT_EQ(std::string(shown[2], 80), RequestRow("A.ZIP," + std::string(16, '*'), "Immediate"));
   EXPECT_EQ(std::string(shown[1], 80), Row(1));
 }
 
@@ -133,7 +123,7 @@ TEST_F(RequestListEditTest, MaskingCoversEverythingAfterTheCommaUpToColumn29) {
     SetPollEntry();
     char shown[23][81];
     MaskPasswords(shown);
-    EXPECT_EQ(std::string(shown[1], 80), Expected(c.shown, "Immediate")) << c.typed;
+    EXPECT_EQ(std::string(shown[1], 80), RequestRow(c.shown, "Immediate")) << c.typed;
     EXPECT_EQ(std::string(shown[0], 80), Row(0));
   }
 }

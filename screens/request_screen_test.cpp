@@ -36,13 +36,6 @@ int CursorScreenRow(const ScreenSnapshot& s) {
     if (AttrOf(s, r, 1) == 0x1B) return r;
   return -1;
 }
-// A RequestList row as shown: word, blanks to column 29, priority at 30.
-std::string RequestRow(const std::string& word, const std::string& priority) {
-  std::string row = word;
-  row.resize(30, ' ');
-  return Padded(row + priority);
-}
-
 std::string ListLine(int n) {
   char text[64];
   std::snprintf(text, sizeof text, "FILE%05d.ZIP   %6d  line %d", n, n * 7, n);

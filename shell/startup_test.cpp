@@ -127,7 +127,7 @@ TEST(StartDirectoryTest, ANameWithABackslashGetsItsOwnFloxCfgBack) {
   for (const std::string& d : {start, start + "/QUEUE", dir.File("bs"), dir.File("bs/x")})
     ASSERT_EQ(mkdir(d.c_str(), 0755), 0) << d;
   WriteFileBytes(start + "/FLOX.CFG", "BOSS 2:2490/7\r\nD'BRIDGE-QUEUE QUEUE\r\nNODE 2:2490/7\r\n");
-  const std::string startedIn = CurrentDirectory();
+  KeepCurrentDirectory startedIn;
   ASSERT_EQ(chdir(start.c_str()), 0);
   EXPECT_EXIT(
       {
@@ -139,7 +139,6 @@ TEST(StartDirectoryTest, ANameWithABackslashGetsItsOwnFloxCfgBack) {
         MainMenuLoop();
       },
       ::testing::ExitedWithCode(0), "Schreibe Konfiguration");
-  ASSERT_EQ(chdir(startedIn.c_str()), 0);
   EXPECT_EQ(ReadFileBytes(start + "/FLOX.CFG"),
             "BOSS           2:2490/7\r\nD'Bridge-Queue QUEUE\r\nNODE           2:2490/7 \r\n");
   EXPECT_FALSE(FileExists(start + "/QUEUE/FLOX.CFG"));
@@ -163,7 +162,7 @@ TEST_F(StartUpTest, WithoutAUsableDefaultListFloxCfgIsWrittenAndTheEndHasCodeOne
     WriteConfig(c.settings);
     EXPECT_EXIT(
         {
-          dup2(2, 1);
+          ScreenToStandardError();
           ScriptKeys({Key('n'), Key(kKeyEnter)});  // no request, then an empty name
           StartFlox();
         },
