@@ -101,7 +101,7 @@ walk_wait_menu
 e2e_keys 3
 e2e_wait_for "$BACK"
 e2e_wait_for "$ENTRY7"
-e2e_screen | grep -qF "$ENTRY" && e2e_fail "the FIFO was listed"
+e2e_screen_has "$ENTRY" && e2e_fail "the FIFO was listed"
 e2e_keys x
 walk_wait_menu
 walk_quit
@@ -166,7 +166,7 @@ count_pages() {
   local rows=2 page=0 name lines r
   PAGES=("")
   for name in "${LISTED[@]}"; do
-    lines=$(tr -cd '\n' < "$queue/$name" | wc -c)
+    lines=$(walk_line_count "$queue/$name")
     for ((r = 0; r < lines + 2; r++)); do
       if ((rows == 24)); then
         page=$((page + 1))
@@ -254,7 +254,7 @@ for term in "" xterm-256color; do
   e2e_keys Escape
   e2e_wait_for "$BACK"
   names=(${PAGES[1]})
-  e2e_screen | grep -qF "${names[-1]}" && e2e_fail "the listing went on after Esc"
+  e2e_screen_has "${names[-1]}" && e2e_fail "the listing went on after Esc"
   e2e_keys x
   walk_wait_menu
   walk_quit
