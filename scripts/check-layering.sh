@@ -13,17 +13,14 @@ cd "$top"
 for folder in "${!layer[@]}"; do
   [[ -d $folder ]] || continue
   while IFS= read -r hit; do
-    file=${hit%%:*}
-    rest=${hit#*:}
-    line=${rest%%:*}
-    used=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<< "$rest")
+    [[ $hit =~ ^([^:]+):([0-9]+):\#include\ \"([a-z_]+)/ ]] || continue
+    file=${BASH_REMATCH[1]} line=${BASH_REMATCH[2]} used=${BASH_REMATCH[3]}
     [[ -n ${layer[$used]+set} ]] || continue
     if [[ $used != "$folder" ]] && ((layer[$used] >= layer[$folder])); then
       echo "$file:$line: $folder may not include $used/ (layers: common < console < config, nodelist, filelist, queue < screens < shell)"
       status=1
     fi
-  done < <(grep -rnE '^#include "[a-z_]+/' "$folder" --include='*.cpp' --include='*.h' \
-             | sed -E 's/^([^:]+):([0-9]+):(.*)$/\1:\2:\3/')
+  done < <(grep -rnE '^#include "[a-z_]+/' "$folder" --include='*.cpp' --include='*.h')
 done
 ((status == 0)) && echo "layering: every include follows the table"
 exit $status

@@ -12,25 +12,21 @@
 #   usage: scripts/fuzz-campaign.sh MINUTES [TARGET...]    (TARGET: e.g. nodelist)
 #   on a shared machine: nice -n 19 scripts/fuzz-campaign.sh 10
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/fuzz-common.sh"
 minutes=${1:?usage: $0 MINUTES [TARGET...]}
 shift
 [[ "$minutes" =~ ^[0-9]+$ ]] && ((minutes > 0)) || { echo "MINUTES must be a whole number > 0"; exit 2; }
-dir=$top/build-fuzz
 store=${FUZZ_CORPUS:-$top/fuzz-corpus}
-CC=clang CXX=clang++ cmake -S "$top" -B "$dir" -G Ninja -DFLOX_FUZZ=ON -DFLOX_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$dir" --target fuzz_all -j "$(nproc)" >/dev/null
+fuzz_build >/dev/null
 
-mapfile -t sources < <(find "$top" -path "$top/build*" -prune -o -name '*_fuzz.cpp' -print | sort)
 summary=()
 found=0
-for src in "${sources[@]}"; do
+for src in "${fuzz_sources[@]}"; do
   name=$(basename "$src" .cpp)
   short=${name%_fuzz}
   if (($#)) && [[ " $* " != *" $short "* ]]; then continue; fi
-  bin=$(find "$dir" -type f -name "$name" -perm -u+x | head -n 1)
-  seeds=$(dirname "$src")/fuzz_seeds/$short
+  bin=$(fuzz_binary "$src")
+  seeds=$(fuzz_seeds "$src")
   corpus=$store/$short
   findings=$store/findings/$short
   mkdir -p "$corpus" "$findings"

@@ -7,33 +7,8 @@
 # saw the password, and binkd leaves the outbound empty, which FLOX's listing
 # shows too.
 source "$(dirname "$0")/harness.sh" "$1"
+source "$(dirname "$0")/fixtures/walk_helpers.sh"
 source "$(dirname "$0")/fixtures/binkd_pair.sh"
-
-# Pads a text with blanks to n characters.
-pad() {
-  local text=$1 width=$2
-  while ((${#text} < width)); do text+=" "; done
-  printf '%s' "$text"
-}
-# The status line of both views with its number at column 75.
-status_row() { printf '%s%s' "$(pad "                    Für Hilfe <F1> drücken" 74)" "$1"; }
-# A request list row: the word, the priority word at column 30.
-list_row() { printf '%s%s' "$(pad "$1" 30)" "$2"; }
-# One key, then wait for the status line to show the number.
-key_to() {
-  e2e_keys "$1"
-  e2e_wait_row 25 "$(status_row "$2")"
-}
-wait_menu() {
-  e2e_wait_row 3 "                         Zieladresse: 2:2448/1"
-  e2e_wait_row 21 "                        E) Ende"
-}
-# Nothing but these names (or nothing at all) in a directory.
-expect_names() {
-  local dir=$1 want=$2 got
-  got=$(ls -A "$dir" | tr '\n' ' ')
-  [[ "$got" == "$want" ]] || e2e_fail "$dir holds '$got', expected '$want'"
-}
 
 bp_setup
 bp_publish FIRST.ZIP "the first file"
@@ -54,48 +29,48 @@ e2e_write_config "BOSS 2:2448/1" "FILELISTEN FILES" "D'BRIDGE-QUEUE QUEUE" \
 # geheim), an Immediate poll; Esc writes the outbound. Menu 3 lists it.
 flox_requests() {
   e2e_start 80 25 "$@"
-  wait_menu
+  WALK_TARGET=2:2448/1 walk_wait_menu
   e2e_keys 2
-  e2e_wait_row 1 "$(pad "$(pad "Zieladresse: 2:2448/1" 25)NODE1.LST" 75)0"
-  e2e_wait_row 25 "$(status_row 1)"
+  e2e_wait_row 1 "$(walk_pad "$(walk_pad "Zieladresse: 2:2448/1" 25)NODE1.LST" 75)0"
+  e2e_wait_row 25 "$(walk_status_row 1)"
   e2e_keys Enter
   e2e_wait_for "Ausgewählt: FIRST.ZIP"
-  key_to Down 2
+  walk_key_to Down 2
   e2e_keys Enter
   e2e_wait_for "Ausgewählt: SECOND.ZIP"
 
   e2e_keys F6
-  e2e_wait_row 1 "$(pad "$(pad "Zieladresse: 2:2448/1" 25)Queue-Eintrag: 09900001.req" 75)2"
-  e2e_wait_row 3 "$(list_row FIRST.ZIP Immediate)"
-  e2e_wait_row 4 "$(list_row SECOND.ZIP Immediate)"
+  e2e_wait_row 1 "$(walk_pad "$(walk_pad "Zieladresse: 2:2448/1" 25)Queue-Eintrag: 09900001.req" 75)2"
+  e2e_wait_row 3 "$(walk_list_row FIRST.ZIP Immediate)"
+  e2e_wait_row 4 "$(walk_list_row SECOND.ZIP Immediate)"
   e2e_keys n
   e2e_wait_for "Neue Priorität (Normal/Crash/Immediate):"
   e2e_keys c
-  e2e_wait_row 3 "$(list_row FIRST.ZIP Crash)"
-  key_to Down 2
+  e2e_wait_row 3 "$(walk_list_row FIRST.ZIP Crash)"
+  walk_key_to Down 2
   e2e_keys p
   e2e_wait_for "Bitte Passwort eingeben:"
   e2e_type geheim
   e2e_wait_for "Bitte Passwort eingeben: ******"
   e2e_keys Enter
-  e2e_wait_row 4 "$(list_row 'SECOND.ZIP,******' Immediate)"
-  key_to Up 1
-  key_to Up 0
+  e2e_wait_row 4 "$(walk_list_row 'SECOND.ZIP,******' Immediate)"
+  walk_key_to Up 1
+  walk_key_to Up 0
   e2e_keys IC
-  e2e_wait_row 2 "$(list_row Pollen Immediate)"
+  e2e_wait_row 2 "$(walk_list_row Pollen Immediate)"
   e2e_keys F1
   e2e_wait_for "im Outbound: je Node eine Priorität, die höchste"
   e2e_keys x
-  e2e_wait_row 2 "$(list_row Pollen Immediate)"
+  e2e_wait_row 2 "$(walk_list_row Pollen Immediate)"
   e2e_keys Escape
-  wait_menu
+  WALK_TARGET=2:2448/1 walk_wait_menu
 
   # One flavour for the node: the strongest, Immediate; no .clo for the
   # Crash request, no lock left, nothing in the D'Bridge queue.
   e2e_expect_file "$BP_OUTBOUND/09900001.req" 'FIRST.ZIP\r\nSECOND.ZIP !GEHEIM\r\n'
   e2e_expect_file "$BP_OUTBOUND/09900001.ilo" ''
-  expect_names "$BP_OUTBOUND" "09900001.ilo 09900001.req "
-  expect_names "$E2E_WORK/QUEUE" ""
+  walk_expect_names "$BP_OUTBOUND" 09900001.ilo 09900001.req
+  walk_expect_names "$E2E_WORK/QUEUE"
 
   e2e_keys 3
   e2e_wait_for "E I N T R Ä G E   I M   O U T B O U N D"
@@ -105,7 +80,7 @@ flox_requests() {
   e2e_screen | grep -q GEHEIM && e2e_fail "the password shows in clear"
   e2e_screen | grep -q "^2:2448/1 " || e2e_fail "the listing lacks the node's header"
   e2e_keys x
-  wait_menu
+  WALK_TARGET=2:2448/1 walk_wait_menu
   e2e_keys E
   e2e_expect_exit 0
   e2e_end_session
@@ -135,12 +110,12 @@ bp_expect_outbound_clean
 
 # FLOX lists the emptied outbound: the heading and nothing else.
 e2e_start 80 25 TERM=xterm-256color
-wait_menu
+WALK_TARGET=2:2448/1 walk_wait_menu
 e2e_keys 3
 e2e_wait_for "Mit beliebiger Taste zurück zum Hauptmenü"
 e2e_screen | grep -q "2:2448/1" && e2e_fail "the listing still shows the node"
 e2e_keys x
-wait_menu
+WALK_TARGET=2:2448/1 walk_wait_menu
 e2e_keys E
 e2e_expect_exit 0
 e2e_pass

@@ -16,17 +16,6 @@ queue=$E2E_WORK/QUEUE
 e2e_copy_demo
 rm -f "$queue/.gitkeep"
 
-# Menu 2, take ARC272.EXE (line 10 of the list), Esc: the write must fail
-# for the cause given.
-take_file_and_leave() {
-  walk_open_demo_list
-  walk_take_arc272
-  e2e_keys Escape
-  e2e_wait_for "Fehler beim Öffnen von $queue/$ENTRY"
-  e2e_wait_for "$1"
-  e2e_wait_for "Nochmal versuchen? (J/N)"
-}
-
 # After the message: N brings the menu back; the queue viewer still works.
 go_on_after_message() {
   e2e_keys x   # no answer
@@ -60,7 +49,7 @@ if walk_mount_tmpfs "$queue" 16k; then
   walk_snapshot "QUEUE/$ENTRY"
   walk_launch ./flox
   walk_wait_menu
-  take_file_and_leave "Das Dateisystem ist schreibgeschützt."
+  walk_leave_with_write_failure "$queue/$ENTRY" "Das Dateisystem ist schreibgeschützt."
   walk_expect_unchanged
   walk_expect_names "$queue" "$ENTRY"
   go_on_after_message
@@ -75,7 +64,7 @@ if walk_mount_tmpfs "$queue" 16k; then
   walk_snapshot "QUEUE/$ENTRY"
   walk_launch ./flox
   walk_wait_menu
-  take_file_and_leave "Der Datenträger ist voll."
+  walk_leave_with_write_failure "$queue/$ENTRY" "Der Datenträger ist voll."
   walk_expect_unchanged
   walk_expect_names "$queue" "$ENTRY"
   go_on_after_message
@@ -94,7 +83,7 @@ else
   walk_snapshot "QUEUE/$ENTRY"
   walk_launch "(ulimit -f 0; exec ./flox)"
   walk_wait_menu
-  take_file_and_leave "Die Datei überschreitet die erlaubte Dateigröße."
+  walk_leave_with_write_failure "$queue/$ENTRY" "Die Datei überschreitet die erlaubte Dateigröße."
   walk_expect_unchanged
   walk_expect_names "$queue" "$ENTRY"
   go_on_after_message
@@ -111,7 +100,7 @@ else
     walk_snapshot "QUEUE/$ENTRY"
     walk_launch "setpriv --reuid=65534 --regid=65534 --clear-groups ./flox"
     walk_wait_menu
-    take_file_and_leave "Keine Berechtigung für die Datei oder ihr Verzeichnis."
+    walk_leave_with_write_failure "$queue/$ENTRY" "Keine Berechtigung für die Datei oder ihr Verzeichnis."
     walk_expect_unchanged
     walk_expect_names "$queue" "$ENTRY"
     go_on_after_message
@@ -125,7 +114,7 @@ rm -rf "$queue"
 walk_snapshot FLOX.CFG
 walk_launch ./flox
 walk_wait_menu
-take_file_and_leave "Das Verzeichnis gibt es nicht."
+walk_leave_with_write_failure "$queue/$ENTRY" "Das Verzeichnis gibt es nicht."
 [[ ! -e "$queue" ]] || e2e_fail "the missing queue directory was made"
 [[ -z $(find "$E2E_ROOT" -name 'Q-*' -o -name '.flox-*') ]] ||
   e2e_fail "a queue entry or temporary file was written elsewhere: $(find "$E2E_ROOT" -name 'Q-*' -o -name '.flox-*')"
@@ -137,7 +126,7 @@ printf 'not a directory\r\n' > "$queue"
 walk_snapshot QUEUE
 walk_launch ./flox
 walk_wait_menu
-take_file_and_leave "Ein Teil des Pfades ist kein Verzeichnis."
+walk_leave_with_write_failure "$queue/$ENTRY" "Ein Teil des Pfades ist kein Verzeichnis."
 walk_expect_unchanged
 [[ -z $(find "$E2E_ROOT" -name 'Q-*' -o -name '.flox-*') ]] ||
   e2e_fail "a queue entry or temporary file was written elsewhere"

@@ -24,20 +24,6 @@ rm -f "$queue/.gitkeep"
 
 walk_make_indexes
 
-# Menu 2, take ARC272.EXE (line 10 of the list); the screen stays open.
-take_file() {
-  walk_open_demo_list
-  walk_take_arc272
-}
-
-# Waits for the failed queue write: the whole path, the cause, the question.
-expect_write_failure() {
-  e2e_wait_for "Fehler beim Öffnen von $queue/$ENTRY"
-  e2e_wait_for "$1"
-  e2e_wait_row 25 "Nochmal versuchen? (J/N)"
-}
-
-
 # ---- Another user's queue entry (root's, mode 600) for FLOX run as nobody.
 if command -v setpriv >/dev/null; then
   chmod 755 "$E2E_ROOT"
@@ -115,7 +101,7 @@ walk_wait_menu
 e2e_keys 3
 e2e_wait_for "$BACK"
 e2e_wait_for "$ENTRY7"
-e2e_screen | grep -qF "$ENTRY" && e2e_fail "the FIFO was listed"
+e2e_screen_has "$ENTRY" && e2e_fail "the FIFO was listed"
 e2e_keys x
 walk_wait_menu
 walk_quit
@@ -149,9 +135,7 @@ printf "$OLD" > "$queue/$ENTRY"
 walk_snapshot FLOX.CFG "QUEUE/$ENTRY"
 walk_launch "(ulimit -f 0; exec ./flox)"
 walk_wait_menu
-take_file
-e2e_keys Escape
-expect_write_failure "Die Datei überschreitet die erlaubte Dateigröße."
+walk_leave_with_write_failure "$queue/$ENTRY" "Die Datei überschreitet die erlaubte Dateigröße."
 e2e_keys n
 walk_wait_menu
 walk_expect_unchanged
@@ -182,7 +166,7 @@ count_pages() {
   local rows=2 page=0 name lines r
   PAGES=("")
   for name in "${LISTED[@]}"; do
-    lines=$(tr -cd '\n' < "$queue/$name" | wc -c)
+    lines=$(walk_line_count "$queue/$name")
     for ((r = 0; r < lines + 2; r++)); do
       if ((rows == 24)); then
         page=$((page + 1))
@@ -204,10 +188,8 @@ for term in "" xterm-256color; do
   printf "$OLD" > "$queue/$ENTRY"
   walk_launch "$launch"
   walk_wait_menu
-  take_file
-  mv "$queue" "$E2E_STATE/queue.away"
-  e2e_keys Escape
-  expect_write_failure "Das Verzeichnis gibt es nicht."
+  walk_leave_with_write_failure "$queue/$ENTRY" "Das Verzeichnis gibt es nicht." \
+    mv "$queue" "$E2E_STATE/queue.away"
   if ((${#queue} + 23 < 80)); then
     # A row of its own each, below the status line it leaves standing.
     e2e_wait_row 22 "$(walk_status_row 10 'Suchen nach "ARC272" mit <F3>')"
@@ -227,10 +209,8 @@ for term in "" xterm-256color; do
   # ---- N: nothing is written, the old file stays as it was.
   printf "$OLD" > "$queue/$ENTRY"
   walk_snapshot "QUEUE/$ENTRY"
-  take_file
-  mv "$queue" "$E2E_STATE/queue.away"
-  e2e_keys Escape
-  expect_write_failure "Das Verzeichnis gibt es nicht."
+  walk_leave_with_write_failure "$queue/$ENTRY" "Das Verzeichnis gibt es nicht." \
+    mv "$queue" "$E2E_STATE/queue.away"
   e2e_keys n
   walk_wait_menu
   [[ ! -e "$queue" ]] || e2e_fail "the missing queue directory was made"
@@ -274,7 +254,7 @@ for term in "" xterm-256color; do
   e2e_keys Escape
   e2e_wait_for "$BACK"
   names=(${PAGES[1]})
-  e2e_screen | grep -qF "${names[-1]}" && e2e_fail "the listing went on after Esc"
+  e2e_screen_has "${names[-1]}" && e2e_fail "the listing went on after Esc"
   e2e_keys x
   walk_wait_menu
   walk_quit

@@ -45,9 +45,12 @@ e2e_new_session() {
   e2e_tmux resize-window -t main -x "$cols" -y "$rows" >/dev/null 2>&1 || true
 }
 
+# Ends the terminal and its server, runs the command given (what a walk must
+# undo before its files can go, such as its mounts), then removes the files.
 e2e_cleanup() {
   e2e_end_session
   e2e_tmux kill-server >/dev/null 2>&1
+  (($# == 0)) || "$@"
   rm -rf "$E2E_ROOT"
 }
 trap e2e_cleanup EXIT

@@ -17,14 +17,10 @@ raw() { e2e_tmux send-keys -t main -H "$@"; }
 # Sends a key (tmux name or "raw:<hex pairs>"), then waits for the status row
 # to show the number.
 key_to() {
-  local key=$1 number=$2
-  if [[ $key == raw:* ]]; then
-    # shellcheck disable=SC2086
-    raw ${key#raw:}
-  else
-    e2e_keys "$key"
-  fi
-  e2e_wait_row 25 "$(walk_status_row "$number")"
+  [[ $1 == raw:* ]] || { walk_key_to "$1" "$2"; return; }
+  # shellcheck disable=SC2086
+  raw ${1#raw:}
+  e2e_wait_row 25 "$(walk_status_row "$2")"
 }
 
 HOME_SEQUENCES=("raw:1b 5b 31 7e" "raw:1b 5b 37 7e" "raw:1b 5b 48" "raw:1b 4f 48")
@@ -89,7 +85,7 @@ e2e_wait_row 25 "Suchen:   $(printf 'q%.0s' {1..64})1"
 e2e_keys Escape
 e2e_wait_row 25 "$(walk_pad "Suchen: " 74)1"
 e2e_keys Enter  # the empty search text matches line 0
-e2e_wait_row 25 "$(walk_pad '                    Suchen nach "" mit <F3>' 74)1"
+e2e_wait_row 25 "$(walk_status_row 1 'Suchen nach "" mit <F3>')"
 
 e2e_keys F6
 e2e_wait_row 1 "$(walk_pad "Zieladresse: 2:2490/100  Queue-Eintrag: Q-0021X6.02S" 75)0"
@@ -132,8 +128,7 @@ e2e_wait_row 25 "$(walk_pad "Fileliste:  mylist.txt" 74)1"
 e2e_keys Enter
 e2e_wait_row 2 "$(walk_pad "2:2490/0     Host     Netz Auenland" 57)MYLIST.TXT"
 
-e2e_keys End
-e2e_wait_row 25 "$(walk_status_row 5)"
+walk_key_to End 5
 e2e_keys IC
 e2e_wait_for "Zieladresse: "
 e2e_type "2:24 90/5a-"

@@ -116,9 +116,7 @@ walk_wait_menu
 walk_open_demo_list
 pid=$(e2e_flox_pid)
 e2e_tmux kill-pane -t main
-deadline=$((SECONDS + E2E_TIMEOUT))
-while kill -0 "$pid" 2>/dev/null && ((SECONDS <= deadline)); do sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; e2e_fail "flox ran on after its terminal was closed"; }
+walk_expect_end_without_terminal "$pid"
 walk_expect_unchanged
 walk_expect_names "$E2E_WORK/QUEUE" "$ENTRY"
 

@@ -76,9 +76,7 @@ for sig in TERM:143 HUP:129; do
   e2e_wait_row 21 "                        E) Ende"
   e2e_signal "$name"
   e2e_expect_exit "$want"
-  e2e_poll "$E2E_TIMEOUT" "SIG$name: no terminal state recorded" test -s "$E2E_STATE/stty"
-  grep -qw icanon "$E2E_STATE/stty" && grep -qw echo "$E2E_STATE/stty" && grep -qw isig "$E2E_STATE/stty" ||
-    e2e_fail "SIG$name: terminal left in raw mode: $(cat "$E2E_STATE/stty")"
+  walk_expect_terminal_restored
   e2e_wait_for "Zieladresse: 2:2490/100"   # the screen printed on the normal screen
   e2e_end_session
 done
@@ -95,10 +93,6 @@ pid=$(e2e_flox_pid)
 e2e_keys 4
 e2e_wait_for "[FLOX-Shell]"
 e2e_tmux kill-session -t main
-deadline=$((SECONDS + E2E_TIMEOUT))
-while kill -0 "$pid" 2>/dev/null; do
-  ((SECONDS <= deadline)) || { kill -9 "$pid"; e2e_fail "flox went on after its terminal was gone"; }
-  sleep 0.1
-done
+walk_expect_end_without_terminal "$pid"
 
 e2e_pass
