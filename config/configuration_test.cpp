@@ -205,8 +205,10 @@ TEST_F(ConfigurationTest, ValuesOfAnyLengthSurviveWriteAndRead) {
     FileListDirectory = "/F" + std::string(length - 1, 'F');
     QueueDirectory = "Q:" + std::string(length - 1, 'Q');
     NodelistPath = "/N/" + std::string(length - 1, 'N') + ".*";
+    OutboundDirectory = "/O" + std::string(length - 1, 'O');
     AddBox("2:2410/1", "A.LST");
-    const std::string files = FileListDirectory, queue = QueueDirectory, nodelist = NodelistPath;
+    const std::string files = FileListDirectory, queue = QueueDirectory, nodelist = NodelistPath,
+                      outbound = OutboundDirectory;
     WriteConfiguration();
     const std::string written = Written();
     ReadConfiguration();
@@ -214,6 +216,7 @@ TEST_F(ConfigurationTest, ValuesOfAnyLengthSurviveWriteAndRead) {
     EXPECT_EQ(QueueDirectory, queue);
     EXPECT_EQ(QueueDrive, "Q:");
     EXPECT_EQ(NodelistPath, nodelist);
+    EXPECT_EQ(OutboundDirectory, outbound);
     ASSERT_EQ(BoxCount, 1);
     EXPECT_STREQ(BoxTable[0].fileList, "A.LST");
     // A second start and end writes the same file again.
