@@ -149,7 +149,7 @@ void IndexNodelist(TextFile& file) {
     RecordNet(line, keywordLength, state, record);
     return true;
   };
-  if (IndexPages(file, NodeIndex.NodelistPages, true, recordNet)) {
+  if (IndexPages(file, NodeIndex.NodelistPages, recordNet)) {
     ShowTooManyEntries();
     SetTextColor(7);
   }
