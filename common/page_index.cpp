@@ -17,7 +17,7 @@ void MakeEmptyPageIndex(PageIndex& pages) {
   pages.LastLine = -1;
 }
 
-bool IndexPages(TextFile& file, PageIndex& pages, bool wantLines, const PageLineVisitor& visit) {
+bool IndexPages(TextFile& file, PageIndex& pages, const PageLineVisitor& visit) {
   char line[kListLineChars + 1];
   int32_t reads = 0;
   int pageCount = 0;
@@ -29,14 +29,14 @@ bool IndexPages(TextFile& file, PageIndex& pages, bool wantLines, const PageLine
       break;
     }
     if (reads % kPageLines == 0) pages.PageOffsets[pageCount++] = int32_t(position);
-    if (wantLines) {
+    if (visit) {
       ReadTextLine(file, line, kListLineChars);
     } else {
       SkipTextLine(file, kListLineChars);
     }
     ++reads;
     // A refused read still counts, so LastLine (reads - 2) ends before it.
-    if (visit && !visit(reads - 1, position, wantLines ? line : nullptr)) {
+    if (visit && !visit(reads - 1, position, line)) {
       cut = true;
       break;
     }

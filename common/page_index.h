@@ -32,19 +32,19 @@ constexpr int64_t kLargestPageOffset = 0x7FFFFFFF;
 void MakeEmptyPageIndex(PageIndex& pages);
 
 // Called for every read of a build, before the next one: the read's number
-// (from 0), the byte offset at which it began, and the line itself (only when
-// the build asked for lines, else null). False ends the index before this
-// read, as a full index does.
+// (from 0), the byte offset at which it began, and the line itself. False
+// ends the index before this read, as a full index does.
 using PageLineVisitor = std::function<bool(int32_t read, int64_t offset, const char* line)>;
 
 // Reads the whole file once: a page offset before every 50th read, LastLine
 // the number of reads less 2 (a last line without a line feed is not shown).
+// The lines are taken in only for visit; without it they are skipped.
 // Stops before a read that would need an 801st page or begins past
 // kLargestPageOffset, and after a read that visit refuses (which then counts
 // as the last read, so LastLine ends before it); the index covers the lines
 // before that point and true comes back: the caller shows "Zu viele
 // Einträge!". False when the whole file was read.
-bool IndexPages(TextFile& file, PageIndex& pages, bool wantLines, const PageLineVisitor& visit);
+bool IndexPages(TextFile& file, PageIndex& pages, const PageLineVisitor& visit = nullptr);
 
 // The page part's bytes: stamp, PageCount and LastLine (kPageHeaderBytes) and
 // the offsets (4 * PageCount), each appended to out.

@@ -86,7 +86,7 @@ TEST(PageIndexBuild, PagesVisitsAndReach) {
   ASSERT_TRUE(OpenTextFile(file, dir.File("list")));
   PageIndex pages{};
   int visits = 0;
-  EXPECT_FALSE(IndexPages(file, pages, true, [&](int32_t read, int64_t offset, const char* line) {
+  EXPECT_FALSE(IndexPages(file, pages, [&](int32_t read, int64_t offset, const char* line) {
     EXPECT_EQ(offset, int64_t(read) * 6);
     EXPECT_EQ(line[1], char('0' + read / 100));
     ++visits;
@@ -112,8 +112,8 @@ TEST(PageIndexBuild, PagesVisitsAndReach) {
   // A refused read ends the index before that line.
   ASSERT_TRUE(SeekTextFile(file, 0));
   PageIndex cut{};
-  EXPECT_TRUE(IndexPages(file, cut, false,
-                         [](int32_t read, int64_t, const char*) { return read != 60; }));
+  EXPECT_TRUE(
+      IndexPages(file, cut, [](int32_t read, int64_t, const char*) { return read != 60; }));
   EXPECT_EQ(cut.LastLine, 59);
   EXPECT_EQ(cut.PageCount, 2);
   CloseTextFile(file);

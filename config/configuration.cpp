@@ -77,6 +77,13 @@ const char* TakeWord(const char* p, std::string& word) {
   return end;
 }
 
+// A message about a line of FLOX.CFG and its key wait, then back to the light
+// green of the reading.
+void ShowLineMessage(const char* format, const char* value) {
+  ShowMessageAndWait(format, value);
+  SetTextColor(10);
+}
+
 void SetDefaults() {
   TargetAddress.zone = int16_t(kDefaultZone);
   TargetAddress.net = int16_t(kDefaultNet);
@@ -103,8 +110,7 @@ void TakeBossValue(const std::string& value) {
     TargetAddress.node = node;
     return;
   }
-  ShowMessageAndWait(Cp437Text("\r\nUngültige Adresse hinter BOSS: %s"), value.c_str());
-  SetTextColor(10);
+  ShowLineMessage(Cp437Text("\r\nUngültige Adresse hinter BOSS: %s"), value.c_str());
 }
 
 // Appends one BoxEntry from the rest of a NODE line; false (after the message
@@ -137,8 +143,7 @@ const KeyText* KeyOfLine(const char* line) {
 
 // Reports a key line too long to be taken; the reading goes on.
 void ReportLongLine(const KeyText& key) {
-  ShowMessageAndWait(Cp437Text("\r\nZu lange Zeile in FLOX.CFG übergangen: %s"), key.text);
-  SetTextColor(10);
+  ShowLineMessage(Cp437Text("\r\nZu lange Zeile in FLOX.CFG übergangen: %s"), key.text);
 }
 
 // Handles one whole line (line feed removed); false when reading must stop.

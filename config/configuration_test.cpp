@@ -24,6 +24,7 @@ class ConfigurationTest : public ::testing::Test {
     ClearScriptedKeys();
     ProgramDirectory = dir.path + "/";
     BossAddressText[0] = '\0';
+    OutboundDirectory.clear();
   }
 
   void WriteConfig(const std::string& bytes) { WriteFileBytes(dir.File("FLOX.CFG"), bytes); }
@@ -62,6 +63,14 @@ class ConfigurationTest : public ::testing::Test {
   }
 
   std::string Written() { return ReadFileBytes(dir.File("FLOX.CFG")); }
+
+  // Writes FLOX.CFG as the end of a run does, BOSS taken from the
+  // TargetAddress, and returns its bytes.
+  std::string WriteBack() {
+    TakeBossFromTarget();
+    WriteConfiguration();
+    return Written();
+  }
 
   TempDir dir;
 };
@@ -196,8 +205,10 @@ TEST_F(ConfigurationTest, ValuesOfAnyLengthSurviveWriteAndRead) {
     FileListDirectory = "/F" + std::string(length - 1, 'F');
     QueueDirectory = "Q:" + std::string(length - 1, 'Q');
     NodelistPath = "/N/" + std::string(length - 1, 'N') + ".*";
+    OutboundDirectory = "/O" + std::string(length - 1, 'O');
     AddBox("2:2410/1", "A.LST");
-    const std::string files = FileListDirectory, queue = QueueDirectory, nodelist = NodelistPath;
+    const std::string files = FileListDirectory, queue = QueueDirectory, nodelist = NodelistPath,
+                      outbound = OutboundDirectory;
     WriteConfiguration();
     const std::string written = Written();
     ReadConfiguration();
@@ -205,6 +216,7 @@ TEST_F(ConfigurationTest, ValuesOfAnyLengthSurviveWriteAndRead) {
     EXPECT_EQ(QueueDirectory, queue);
     EXPECT_EQ(QueueDrive, "Q:");
     EXPECT_EQ(NodelistPath, nodelist);
+    EXPECT_EQ(OutboundDirectory, outbound);
     ASSERT_EQ(BoxCount, 1);
     EXPECT_STREQ(BoxTable[0].fileList, "A.LST");
     // A second start and end writes the same file again.
@@ -440,6 +452,78 @@ TEST_F(ConfigurationTest, FailedBackupEndsWithCodeOneAndKeepsTheOldFile) {
       },
       ::testing::ExitedWithCode(1), "Fehler beim .+ffnen von FLOX\\.CFG");
   EXPECT_EQ(Written(), old);
+}
+
+// The OUTBOUND key: read like the other directory keys, written after
+// D'Bridge-Queue when set, and absent from the file when not.
+TEST_F(ConfigurationTest, OutboundLinesAndTheirValue) {
+  struct Case {
+    const char* lines;
+    const char* outbound;
+  };
+  const Case cases[] = {
+      {"outbound /home/fido/outb\r\n", "/HOME/FIDO/OUTB"},
+      {"Outbound    outb   the mailer's outbound\r\n", "OUTB"},
+      {"OUTBOUNDC:\\FIDO\\OUTB\r\n", "C:\\FIDO\\OUTB"},
+      {"OUTBOUND\r\n", ""},
+      {"OUTBOUND    \r\n", ""},
+      {";OUTBOUND outb\r\n", ""},
+      {" OUTBOUND outb\r\n", ""},
+      {"OUTBOUND first\r\nOUTBOUND second\r\n", "SECOND"},
+      {"OUTBOUND outb\r\nOUTBOUND\r\n", ""},
+      {"d'bridge-queue queue\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    OutboundDirectory = "LEFT OVER";
+    Read(c.lines);
+    EXPECT_EQ(OutboundDirectory, c.outbound) << c.lines;
+  }
+}
+
+TEST_F(ConfigurationTest, OutboundWrittenAfterTheQueueAndReadBackTheSame) {
+  // OUTBOUND anywhere in the file comes back right after D'Bridge-Queue, in
+  // the same field of 15 characters, and the file reads back to itself.
+  Read("node 2:2448/1 files.lst\r\n"
+       "outbound ../binkd/outb\r\n"
+       "boss 2:2448/1\r\n"
+       "filelisten files\r\n"
+       "d'bridge-queue queue\r\n"
+       "nodelist nodelist.*\r\n"
+       "default all.txt\r\n");
+  const std::string written = WriteBack();
+  EXPECT_EQ(written,
+            "BOSS           2:2448/1\r\n"
+            "Filelisten     FILES\r\n"
+            "D'Bridge-Queue QUEUE\r\n"
+            "OUTBOUND       ../BINKD/OUTB\r\n"
+            "NODELIST       NODELIST.*\r\n"
+            "DEFAULT        ALL.TXT\r\n"
+            "NODE           2:2448/1 FILES.LST\r\n");
+  ReadConfiguration();
+  EXPECT_EQ(OutboundDirectory, "../BINKD/OUTB");
+  EXPECT_EQ(WriteBack(), written);
+
+  // Without a D'Bridge-Queue line it follows Filelisten.
+  Read("outbound outb\r\nfilelisten files\r\n");
+  EXPECT_EQ(WriteBack(), "Filelisten     FILES\r\nOUTBOUND       OUTB\r\n");
+}
+
+TEST_F(ConfigurationTest, WithoutOutboundTheFileIsWrittenAsBefore) {
+  // A FLOX.CFG without OUTBOUND, read after one with it, is written byte for
+  // byte as it always was.
+  const std::string withoutOutbound =
+      "BOSS           2:2410/100\r\n"
+      "Filelisten     FILES\r\n"
+      "D'Bridge-Queue QUEUE\r\n"
+      "NODELIST       NODELIST.*\r\n"
+      "DEFAULT        ALL.TXT\r\n"
+      "NODE           2:2410/100 A.LST\r\n"
+      "NODE           2:2410/7 \r\n";
+  Read("OUTBOUND outb\r\n" + withoutOutbound);
+  ASSERT_EQ(OutboundDirectory, "OUTB");
+  Read(withoutOutbound);
+  EXPECT_EQ(OutboundDirectory, "");
+  EXPECT_EQ(WriteBack(), withoutOutbound);
 }
 
 }  // namespace

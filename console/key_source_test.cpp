@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,8 @@ const char* NameOf(LineKind kind) {
   return kind == LineKind::kLine ? "ReadLine" : kind == LineKind::kStandard ? "ReadStandardLine"
                                                                            : "masked";
 }
+// How a failing case names its line input.
+void PrintTo(LineKind kind, std::ostream* out) { *out << NameOf(kind); }
 void ReadLineOfKind(LineKind kind, char* text, int capacity,
                     TypedCharacterFilter accepts = nullptr) {
   if (kind == LineKind::kLine) {
@@ -261,102 +264,89 @@ void ReadLineOfKind(LineKind kind, char* text, int capacity,
   }
 }
 
-TEST_F(KeySourceTest, ControlCodesNeverEnterALine) {
-  for (LineKind kind : kLineKinds) {
-    for (int code = 1; code < 128; code = code == 31 ? 127 : code + 1) {
-      if (code == kKeyBackspace || code == kKeyEnter || code == kKeyEsc) continue;
-      SCOPED_TRACE(testing::Message() << NameOf(kind) << " code " << code);
-      ResetConsole();
-      ClearScriptedKeys();
-      ScriptKeys({Key('a'), Key(static_cast<char>(code)), Key('b'), Key('\r')});
-      char text[81];
-      ReadLineOfKind(kind, text, sizeof text);
-      EXPECT_STREQ(text, "ab");
-      EXPECT_EQ(BellsRung(), 1);
-      EXPECT_EQ(ScreenRowText(1).substr(0, 3), kind == LineKind::kMasked ? "** " : "ab ");
-      EXPECT_EQ(CursorColumn(), 3);
-    }
+// Each test below runs once for every line input, on a fresh console.
+class TypedLineTest : public KeySourceTest, public ::testing::WithParamInterface<LineKind> {};
+
+TEST_P(TypedLineTest, ControlCodesNeverEnterALine) {
+  for (int code = 1; code < 128; code = code == 31 ? 127 : code + 1) {
+    if (code == kKeyBackspace || code == kKeyEnter || code == kKeyEsc) continue;
+    SCOPED_TRACE(testing::Message() << "code " << code);
+    ResetConsole();
+    ClearScriptedKeys();
+    ScriptKeys({Key('a'), Key(static_cast<char>(code)), Key('b'), Key('\r')});
+    char text[81];
+    ReadLineOfKind(GetParam(), text, sizeof text);
+    EXPECT_STREQ(text, "ab");
+    EXPECT_EQ(BellsRung(), 1);
+    EXPECT_EQ(ScreenRowText(1).substr(0, 3), GetParam() == LineKind::kMasked ? "** " : "ab ");
+    EXPECT_EQ(CursorColumn(), 3);
   }
 }
 
-TEST_F(KeySourceTest, EscEmptiesWhatWasTyped) {
-  for (LineKind kind : kLineKinds) {
-    SCOPED_TRACE(NameOf(kind));
-    ResetConsole();
-    ClearScriptedKeys();
-    MoveCursor(11, 25);
-    ScriptText("alt\x1b");
-    ScriptText("neu");
-    ScriptKeys({Key(27), Key(27), Key('x'), Key('\r')});
-    char text[81];
-    ReadLineOfKind(kind, text, sizeof text);
-    EXPECT_STREQ(text, "x");
-    EXPECT_EQ(BellsRung(), 0);
-    EXPECT_EQ(ScreenRowText(25).substr(10, 8), kind == LineKind::kMasked ? "*       " : "x       ");
-    EXPECT_EQ(ScreenCursorColumn(), 12);
-  }
+TEST_P(TypedLineTest, EscEmptiesWhatWasTyped) {
+  MoveCursor(11, 25);
+  ScriptText("alt\x1b");
+  ScriptText("neu");
+  ScriptKeys({Key(27), Key(27), Key('x'), Key('\r')});
+  char text[81];
+  ReadLineOfKind(GetParam(), text, sizeof text);
+  EXPECT_STREQ(text, "x");
+  EXPECT_EQ(BellsRung(), 0);
+  EXPECT_EQ(ScreenRowText(25).substr(10, 8),
+            GetParam() == LineKind::kMasked ? "*       " : "x       ");
+  EXPECT_EQ(ScreenCursorColumn(), 12);
 }
 
 bool DigitsOnly(uint8_t c) { return c >= '0' && c <= '9'; }
 
-TEST_F(KeySourceTest, FilterRefusesWithTheBell) {
-  for (LineKind kind : kLineKinds) {
-    SCOPED_TRACE(NameOf(kind));
-    ResetConsole();
-    ClearScriptedKeys();
-    ScriptText("my list.txt\r");
-    char text[81];
-    ReadLineOfKind(kind, text, sizeof text, IsWordCharacter);
-    EXPECT_STREQ(text, "mylist.txt");
-    EXPECT_EQ(BellsRung(), 1);
-    ResetConsole();
-    ScriptText("2:24x/1 0\t\r");
-    ReadLineOfKind(kind, text, sizeof text, DigitsOnly);
-    EXPECT_STREQ(text, "22410");
-    EXPECT_EQ(BellsRung(), 5);  // ":", "x", "/", " " and Tab
-  }
+TEST_P(TypedLineTest, FilterRefusesWithTheBell) {
+  ScriptText("my list.txt\r");
+  char text[81];
+  ReadLineOfKind(GetParam(), text, sizeof text, IsWordCharacter);
+  EXPECT_STREQ(text, "mylist.txt");
+  EXPECT_EQ(BellsRung(), 1);
+  ResetConsole();
+  ScriptText("2:24x/1 0\t\r");
+  ReadLineOfKind(GetParam(), text, sizeof text, DigitsOnly);
+  EXPECT_STREQ(text, "22410");
+  EXPECT_EQ(BellsRung(), 5);  // ":", "x", "/", " " and Tab
 }
 
-TEST_F(KeySourceTest, TypedLineStopsAtColumn74OfTheStatusRow) {
-  for (LineKind kind : kLineKinds) {
-    SCOPED_TRACE(NameOf(kind));
-    ResetConsole();
-    ClearScriptedKeys();
-    // The status row as the views draw it: the number from column 75.
-    for (int c = 1; c <= 80; ++c) PutCell(25, c, c >= 75 && c <= 77 ? '1' : ' ', 0x1E);
-    PutCell(1, 1, 'T', 0x07);
-    MoveCursor(26, 25);
-    ScriptText(std::string(60, 'p').c_str());
-    ScriptKeys({Key(8), Key('q'), Key('r'), Key('\r')});
-    char text[161];
-    ReadLineOfKind(kind, text, sizeof text);
-    EXPECT_EQ(std::string(text), std::string(48, 'p') + "q");  // columns 26-74
-    EXPECT_EQ(BellsRung(), 12);                               // 11 p and the r
-    EXPECT_EQ(ScreenRowText(25).substr(74), "111   ");         // the number stays
-    EXPECT_EQ(ScreenChar(25, 74), kind == LineKind::kMasked ? '*' : 'q');
-    EXPECT_EQ(ScreenChar(1, 1), 'T');  // nothing scrolled
-    EXPECT_EQ(ScreenCursorRow(), 25);
-    EXPECT_EQ(ScreenCursorColumn(), 75);
-  }
+TEST_P(TypedLineTest, TypedLineStopsAtColumn74OfTheStatusRow) {
+  // The status row as the views draw it: the number from column 75.
+  for (int c = 1; c <= 80; ++c) PutCell(25, c, c >= 75 && c <= 77 ? '1' : ' ', 0x1E);
+  PutCell(1, 1, 'T', 0x07);
+  MoveCursor(26, 25);
+  ScriptText(std::string(60, 'p').c_str());
+  ScriptKeys({Key(8), Key('q'), Key('r'), Key('\r')});
+  char text[161];
+  ReadLineOfKind(GetParam(), text, sizeof text);
+  EXPECT_EQ(std::string(text), std::string(48, 'p') + "q");  // columns 26-74
+  EXPECT_EQ(BellsRung(), 12);                               // 11 p and the r
+  EXPECT_EQ(ScreenRowText(25).substr(74), "111   ");         // the number stays
+  EXPECT_EQ(ScreenChar(25, 74), GetParam() == LineKind::kMasked ? '*' : 'q');
+  EXPECT_EQ(ScreenChar(1, 1), 'T');  // nothing scrolled
+  EXPECT_EQ(ScreenCursorRow(), 25);
+  EXPECT_EQ(ScreenCursorColumn(), 75);
 }
 
-TEST_F(KeySourceTest, TypedLineNeverFillsTheWindowsLastCell) {
-  for (LineKind kind : kLineKinds) {
-    SCOPED_TRACE(NameOf(kind));
-    ResetConsole();
-    ClearScriptedKeys();
-    SetWindow(10, 5, 14, 6);  // ten cells
-    WriteText("T");
-    MoveCursor(1, 2);
-    ScriptText("abcdef\r");
-    char text[81];
-    ReadLineOfKind(kind, text, sizeof text);
-    EXPECT_STREQ(text, "abcd");
-    EXPECT_EQ(BellsRung(), 2);
-    EXPECT_EQ(ScreenChar(5, 10), 'T');  // nothing scrolled
-    EXPECT_EQ(ScreenCursorRow(), 6);
-    EXPECT_EQ(ScreenCursorColumn(), 14);
-  }
+TEST_P(TypedLineTest, TypedLineNeverFillsTheWindowsLastCell) {
+  SetWindow(10, 5, 14, 6);  // ten cells
+  WriteText("T");
+  MoveCursor(1, 2);
+  ScriptText("abcdef\r");
+  char text[81];
+  ReadLineOfKind(GetParam(), text, sizeof text);
+  EXPECT_STREQ(text, "abcd");
+  EXPECT_EQ(BellsRung(), 2);
+  EXPECT_EQ(ScreenChar(5, 10), 'T');  // nothing scrolled
+  EXPECT_EQ(ScreenCursorRow(), 6);
+  EXPECT_EQ(ScreenCursorColumn(), 14);
 }
+
+INSTANTIATE_TEST_SUITE_P(LineInputs, TypedLineTest, ::testing::ValuesIn(kLineKinds),
+                         [](const ::testing::TestParamInfo<LineKind>& info) {
+                           return std::string(NameOf(info.param));
+                         });
 
 }  // namespace

@@ -2,11 +2,6 @@
 // user types, or the default list; then loading or building its page index.
 #include "filelist/file_list_choice.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 

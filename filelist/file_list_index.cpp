@@ -31,10 +31,7 @@ std::string ListName() { return NamePart(FileListPath); }
 // Reads the whole list once and stores the offset of every 50th line. Stops
 // after 800 pages (or 2 GiB) with the too-many message.
 void IndexLines(TextFile& file, PageIndex& pages) {
-  if (IndexPages(file, pages, false, nullptr)) {
-    MoveCursor(1, 25);
-    ShowMessageAndWait(Cp437Text("Zu viele Einträge!"), "");
-  }
+  if (IndexPages(file, pages)) ShowTooManyEntries();
 }
 
 }  // namespace

@@ -84,12 +84,6 @@ void ShowErrorAndWait(const char* message, const char* name) {
   SetTextColor(7);
 }
 
-// The too-many message, from the start of row 25.
-void ShowTooMany() {
-  MoveCursor(1, 25);
-  ShowErrorAndWait(Cp437Text("Zu viele Einträge!"), "");
-}
-
 // Reads a Zone, Region or Host number: one to five digits followed by a
 // comma or the end of the line, at most 32767. Anything else (no digit, a
 // letter, a blank, a larger number) gives -1: that net has no address.
@@ -155,7 +149,10 @@ void IndexNodelist(TextFile& file) {
     RecordNet(line, keywordLength, state, record);
     return true;
   };
-  if (IndexPages(file, NodeIndex.NodelistPages, true, recordNet)) ShowTooMany();
+  if (IndexPages(file, NodeIndex.NodelistPages, recordNet)) {
+    ShowTooManyEntries();
+    SetTextColor(7);
+  }
   NodeIndex.NetCount = uint16_t(records);
 }
 
