@@ -3,9 +3,6 @@
 
 #include <cstdarg>
 
-#include "console/cp437.h"
-#include "console/key_source.h"
-
 uint16_t ScreenCells[kScreenColumns * kScreenRows];
 
 namespace {
@@ -148,11 +145,6 @@ void ShowWaitNote(int row, const char* text) {
   WriteText("%s", text);
   MoveCursor(1, kScreenRows);
   RefreshTerminalHook();
-}
-
-void ShowTooManyEntries() {
-  MoveCursor(1, kScreenRows);
-  ShowMessageAndWait(Cp437Text("Zu viele Einträge!"), "");
 }
 
 int CursorColumn() { return cursorColumn; }

@@ -64,9 +64,6 @@ int BellsRung();
 // the start of the window's row, the cursor then at the start of row 25, and
 // the terminal brought up to date so the note shows while the work runs.
 void ShowWaitNote(int row, const char* text);
-// After an index build that stopped short: "Zu viele Einträge!" from the start
-// of row 25 as a message that waits for a key (ShowMessageAndWait).
-void ShowTooManyEntries();
 
 // The console reaches the terminal backend through these hooks alone, which
 // the backend sets when it starts; until then they do nothing.

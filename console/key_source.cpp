@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "console/console.h"
+#include "console/cp437.h"
 
 namespace {
 
@@ -181,4 +182,9 @@ void ShowMessageAndWait(const char* format, const char* value) {
   WriteText("\r\n");
   WriteText("Weiter mit Taste...\r\n");
   ReadKeyPair();
+}
+
+void ShowTooManyEntries() {
+  MoveCursor(1, kScreenRows);
+  ShowMessageAndWait(Cp437Text("Zu viele Einträge!"), "");
 }

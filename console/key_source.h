@@ -60,6 +60,9 @@ void ReadStandardLine(char* text, int capacity, bool masked,
 // glyphs, like every %s of WriteText), a line break, "Weiter mit Taste...",
 // a line break, then a wait for any key (an extended key is taken whole).
 void ShowMessageAndWait(const char* format, const char* value);
+// After an index build that stopped short: "Zu viele Einträge!" from the start
+// of row 25 as a message that waits for a key.
+void ShowTooManyEntries();
 
 // Ordinary key with character code c.
 constexpr KeyPair Key(char c) { return KeyPair{static_cast<uint8_t>(c), 0}; }
