@@ -15,12 +15,9 @@
 #include "queue/outbound_path.h"
 #include "queue/outbound_request.h"
 #include "queue/outbound_save.h"
+#include "queue/request_row.h"
 
 namespace {
-
-constexpr int kRowWidth = 80;
-constexpr int kPriorityColumn = 30;
-constexpr char kFileListWord[] = "FILES";
 
 // A name from the disk for a message: the bytes that WriteText would act on
 // (bell, backspace, line feed, carriage return) become "?".
@@ -44,23 +41,19 @@ void ShowInvalidAddress() {
       TargetAddress.text);
 }
 
+// Writes the flavour's priority word into request row `row`.
 void PutPriority(int row, Flavour flavour) {
-  memcpy(RequestList[row] + kPriorityColumn, PriorityWordOfFlavour(flavour), 9);
+  SetRowPriority(RequestList[row], PriorityWordOfFlavour(flavour));
 }
 
+// Fills request row `row` with a word and the flavour's priority word.
 void PutRequestRow(int row, const std::string& word, Flavour flavour) {
-  memset(RequestList[row], ' ', kPriorityColumn);
-  memcpy(RequestList[row], word.data(), word.size());
-  PutPriority(row, flavour);
+  FillRequestRow(RequestList[row], word.data(), word.size(), PriorityWordOfFlavour(flavour));
 }
 
-// The word of a request row: its characters from column 0 up to the first
-// blank, within columns 0-29.
+// The word of a request row (RequestWordLength characters from column 0).
 std::string RowWord(int row) {
-  const char* text = RequestList[row];
-  size_t end = 0;
-  while (end < size_t(kPriorityColumn) && text[end] != ' ' && text[end] != '\0') ++end;
-  return std::string(text, end);
+  return std::string(RequestList[row], size_t(RequestWordLength(RequestList[row])));
 }
 
 bool RowIsBlank(int row) { return RequestList[row][0] == ' ' || RequestList[row][0] == '\0'; }
@@ -167,8 +160,7 @@ int ReadOutboundEntry() {
   FlowFiles flow = FlowStateOf(files);
   Flavour shown = ShownFlavour(flow);
   if (PollShown(flow)) {
-    memcpy(RequestList[0], "Pollen   ", 9);
-    PutPriority(0, shown);
+    FillRequestRow(RequestList[0], kPollWord, sizeof kPollWord - 1, PriorityWordOfFlavour(shown));
   }
   ParsedRequestFile parsed;
   if (Exists(files.request)) {
@@ -196,10 +188,7 @@ int RemoveOutboundEntry() {
 }
 
 int RequestFilesFromOutbound() {
-  for (char* row : RequestList) {
-    memset(row, ' ', kRowWidth);
-    row[kRowWidth] = '\0';
-  }
+  BlankRequestRows();
   NodeLocation where;
   if (OutboundActive() && !LocateTarget(where)) {
     ShowInvalidAddress();  // once, not again for the reading and the writing

@@ -32,7 +32,6 @@
 namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr char kFileListWord[] = "FILES";
 // No mailer writes a queue entry this large; reading a larger one whole would
 // cost memory in proportion, so it counts as unreadable.
 constexpr int64_t kLargestQueueEntry = int64_t{1} << 20;
@@ -85,14 +84,6 @@ bool AskToWriteAgain(int cause) {
   const bool again = AskYesNo(EscAnswer::kNo);
   WriteText(again ? "Ja\r\n" : "Nein\r\n");
   return again;
-}
-
-// Blanks the poll entry and every request row.
-void BlankRequestRows() {
-  for (char* row : RequestList) {
-    memset(row, ' ', kRequestRowChars);
-    row[kRequestRowChars] = '\0';
-  }
 }
 
 // A queue entry that exists but cannot be read: says so and keeps it from
