@@ -9,13 +9,13 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
-#include "console/key_wait.h"
 #include "queue/outbound_flow.h"
 #include "queue/outbound_node.h"
 #include "queue/outbound_path.h"
 #include "queue/outbound_request.h"
 #include "queue/outbound_save.h"
 #include "queue/request_row.h"
+#include "queue/try_again.h"
 
 namespace {
 
@@ -76,10 +76,8 @@ NodeRequest RequestOfList() {
 bool AskToRetry(const char* format, const std::string& value) {
   SetTextColor(12);
   WriteText(format, value.c_str());
-  WriteText("\r\nNochmal versuchen? (J/N)");
-  const bool again = AskYesNo(EscAnswer::kNo);
   WriteText("\r\n");
-  return again;
+  return AskToTryAgain();
 }
 
 // The message of a failed save.

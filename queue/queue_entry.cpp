@@ -25,9 +25,9 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
-#include "console/key_wait.h"
 #include "queue/outbound_entry.h"
 #include "queue/request_row.h"
+#include "queue/try_again.h"
 
 namespace {
 
@@ -79,11 +79,7 @@ bool AskToWriteAgain(int cause) {
   WriteText(Cp437Text("Fehler beim Öffnen von "));
   for (char c : QueueEntryPath()) WriteGlyph(static_cast<uint8_t>(c));
   WriteText("\r\n%s\r\n", Cp437Text(FileErrorText(cause)));
-  WriteText("Nochmal versuchen? (J/N) ");
-  FlushKeys();
-  const bool again = AskYesNo(EscAnswer::kNo);
-  WriteText(again ? "Ja\r\n" : "Nein\r\n");
-  return again;
+  return AskToTryAgain();
 }
 
 // A queue entry that exists but cannot be read: says so and keeps it from
