@@ -19,16 +19,6 @@
 
 namespace {
 
-// A name from the disk for a message: the bytes that WriteText would act on
-// (bell, backspace, line feed, carriage return) become "?".
-std::string ShownName(const std::string& name) {
-  std::string shown = name;
-  for (char& c : shown) {
-    if (c == '\a' || c == '\b' || c == '\n' || c == '\r') c = '?';
-  }
-  return shown;
-}
-
 // Places the TargetAddress in the outbound; false when it cannot stand there.
 bool LocateTarget(NodeLocation& where) {
   return LocateNode(OutboundPath(OutboundDirectory), OutboundOwnZone(), TargetAddress.zone,
@@ -107,7 +97,7 @@ int SaveWithRetry(const NodeRequest& request) {
     if (result.failure == SaveFailure::kNone) return 0;
     std::string value =
         result.failure == SaveFailure::kBusy ? std::string(TargetAddress.text) : result.name;
-    if (!AskToRetry(FailureFormat(result.failure), ShownName(value))) return 1;
+    if (!AskToRetry(FailureFormat(result.failure), value)) return 1;
   }
 }
 
@@ -166,8 +156,7 @@ int ReadOutboundEntry() {
     if (ReadRequestText(InDirectory(where.directory, files.request.name), text)) {
       parsed = ParseRequestFile(text);
     } else {
-      ShowMessageAndWait(Cp437Text("Fehler beim Lesen von %s"),
-                         ShownName(files.request.name).c_str());
+      ShowMessageAndWait(Cp437Text("Fehler beim Lesen von %s"), files.request.name.c_str());
     }
   }
   int placed = 0;
