@@ -12,6 +12,7 @@
 #include <map>
 
 #include "common/globals.h"
+#include "common/line_reader.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "console/console.h"
@@ -115,7 +116,7 @@ int CountEntries(const char* data, size_t size, bool& lineStart) {
 // Counts the entries of a flow file, reading it in blocks; -1 when it cannot
 // be read.
 int CountFlowFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = OpenWithoutBlocking(path);
   if (fd < 0) return -1;
   char buffer[65536];
   bool lineStart = true;

@@ -10,7 +10,6 @@
 // its kind. The mailer's own files may hold further kinds, which are kept.
 #include "queue/queue_entry.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,9 +31,6 @@
 namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-// No mailer writes a queue entry this large; reading a larger one whole would
-// cost memory in proportion, so it counts as unreadable.
-constexpr int64_t kLargestQueueEntry = int64_t{1} << 20;
 
 // The QueueEntryName whose file the last ReadQueueEntry found but could not
 // read; empty when it read the file or found none.
@@ -91,13 +87,6 @@ int RefuseUnreadableEntry() {
   unreadableEntry = QueueEntryName;
   ShowQueueMessage("Fehler beim Lesen von %s", QueueEntryName);
   return 0;
-}
-
-// True when the opened file is a queue entry to read: a regular file (not a
-// FIFO, device or directory) of at most kLargestQueueEntry bytes.
-bool IsReadableEntry(const TextFile& file) {
-  struct stat st;
-  return fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestQueueEntry;
 }
 
 // Fills the poll row with the priority for the line's first character.
@@ -261,13 +250,10 @@ int ReadQueueEntry() {
     return errno == ENOENT || errno == ENOTDIR ? 0 : RefuseUnreadableEntry();
   }
   TextFile file;
-  if (!OpenTextFile(file, ResolvePath(QueueEntryName))) {
-    // Only a file that is not there is no entry.
+  // Only a file that is not there is no entry; a FIFO, device or directory in
+  // its place, or a file over kLargestQueueFile bytes, cannot be read.
+  if (!OpenRegularTextFile(file, ResolvePath(QueueEntryName), kLargestQueueFile)) {
     return errno == ENOENT ? 0 : RefuseUnreadableEntry();
-  }
-  if (!IsReadableEntry(file)) {
-    CloseTextFile(file);
-    return RefuseUnreadableEntry();
   }
   char buffer[kShortLineChars + 1];
   int placed = 0;

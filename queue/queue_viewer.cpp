@@ -9,7 +9,6 @@
 // top before the user has seen it.
 #include "queue/queue_viewer.h"
 
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -85,16 +84,6 @@ std::string NumberText(const char* digits, bool negative) {
   return (negative && value != 0 ? "-" : "") + std::to_string(value);
 }
 
-// Opens a found queue entry file without blocking; false when it cannot be
-// opened or is no longer a regular file (a FIFO put in its place).
-bool OpenQueueFile(TextFile& file, const std::string& name) {
-  if (!OpenTextFile(file, ResolvePath(name))) return false;
-  struct stat st;
-  if (fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode)) return true;
-  CloseTextFile(file);
-  return false;
-}
-
 }  // namespace
 
 int DecodeQueueNumber(const char* digits) {
@@ -147,7 +136,8 @@ std::string BuildQueueEntryLine(const char* line, size_t length) {
 void ListQueueEntry(const FoundFile& found) {
   if (!ShowListingLine(BuildQueueHeaderLine(found.name, found.stamp), 14)) return;
   TextFile file;
-  if (!OpenQueueFile(file, found.name)) {
+  // A FIFO put in the found file's place is not read.
+  if (!OpenRegularTextFile(file, ResolvePath(found.name))) {
     if (!ShowListingLine("Datei kann nicht gelesen werden!", 12)) return;
   } else {
     char buffer[kShortLineChars + 1];

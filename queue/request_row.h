@@ -11,6 +11,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+
+// A queue entry file or .req larger than this holds no rows FLOX can show
+// (no mailer writes one; reading it whole would cost memory in proportion):
+// it counts as unreadable and is never replaced.
+constexpr int64_t kLargestQueueFile = int64_t{1} << 20;
 
 constexpr int kRequestRowChars = 80;
 constexpr int kPriorityColumn = 30;
