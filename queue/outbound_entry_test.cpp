@@ -38,12 +38,6 @@ void BlankRequestList() {
   for (int row = 0; row < kRequestRows; ++row) SetRequestRow(row, BlankRow());
 }
 
-Names DirectoryNames(const std::string& path) {
-  Names names;
-  for (const auto& entry : DirectoryContents(path)) names.insert(entry.first);
-  return names;
-}
-
 // The size limit makes every write past a few bytes fail, as a full disk does.
 struct FileSizeLimit {
   explicit FileSizeLimit(rlim_t bytes) {
@@ -293,7 +287,7 @@ TEST_F(OutboundEntryTest, OtherZonesGetTheirDirectoryWhenFirstNeeded) {
   Target(1, 100, 36);
   // Nothing to write: no directory is made.
   EXPECT_EQ(RemoveOutboundEntry(), 0);
-  EXPECT_EQ(DirectoryNames(root.path), (Names{"outb"}));
+  EXPECT_EQ(DirectoryEntries(root.path), (Names{"outb"}));
   SetRequestRow(1, RequestRow("A.ZIP", "Crash    "));
   EXPECT_EQ(WriteOutboundEntry(), 0);
   EXPECT_EQ(DirectoryContents(root.File("outb.001")),
@@ -303,8 +297,8 @@ TEST_F(OutboundEntryTest, OtherZonesGetTheirDirectoryWhenFirstNeeded) {
   ASSERT_EQ(mkdir(root.File("OUTB.003").c_str(), 0755), 0);
   Target(3, 1, 2);
   EXPECT_EQ(WriteOutboundEntry(), 0);
-  EXPECT_EQ(DirectoryNames(root.File("OUTB.003")), (Names{"00010002.req", "00010002.clo"}));
-  EXPECT_EQ(DirectoryNames(root.path), (Names{"outb", "outb.001", "OUTB.003"}));
+  EXPECT_EQ(DirectoryEntries(root.File("OUTB.003")), (Names{"00010002.req", "00010002.clo"}));
+  EXPECT_EQ(DirectoryEntries(root.path), (Names{"outb", "outb.001", "OUTB.003"}));
 }
 
 TEST_F(OutboundEntryTest, AddressThatTheOutboundCannotHold) {
@@ -321,8 +315,8 @@ TEST_F(OutboundEntryTest, AddressThatTheOutboundCannotHold) {
     EXPECT_EQ(ScreenRowText(1).substr(0, message.size()), message);
     EXPECT_EQ(ScreenAttribute(1, 1), 12);
     EXPECT_TRUE(OnScreen("Weiter mit Taste..."));
-    EXPECT_EQ(DirectoryNames(root.path), (Names{"outb"}));
-    EXPECT_TRUE(DirectoryNames(Outb()).empty());
+    EXPECT_EQ(DirectoryEntries(root.path), (Names{"outb"}));
+    EXPECT_TRUE(DirectoryEntries(Outb()).empty());
     // The filelist request says so once.
     ResetConsole();
     ScriptKeys({Key(' ')});
@@ -331,7 +325,7 @@ TEST_F(OutboundEntryTest, AddressThatTheOutboundCannotHold) {
     EXPECT_EQ(ScreenRowText(1).substr(0, message.size()), message);
     EXPECT_EQ(ScreenRowText(2).substr(0, 19), "Weiter mit Taste...");
     EXPECT_EQ(ScreenRowText(3), std::string(80, ' '));
-    EXPECT_TRUE(DirectoryNames(Outb()).empty());
+    EXPECT_TRUE(DirectoryEntries(Outb()).empty());
   }
 }
 
@@ -458,7 +452,7 @@ TEST_F(OutboundEntryTest, MissingOutbound) {
   ScriptKeys({Key('N')});
   EXPECT_EQ(WriteOutboundEntry(), 1);
   ExpectRetryPrompt("Fehler beim Öffnen von nowhere");
-  EXPECT_EQ(DirectoryNames(root.path), (Names{"outb"}));
+  EXPECT_EQ(DirectoryEntries(root.path), (Names{"outb"}));
 }
 
 TEST_F(OutboundEntryTest, MoreThan22RequestsAreKept) {

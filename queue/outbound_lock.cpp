@@ -30,8 +30,9 @@ bool OtherLockPresent(const std::string& directory, const std::string& base,
                       const std::string& ownName) {
   for (const std::string& name : ListDirectory(directory)) {
     if (name == ownName) continue;
-    if (!PickEntryName({name}, base + ".bsy").empty()) return true;
-    if (!PickEntryName({name}, base + ".csy").empty()) return true;
+    if (EqualsIgnoringCase(name, base + ".bsy") || EqualsIgnoringCase(name, base + ".csy")) {
+      return true;
+    }
   }
   return false;
 }

@@ -1,8 +1,6 @@
 // Base names, zone directories and case-blind lookup in the outbound.
 #include "queue/outbound_path.h"
 
-#include <dirent.h>
-
 #include <cstdio>
 
 #include "common/paths.h"
@@ -28,15 +26,6 @@ int HexNumber(const std::string& text, size_t from, size_t count) {
     value = value * 16 + digit;
   }
   return value;
-}
-
-// True when both names are equal with the letters a-z compared without case.
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (UpperCaseAtoZ(a[i]) != UpperCaseAtoZ(b[i])) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -76,32 +65,6 @@ bool DecodeZoneDirectoryName(const std::string& outboundName, const std::string&
   if (value < 0) return false;
   zone = value;
   return true;
-}
-
-std::string PickEntryName(const std::vector<std::string>& entries, const std::string& wanted) {
-  std::string best;
-  for (const std::string& entry : entries) {
-    if (entry == wanted) return entry;
-    if (EqualsIgnoringCase(entry, wanted) && (best.empty() || entry < best)) best = entry;
-  }
-  return best;
-}
-
-std::string InDirectory(const std::string& directory, const std::string& name) {
-  if (directory.empty()) return name;
-  return directory.back() == '/' ? directory + name : directory + "/" + name;
-}
-
-std::vector<std::string> ListDirectory(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* handle = opendir(directory.empty() ? "." : directory.c_str());
-  if (handle == nullptr) return names;
-  while (const dirent* entry = readdir(handle)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  closedir(handle);
-  return names;
 }
 
 std::string OutboundPath(const std::string& setting) {
