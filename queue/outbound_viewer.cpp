@@ -22,10 +22,10 @@
 #include "queue/outbound_path.h"
 #include "queue/outbound_request.h"
 #include "queue/outbound_save.h"
+#include "queue/request_row.h"
 
 namespace {
 
-constexpr size_t kLineWidth = 79;
 constexpr char kFlowLetters[] = "ICDFH";  // strongest first
 
 // The kind of a file name in the outbound: 'R' for <base>.req, the flow
@@ -52,11 +52,11 @@ int KindRank(char kind) {
 
 const char* FlavourWord(char letter) {
   switch (letter) {
-    case 'I': return "Immediate";
-    case 'C': return "Crash    ";
+    case 'I': return kImmediateWord;
+    case 'C': return kCrashWord;
     case 'D': return "Direct   ";
-    case 'H': return "Hold     ";
-    default: return "Normal   ";
+    case 'H': return kHoldWord;
+    default: return kNormalWord;
   }
 }
 
@@ -218,38 +218,28 @@ char NodeFlavourLetter(const ListedNode& node) {
 }
 
 std::string BuildOutboundHeaderLine(const ListedNode& node) {
-  std::string line(kLineWidth, ' ');
+  std::string line(kListingWidth, ' ');
   PutField(line, 0, std::to_string(node.zone) + ":" + std::to_string(node.net) + "/" +
                         std::to_string(node.node));
-  FileStamp stamp = MakeFileStamp(node.newest, 0);
-  int year = 1980 + (stamp.date >> 9);
-  PutField(line, 19, TwoDigits(stamp.date & 0x1F) + "." + TwoDigits((stamp.date >> 5) & 0x0F) +
-                         "." + TwoDigits(year));
-  PutField(line, 31, TwoDigits(stamp.time >> 11) + ":" + TwoDigits((stamp.time >> 5) & 0x3F));
-  PutField(line, 41, FlavourWord(NodeFlavourLetter(node)));
-  PutField(line, 52, node.base);
+  PutStampFields(line, MakeFileStamp(node.newest, 0));
+  const char* flavour = FlavourWord(NodeFlavourLetter(node));
+  PutField(line, kListingFieldEnd - strlen(flavour), flavour);
+  PutField(line, kListingName, node.base);
   return line;
 }
 
 std::string BuildOutboundRequestLine(char flavourLetter, const std::string& line) {
-  std::string entry(kLineWidth, ' ');
-  entry[4] = '"';
-  PutField(entry, 19, FlavourWord(flavourLetter));
-  PutField(entry, 31, "File-Request");
-  entry.resize(52);
-  return entry + MaskRequestLine(line);
+  return WithParameter(EntryLineStart(FlavourWord(flavourLetter), kFileRequestWord),
+                       MaskRequestLine(line));
 }
 
 std::string BuildFlowFileLine(const ListedFile& file, int count) {
-  std::string entry(kLineWidth, ' ');
-  entry[4] = '"';
-  PutField(entry, 19, FlavourWord(file.kind));
-  PutField(entry, 31, file.size == 0 ? "Pollen   " : "File-Transfer");
-  entry.resize(52);
+  const std::string entry =
+      EntryLineStart(FlavourWord(file.kind), file.size == 0 ? kPollWord : kFileTransferWord);
   std::string what = count < 0    ? std::string("nicht lesbar")
                      : count == 1 ? std::string("1 Datei")
                                   : std::to_string(count) + " Dateien";
-  return entry + file.name + ", " + what;
+  return WithParameter(entry, file.name + ", " + what);
 }
 
 void OutboundViewer() {
