@@ -109,15 +109,21 @@ std::string InDirectory(const std::string& directory, const std::string& name) {
   return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-std::vector<std::string> ListDirectory(const std::string& directory) {
-  std::vector<std::string> names;
+bool ReadDirectoryNames(const std::string& directory, std::vector<std::string>& names) {
+  names.clear();
   DIR* handle = opendir(directory.empty() ? "." : directory.c_str());
-  if (handle == nullptr) return names;
+  if (handle == nullptr) return false;
   while (const dirent* entry = readdir(handle)) {
     std::string name = entry->d_name;
     if (name != "." && name != "..") names.push_back(name);
   }
   closedir(handle);
+  return true;
+}
+
+std::vector<std::string> ListDirectory(const std::string& directory) {
+  std::vector<std::string> names;
+  ReadDirectoryNames(directory, names);
   return names;
 }
 

@@ -23,7 +23,9 @@ std::string NamePart(const std::string& path);
 // the name alone for an empty directory).
 std::string InDirectory(const std::string& directory, const std::string& name);
 // The names in a directory ("" is the current one), "." and ".." left out,
-// hidden ones included; empty when it cannot be read.
+// hidden ones included, into names; false (names empty) when it cannot be read.
+bool ReadDirectoryNames(const std::string& directory, std::vector<std::string>& names);
+// The names ReadDirectoryNames gives; empty when the directory cannot be read.
 std::vector<std::string> ListDirectory(const std::string& directory);
 // True when both names are equal with the letters a-z compared without case.
 bool EqualsIgnoringCase(const std::string& a, const std::string& b);

@@ -19,10 +19,11 @@
 
 namespace {
 
-// Places the TargetAddress in the outbound; false when it cannot stand there.
-bool LocateTarget(NodeLocation& where) {
-  return LocateNode(OutboundPath(OutboundDirectory), OutboundOwnZone(), TargetAddress.zone,
-                    TargetAddress.net, TargetAddress.node, where);
+// Places the TargetAddress in the outbound at path outbound (OutboundPath of
+// the setting); false when it cannot stand there.
+bool LocateTarget(const std::string& outbound, NodeLocation& where) {
+  return LocateNode(outbound, OutboundOwnZone(), TargetAddress.zone, TargetAddress.net,
+                    TargetAddress.node, where);
 }
 
 void ShowInvalidAddress() {
@@ -86,12 +87,12 @@ const char* FailureFormat(SaveFailure failure) {
 // failure until it succeeds or the user declines.
 int SaveWithRetry(const NodeRequest& request) {
   if (!OutboundActive()) return 1;  // no outbound: nothing FLOX may write here
+  const std::string outbound = OutboundPath(OutboundDirectory);
   NodeLocation where;
-  if (!LocateTarget(where)) {
+  if (!LocateTarget(outbound, where)) {
     ShowInvalidAddress();
     return 1;
   }
-  const std::string outbound = OutboundPath(OutboundDirectory);
   for (;;) {
     SaveResult result = SaveNodeRequest(outbound, where, request);
     if (result.failure == SaveFailure::kNone) return 0;
@@ -140,7 +141,7 @@ int ReadOutboundEntry() {
   KeptRequestLines.clear();
   if (!OutboundActive()) return 0;
   NodeLocation where;
-  if (!LocateTarget(where)) {
+  if (!LocateTarget(OutboundPath(OutboundDirectory), where)) {
     ShowInvalidAddress();
     return 0;
   }
@@ -177,7 +178,7 @@ int RemoveOutboundEntry() {
 int RequestFilesFromOutbound() {
   BlankRequestRows();
   NodeLocation where;
-  if (OutboundActive() && !LocateTarget(where)) {
+  if (OutboundActive() && !LocateTarget(OutboundPath(OutboundDirectory), where)) {
     ShowInvalidAddress();  // once, not again for the reading and the writing
     KeptRequestLines.clear();
     RequestCount = 0;

@@ -67,6 +67,12 @@ bool DecodeZoneDirectoryName(const std::string& outboundName, const std::string&
   return true;
 }
 
+void SplitAtLastSlash(const std::string& path, std::string& parent, std::string& name) {
+  size_t slash = path.find_last_of('/');
+  parent = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string OutboundPath(const std::string& setting) {
   if (setting.empty()) return std::string();
   std::string path = ResolvePath(PathFromStart(setting));
@@ -83,9 +89,8 @@ bool LocateNode(const std::string& outbound, int ownZone, int zone, int net, int
     return true;
   }
   // The outbound path is a resolved Linux path: only "/" separates.
-  size_t slash = outbound.find_last_of('/');
-  std::string parent = slash == std::string::npos ? std::string() : outbound.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? outbound : outbound.substr(slash + 1);
+  std::string parent, name;
+  SplitAtLastSlash(outbound, parent, name);
   std::string suffix;
   if (!MakeZoneSuffix(zone, suffix) || name.empty() || name == "." || name == "..") return false;
   std::string zoneName = PickEntryName(ListDirectory(parent), name + suffix);

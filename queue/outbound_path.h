@@ -31,6 +31,10 @@ bool DecodeOutboundBaseName(const std::string& base, int& net, int& node);
 bool DecodeZoneDirectoryName(const std::string& outboundName, const std::string& name,
                              int& zone);
 
+// A Linux path split at its last "/": parent up to and including it (empty
+// when there is none), name the rest.
+void SplitAtLastSlash(const std::string& path, std::string& parent, std::string& name);
+
 // The OUTBOUND setting as a whole path: a relative setting counts from
 // StartDirectory, a DOS spelling is resolved and every component that exists
 // is taken in its real case; no trailing "/". Empty for an empty setting.

@@ -24,8 +24,8 @@ bool IsDirectory(const std::string& path) {
 
 // The outbound's name for a message.
 std::string LastComponent(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string parent, name;
+  SplitAtLastSlash(path, parent, name);
   return name.empty() ? path : name;
 }
 

@@ -1,7 +1,6 @@
 // The listing of the outbound.
 #include "queue/outbound_viewer.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,11 +69,9 @@ std::string Lower(std::string text) {
 // Adds the node files of one directory to the nodes found; false when the
 // directory cannot be read.
 bool ScanDirectory(const std::string& directory, int zone, std::vector<ListedNode>& nodes) {
-  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  close(fd);
+  std::vector<std::string> names;
+  if (directory.empty() || !ReadDirectoryNames(directory, names)) return false;
   std::map<std::string, size_t> byBase;  // lower-case base name -> index in nodes
-  std::vector<std::string> names = ListDirectory(directory);
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     std::string base;
@@ -177,9 +174,8 @@ int CountFlowFileEntries(const std::string& text) {
 OutboundScan ScanOutbound(const std::string& outbound, int ownZone) {
   OutboundScan scan;
   scan.readable = ScanDirectory(outbound, ownZone, scan.nodes);
-  size_t slash = outbound.find_last_of('/');
-  std::string parent = slash == std::string::npos ? std::string() : outbound.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? outbound : outbound.substr(slash + 1);
+  std::string parent, name;
+  SplitAtLastSlash(outbound, parent, name);
   std::vector<std::string> siblings = ListDirectory(parent);
   std::sort(siblings.begin(), siblings.end());
   for (const std::string& sibling : siblings) {
