@@ -229,3 +229,7 @@ void SetRequestRow(int row, const std::string& text) {
   memcpy(RequestList[row], text.data(), 80);
   RequestList[row][80] = '\0';
 }
+
+void BlankRequestList() {
+  for (int row = 0; row < kRequestRows; ++row) SetRequestRow(row, BlankRow());
+}
