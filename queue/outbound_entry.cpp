@@ -117,15 +117,7 @@ bool IsFileListWord(const std::string& word) {
 
 bool OutboundActive() { return !OutboundDirectory.empty(); }
 
-int OutboundOwnZone() {
-  const char* text = BossAddressText;
-  bool negative = *text == '-';
-  if (negative) ++text;
-  int zone = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) zone = (zone * 10 + (*text - '0')) & 0xFFFF;
-  if (zone > 0x7FFF) zone -= 0x10000;
-  return negative ? -zone : zone;
-}
+int OutboundOwnZone() { return ReadNumber(BossAddressText).value; }
 
 void MakeOutboundEntryName(int16_t zone, int16_t net, int16_t node) {
   std::string base;
