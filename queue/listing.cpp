@@ -71,7 +71,9 @@ void PutStampFields(std::string& line, const FileStamp& stamp) {
   const int month = (stamp.date >> 5) & 0x0F;
   const int year = 1980 + (stamp.date >> 9);
   PutField(line, kListingDate, TwoDigits(day) + "." + TwoDigits(month) + "." + TwoDigits(year));
-  PutField(line, kListingTime, TwoDigits(stamp.time >> 11) + ":" + TwoDigits((stamp.time >> 5) & 0x3F));
+  const int hour = stamp.time >> 11;
+  const int minute = (stamp.time >> 5) & 0x3F;
+  PutField(line, kListingTime, TwoDigits(hour) + ":" + TwoDigits(minute));
 }
 
 std::string EntryLineStart(const char* priorityWord, const char* kindWord) {

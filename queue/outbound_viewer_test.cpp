@@ -119,9 +119,11 @@ TEST_F(OutboundViewerTest, ListsInTheColumnsOfTheQueueListing) {
   EXPECT_EQ(ScreenAttribute(3, 1), 14);
   EXPECT_EQ(TrimmedRow(4), "    \"              Immediate   File-Request         FIRST.ZIP");
   EXPECT_EQ(ScreenAttribute(4, 5), 11);
-  EXPECT_EQ(TrimmedRow(5), "    \"              Immediate   File-Request         SECOND.ZIP !******");
+  EXPECT_EQ(TrimmedRow(5),
+            "    \"              Immediate   File-Request         SECOND.ZIP !******");
   EXPECT_EQ(TrimmedRow(6), "    \"              Immediate   File-Request         OLD.ZIP !** +123");
-  EXPECT_EQ(TrimmedRow(7), "    \"              Immediate   Pollen               09900001.ilo, 0 Dateien");
+  EXPECT_EQ(TrimmedRow(7),
+            "    \"              Immediate   Pollen               09900001.ilo, 0 Dateien");
   EXPECT_EQ(TrimmedRow(8), "");
   EXPECT_EQ(TrimmedRow(9), "1:100/36           25.12.91    14:05     Crash      00640024");
   EXPECT_EQ(TrimmedRow(10),
@@ -130,7 +132,8 @@ TEST_F(OutboundViewerTest, ListsInTheColumnsOfTheQueueListing) {
   EXPECT_EQ(TrimmedRow(12), "10:65535/0         24.12.91    14:05     Normal     ffff0000");
   EXPECT_EQ(TrimmedRow(13),
             "    \"              Normal      File-Transfer        ffff0000.flo, 0 Dateien");
-  EXPECT_EQ(TrimmedRow(14), "    \"              Hold        Pollen               ffff0000.hlo, 0 Dateien");
+  EXPECT_EQ(TrimmedRow(14),
+            "    \"              Hold        Pollen               ffff0000.hlo, 0 Dateien");
   EXPECT_EQ(TrimmedRow(15), "");
   EXPECT_EQ(TrimmedRow(16), "");
   EXPECT_EQ(ScreenText().find("GEHEIM"), std::string::npos);
