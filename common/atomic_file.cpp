@@ -20,25 +20,6 @@ namespace {
 
 constexpr int kMaxLinkHops = 40;  // as the kernel allows before ELOOP
 
-// Writes all of content, looping over short writes; false on an error.
-bool WriteAll(int fd, const std::string& content) {
-  const char* data = content.data();
-  size_t left = content.size();
-  while (left > 0) {
-    ssize_t done = write(fd, data, left);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (done == 0) {
-      errno = EIO;
-      return false;
-    }
-    data += done;
-    left -= size_t(done);
-  }
-  return true;
-}
 
 // The permission bits for the new file: those of the file it replaces, or
 // the usual ones (0666 less the umask) for a file made for the first time.
@@ -120,6 +101,25 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& content) 
   if (close(fd) != 0) return Discard(temporary, -1);
   if (rename(temporary.c_str(), target.c_str()) != 0) return Discard(temporary, -1);
   SyncDirectory(directory);
+  return true;
+}
+
+bool WriteAll(int fd, const std::string& content) {
+  const char* data = content.data();
+  size_t left = content.size();
+  while (left > 0) {
+    ssize_t done = write(fd, data, left);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (done == 0) {
+      errno = EIO;
+      return false;
+    }
+    data += done;
+    left -= size_t(done);
+  }
   return true;
 }
 

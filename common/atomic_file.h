@@ -14,6 +14,9 @@
 // the old file stays as it was, the temporary file is removed, errno tells the
 // cause and false is returned.
 bool ReplaceFileAtomically(const std::string& path, const std::string& content);
+// Writes all of content to an open descriptor, looping over short writes and
+// interrupted calls; false with errno set on an error.
+bool WriteAll(int fd, const std::string& content);
 // Why a file could not be written or read, in German (UTF-8, one sentence),
 // for an errno value: a missing directory, no permission, a full disk and so on.
 const char* FileErrorText(int error);

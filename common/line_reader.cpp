@@ -138,6 +138,43 @@ bool OpenTextFile(TextFile& file, const std::string& path) {
   return true;
 }
 
+bool OpenRegularTextFile(TextFile& file, const std::string& path, int64_t largest) {
+  if (!OpenTextFile(file, path)) return false;
+  struct stat st;
+  int cause = 0;
+  if (fstat(file.fd, &st) != 0) {
+    cause = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    cause = EINVAL;
+  } else if (st.st_size > largest) {
+    cause = EFBIG;
+  }
+  if (cause == 0) return true;
+  CloseTextFile(file);
+  errno = cause;
+  return false;
+}
+
+bool ReadRegularFileBytes(const std::string& path, size_t largest, std::string& bytes) {
+  bytes.clear();
+  const int fd = OpenWithoutBlocking(path);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bytes.assign(ok ? largest : 0, '\0');
+  size_t got = 0;
+  while (ok && got < bytes.size()) {
+    ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  close(fd);
+  bytes.resize(ok ? got : 0);
+  return ok;
+}
+
 void CloseTextFile(TextFile& file) {
   if (file.fd >= 0) close(file.fd);
   file.fd = -1;

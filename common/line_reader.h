@@ -37,6 +37,15 @@ int OpenWithoutBlocking(const std::string& path);
 // Opens an already resolved path for reading, without blocking (a FIFO never
 // hangs the program); false with errno set when it cannot be opened.
 bool OpenTextFile(TextFile& file, const std::string& path);
+// Opens as OpenTextFile does, but only a regular file (no FIFO, device or
+// directory) of at most largest bytes; false with errno set otherwise (EINVAL
+// for another kind of file, EFBIG for a larger one), the file then closed.
+bool OpenRegularTextFile(TextFile& file, const std::string& path,
+                         int64_t largest = INT64_MAX);
+// Reads a regular file whole, but at most largest bytes, without blocking (a
+// FIFO in its place never hangs the program). False, bytes empty, when it is
+// missing, not a regular file or a read fails.
+bool ReadRegularFileBytes(const std::string& path, size_t largest, std::string& bytes);
 // Closes the file; harmless on a file that is not open.
 void CloseTextFile(TextFile& file);
 // Reads one line into out (room for maxChars + 1 bytes), zero-terminated, the

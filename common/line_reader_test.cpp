@@ -1,8 +1,10 @@
 #include "common/line_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -413,6 +415,38 @@ TEST(LineReader, OpenFailures) {
   EXPECT_TRUE(TextFileEndMet(file));
   CloseTextFile(file);
   CloseTextFile(file);  // harmless twice
+}
+
+TEST(LineReader, RegularFilesOnly) {
+  TempDir dir;
+  WriteFileBytes(dir.File("five"), "12345");
+  ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    size_t largest;
+    bool read;
+    std::string bytes;
+    int openError;  // errno of OpenRegularTextFile with largest, 0 when it opens
+  };
+  const Case cases[] = {
+      {dir.File("five"), 10, true, "12345", 0},
+      {dir.File("five"), 5, true, "12345", 0},
+      {dir.File("five"), 3, true, "123", EFBIG},  // the read stops at the largest
+      {dir.File("missing"), 10, false, "", ENOENT},
+      {dir.path, 10, false, "", EISDIR},
+      {dir.File("fifo"), 10, false, "", EINVAL},  // neither hangs nor counts
+  };
+  for (const Case& c : cases) {
+    std::string bytes = "old";
+    EXPECT_EQ(ReadRegularFileBytes(c.path, c.largest, bytes), c.read) << c.path;
+    EXPECT_EQ(bytes, c.bytes) << c.path;
+    TextFile file;
+    errno = 0;
+    EXPECT_EQ(OpenRegularTextFile(file, c.path, int64_t(c.largest)), c.openError == 0) << c.path;
+    EXPECT_EQ(c.openError == 0 ? 0 : errno, c.openError) << c.path;
+    EXPECT_EQ(file.fd >= 0, c.openError == 0) << c.path;
+    CloseTextFile(file);
+  }
 }
 
 TEST(LineReader, ReopenStartsAfresh) {

@@ -1,12 +1,7 @@
 // The page index shared by FLOXNODE.IDX and the filelist index files.
 #include "common/page_index.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "common/coding.h"
@@ -91,23 +86,7 @@ bool DecodePageOffsets(const unsigned char* in, uint16_t pageCount, int32_t last
 }
 
 bool ReadIndexFileBytes(const std::string& path, size_t largest, std::string& bytes) {
-  bytes.clear();
-  const int fd = OpenWithoutBlocking(path);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  bytes.assign(ok ? largest + 1 : 0, '\0');
-  size_t got = 0;
-  while (ok && got < bytes.size()) {
-    ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    got += size_t(n);
-  }
-  close(fd);
-  bytes.resize(ok ? got : 0);
-  return ok;
+  return ReadRegularFileBytes(path, largest + 1, bytes);
 }
 
 bool SeekToLine(TextFile& file, const PageIndex& pages, int32_t line, PageReach reach) {

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
 #include "common/globals.h"
 #include "common/text.h"
@@ -21,32 +20,14 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool EndsDirectory(char c) { return c == '/' || c == '\\' || c == ':'; }
 
-// True when both names are equal with the letters a-z compared without case.
-bool EqualsIgnoringCase(const char* a, const std::string& b) {
-  size_t i = 0;
-  for (; a[i] != '\0'; ++i) {
-    if (i >= b.size() || UpperCaseAtoZ(a[i]) != UpperCaseAtoZ(b[i])) return false;
-  }
-  return i == b.size();
-}
-
 // The entry of directory that stands for component: the exact name if there
 // is one, else the first name in byte order that equals it without case;
 // empty when nothing matches.
 std::string MatchComponent(const std::string& directory, const std::string& component) {
-  const char* dir = directory.empty() ? "." : directory.c_str();
   struct stat st;
   std::string exact = directory.empty() ? component : directory + component;
   if (lstat(exact.c_str(), &st) == 0) return component;
-  DIR* handle = opendir(dir);
-  if (handle == nullptr) return std::string();
-  std::string best;
-  while (const dirent* entry = readdir(handle)) {
-    if (!EqualsIgnoringCase(entry->d_name, component)) continue;
-    if (best.empty() || strcmp(entry->d_name, best.c_str()) < 0) best = entry->d_name;
-  }
-  closedir(handle);
-  return best;
+  return PickEntryName(ListDirectory(directory), component);
 }
 
 // Splits a path into its components; "\" and "/" both separate, empty
@@ -122,6 +103,46 @@ bool AcceptsEnd(const std::string& pattern, size_t p) {
 }
 
 }  // namespace
+
+std::string InDirectory(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
+bool ReadDirectoryNames(const std::string& directory, std::vector<std::string>& names) {
+  names.clear();
+  DIR* handle = opendir(directory.empty() ? "." : directory.c_str());
+  if (handle == nullptr) return false;
+  while (const dirent* entry = readdir(handle)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(handle);
+  return true;
+}
+
+std::vector<std::string> ListDirectory(const std::string& directory) {
+  std::vector<std::string> names;
+  ReadDirectoryNames(directory, names);
+  return names;
+}
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (UpperCaseAtoZ(a[i]) != UpperCaseAtoZ(b[i])) return false;
+  }
+  return true;
+}
+
+std::string PickEntryName(const std::vector<std::string>& entries, const std::string& wanted) {
+  std::string best;
+  for (const std::string& entry : entries) {
+    if (entry == wanted) return entry;
+    if (EqualsIgnoringCase(entry, wanted) && (best.empty() || entry < best)) best = entry;
+  }
+  return best;
+}
 
 std::string JoinPath(const std::string& directory, const std::string& name) {
   if (directory.empty() || EndsDirectory(directory.back())) return directory + name;

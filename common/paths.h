@@ -19,6 +19,21 @@ std::string DirectoryPart(const std::string& path);
 // The name after the directory part.
 std::string NamePart(const std::string& path);
 
+// A Linux directory path and a name joined by "/" (none after a trailing "/";
+// the name alone for an empty directory).
+std::string InDirectory(const std::string& directory, const std::string& name);
+// The names in a directory ("" is the current one), "." and ".." left out,
+// hidden ones included, into names; false (names empty) when it cannot be read.
+bool ReadDirectoryNames(const std::string& directory, std::vector<std::string>& names);
+// The names ReadDirectoryNames gives; empty when the directory cannot be read.
+std::vector<std::string> ListDirectory(const std::string& directory);
+// True when both names are equal with the letters a-z compared without case.
+bool EqualsIgnoringCase(const std::string& a, const std::string& b);
+// The entry of a directory listing that stands for a wanted name: the exact
+// name first, else the first in byte order that equals it when a-z are
+// compared without case; empty when none does.
+std::string PickEntryName(const std::vector<std::string>& entries, const std::string& wanted);
+
 // Turns a DOS-style or Linux path into the Linux path to open: "\" and "/"
 // both separate components, a leading drive "X:" is dropped (C:\FIDO means
 // /FIDO), and each component is matched against its directory's entries: the

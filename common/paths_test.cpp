@@ -285,6 +285,13 @@ TEST(Paths, FindFilesInTheCurrentDirectory) {
   EXPECT_EQ(found.name, "flox.cfg");
 }
 
+TEST(Paths, PicksTheExactNameElseTheFirstInAnyCase) {
+  EXPECT_EQ(PickEntryName({"09900001.REQ", "09900001.req"}, "09900001.req"), "09900001.req");
+  EXPECT_EQ(PickEntryName({"09900001.rEq", "09900001.REQ"}, "09900001.req"), "09900001.REQ");
+  EXPECT_EQ(PickEntryName({"09900002.req", "09900001.reqx"}, "09900001.req"), "");
+  EXPECT_EQ(PickEntryName({}, "x"), "");
+}
+
 TEST(Paths, FileStampOfKnownTimes) {
   TimeZone utc("UTC");
   struct Case {

@@ -1,7 +1,6 @@
 // What the unit tests of every folder share.
 #include "common/test_support.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <grp.h>
@@ -179,27 +178,11 @@ int ExitCodeAsNobody(const std::function<int()>& body) {
 }
 
 std::set<std::string> DirectoryEntries(const std::string& path) {
-  std::set<std::string> names;
-  DIR* handle = opendir(path.c_str());
-  if (handle == nullptr) return names;
-  while (const dirent* entry = readdir(handle)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.insert(name);
-  }
-  closedir(handle);
-  return names;
+  const std::vector<std::string> names = ListDirectory(path);
+  return std::set<std::string>(names.begin(), names.end());
 }
 
-int OpenDescriptors() {
-  int count = 0;
-  DIR* fds = opendir("/proc/self/fd");
-  if (fds == nullptr) return -1;
-  while (const dirent* entry = readdir(fds)) {
-    if (entry->d_name[0] != '.') ++count;
-  }
-  closedir(fds);
-  return count;
-}
+int OpenDescriptors() { return int(ListDirectory("/proc/self/fd").size()); }
 
 void ScreenToStandardError() { dup2(2, 1); }
 
@@ -245,4 +228,8 @@ void SetRequestRow(int row, const std::string& text) {
   ASSERT_EQ(text.size(), 80u);
   memcpy(RequestList[row], text.data(), 80);
   RequestList[row][80] = '\0';
+}
+
+void BlankRequestList() {
+  for (int row = 0; row < kRequestRows; ++row) SetRequestRow(row, BlankRow());
 }

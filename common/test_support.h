@@ -95,6 +95,8 @@ std::string RequestRow(const std::string& word, const char* priority);
 std::string BlankRow();
 // Puts an 80-character text into RequestList[row].
 void SetRequestRow(int row, const std::string& text);
+// Makes every row of the RequestList a BlankRow.
+void BlankRequestList();
 // Open file descriptors of this process.
 int OpenDescriptors();
 // Sends what the program prints on standard output (the screen EndProgram

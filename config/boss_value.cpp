@@ -1,6 +1,11 @@
 // The BOSS value of FLOX.CFG.
 #include "config/boss_value.h"
 
+#include <algorithm>
+#include <string>
+
+#include "common/text.h"
+
 namespace {
 
 // True when text is an optional "-" followed by at least one digit.
@@ -16,19 +21,9 @@ bool IsNumberText(std::string_view text) {
 // Takes the characters of one number while the shared budget lasts; the sign
 // is one of those characters. Arithmetic wraps as 16-bit signed numbers do.
 int16_t TakeNumber(std::string_view text, int& budget) {
-  bool negative = false;
-  uint16_t value = 0;
-  for (char c : text) {
-    if (budget == 0) break;
-    --budget;
-    if (c == '-') {
-      negative = true;
-      continue;
-    }
-    value = uint16_t(value * 10u + unsigned(c - '0'));
-  }
-  if (negative) value = uint16_t(0u - value);
-  return int16_t(value);
+  const size_t taken = std::min(text.size(), size_t(budget));
+  budget -= int(taken);
+  return ReadNumber(std::string(text.substr(0, taken)).c_str()).value;
 }
 
 }  // namespace

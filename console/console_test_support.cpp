@@ -38,6 +38,12 @@ void TakeNextStep() {
 
 std::string TrimmedRow(int row) { return Trimmed(ScreenRowText(row)); }
 
+std::string ScreenText() {
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) text += ScreenRowText(row);
+  return text;
+}
+
 int RowHolding(const std::string& text) {
   for (int row = 1; row <= kScreenRows; ++row) {
     if (ScreenRowText(row).find(text) != std::string::npos) return row;

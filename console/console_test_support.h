@@ -32,6 +32,8 @@ constexpr KeyPair kDelete = ScanKey(kScanDelete);
 
 // A screen row (1-based) without its trailing blanks.
 std::string TrimmedRow(int row);
+// The whole screen as one text, its rows one after the other (no line breaks).
+std::string ScreenText();
 // The first screen row (1-based) that holds a CP437 text, 0 when none does.
 int RowHolding(const std::string& text);
 // Character, attribute and the 80 characters of a row of a copy of the

@@ -1,11 +1,9 @@
 // Which file the NODELIST pattern names: the newest match that is no archive.
 #include "nodelist/nodelist_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
+
+#include "common/line_reader.h"
 
 namespace {
 
@@ -44,20 +42,12 @@ bool IsLhaHeader(const unsigned char* bytes, size_t length) {
          bytes[6] == '-';
 }
 
-// Reads up to kSignatureBytes from the start of a file; the count read, 0
-// when it cannot be opened or read. Never waits for a FIFO's writer.
-size_t ReadFirstBytes(const std::string& path, unsigned char* bytes) {
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return 0;
-  size_t got = 0;
-  while (got < kSignatureBytes) {
-    ssize_t n = read(fd, bytes + got, kSignatureBytes - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += size_t(n);
-  }
-  close(fd);
-  return got;
+// True when the file's first bytes are an archive's signature; false when
+// they are not or the file cannot be read (never waits for a FIFO's writer).
+bool IsArchiveFile(const std::string& path) {
+  std::string bytes;
+  ReadRegularFileBytes(path, kSignatureBytes, bytes);
+  return BeginsLikeArchive(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 }  // namespace
@@ -67,12 +57,6 @@ bool BeginsLikeArchive(const unsigned char* bytes, size_t length) {
     if (HasSignature(bytes, length, signature)) return true;
   }
   return IsArcHeader(bytes, length) || IsLhaHeader(bytes, length);
-}
-
-bool IsArchiveFile(const std::string& path) {
-  unsigned char bytes[kSignatureBytes];
-  size_t length = ReadFirstBytes(path, bytes);
-  return BeginsLikeArchive(bytes, length);
 }
 
 bool FindNodelistFile(const std::string& pattern, FoundFile& found) {

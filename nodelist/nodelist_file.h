@@ -11,9 +11,6 @@
 // True when the bytes begin with the signature of an archive: ZIP, ARC, ARJ,
 // LHA, RAR, 7z or gzip.
 bool BeginsLikeArchive(const unsigned char* bytes, size_t length);
-// True when the file's first bytes are an archive's signature; false when
-// they are not or the file cannot be read.
-bool IsArchiveFile(const std::string& path);
 // Directory search for the pattern that passes over archives: the most
 // recently modified matching file that does not begin like an archive.
 // False when there is none.

@@ -66,6 +66,29 @@ std::string TwoDigits(int value) {
   return text;
 }
 
+void PutStampFields(std::string& line, const FileStamp& stamp) {
+  const int day = stamp.date & 0x1F;
+  const int month = (stamp.date >> 5) & 0x0F;
+  const int year = 1980 + (stamp.date >> 9);
+  PutField(line, kListingDate, TwoDigits(day) + "." + TwoDigits(month) + "." + TwoDigits(year));
+  const int hour = stamp.time >> 11;
+  const int minute = (stamp.time >> 5) & 0x3F;
+  PutField(line, kListingTime, TwoDigits(hour) + ":" + TwoDigits(minute));
+}
+
+std::string EntryLineStart(const char* priorityWord, const char* kindWord) {
+  std::string entry(kListingWidth, ' ');
+  entry[kListingDitto] = '"';
+  if (priorityWord != nullptr) PutField(entry, kListingPriority, priorityWord);
+  if (kindWord != nullptr) PutField(entry, kListingKind, kindWord);
+  return entry;
+}
+
+std::string WithParameter(std::string entry, const std::string& parameter) {
+  entry.resize(kListingName);
+  return entry + parameter;
+}
+
 void BeginPagedListing(int rowsShown) { listing = Listing{true, rowsShown, false}; }
 
 void EndPagedListing() { listing.paging = false; }

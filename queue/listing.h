@@ -7,10 +7,35 @@
 #include <cstddef>
 #include <string>
 
+#include "common/types.h"
+
+// The columns of a listing line, 0-based (the screen counts them from 1).
+constexpr size_t kListingWidth = 79;     // a header or entry line without its parameter
+constexpr size_t kListingDitto = 4;      // an entry line's ditto mark
+constexpr size_t kListingDate = 19;      // a header's date dd.mm.yy
+constexpr size_t kListingTime = 31;      // a header's time hh:mm
+constexpr size_t kListingPriority = 19;  // an entry line's priority word
+constexpr size_t kListingKind = 31;      // an entry line's kind word
+constexpr size_t kListingFieldEnd = 50;  // a header's size or flavour word ends before it
+constexpr size_t kListingName = 52;      // a header's file name, an entry line's parameter
+
+// Words both listings show.
+constexpr char kHoldWord[] = "Hold     ";
+constexpr char kFileRequestWord[] = "File-Request";
+constexpr char kFileTransferWord[] = "File-Transfer";
+
 // Puts text into line from a 0-based column on, widening the line with blanks.
 void PutField(std::string& line, size_t column, const std::string& text);
 // The last two digits of a number, with a leading zero ("07").
 std::string TwoDigits(int value);
+
+// Puts the stamp's date (dd.mm.yy) and time (hh:mm) into a header line.
+void PutStampFields(std::string& line, const FileStamp& stamp);
+// The start of an entry line: blanks, the ditto mark and, each when given,
+// the priority word and the kind word.
+std::string EntryLineStart(const char* priorityWord, const char* kindWord);
+// An entry line ended by its parameter, which begins at kListingName.
+std::string WithParameter(std::string entry, const std::string& parameter);
 
 // Starts a paged listing below `rowsShown` rows already on the screen.
 void BeginPagedListing(int rowsShown);

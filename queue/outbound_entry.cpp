@@ -9,33 +9,21 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
-#include "console/key_wait.h"
 #include "queue/outbound_flow.h"
 #include "queue/outbound_node.h"
 #include "queue/outbound_path.h"
 #include "queue/outbound_request.h"
 #include "queue/outbound_save.h"
+#include "queue/request_row.h"
+#include "queue/try_again.h"
 
 namespace {
 
-constexpr int kRowWidth = 80;
-constexpr int kPriorityColumn = 30;
-constexpr char kFileListWord[] = "FILES";
-
-// A name from the disk for a message: the bytes that WriteText would act on
-// (bell, backspace, line feed, carriage return) become "?".
-std::string ShownName(const std::string& name) {
-  std::string shown = name;
-  for (char& c : shown) {
-    if (c == '\a' || c == '\b' || c == '\n' || c == '\r') c = '?';
-  }
-  return shown;
-}
-
-// Places the TargetAddress in the outbound; false when it cannot stand there.
-bool LocateTarget(NodeLocation& where) {
-  return LocateNode(OutboundPath(OutboundDirectory), OutboundOwnZone(), TargetAddress.zone,
-                    TargetAddress.net, TargetAddress.node, where);
+// Places the TargetAddress in the outbound at path outbound (OutboundPath of
+// the setting); false when it cannot stand there.
+bool LocateTarget(const std::string& outbound, NodeLocation& where) {
+  return LocateNode(outbound, OutboundOwnZone(), TargetAddress.zone, TargetAddress.net,
+                    TargetAddress.node, where);
 }
 
 void ShowInvalidAddress() {
@@ -44,23 +32,19 @@ void ShowInvalidAddress() {
       TargetAddress.text);
 }
 
+// Writes the flavour's priority word into request row `row`.
 void PutPriority(int row, Flavour flavour) {
-  memcpy(RequestList[row] + kPriorityColumn, PriorityWordOfFlavour(flavour), 9);
+  SetRowPriority(RequestList[row], PriorityWordOfFlavour(flavour));
 }
 
+// Fills request row `row` with a word and the flavour's priority word.
 void PutRequestRow(int row, const std::string& word, Flavour flavour) {
-  memset(RequestList[row], ' ', kPriorityColumn);
-  memcpy(RequestList[row], word.data(), word.size());
-  PutPriority(row, flavour);
+  FillRequestRow(RequestList[row], word.data(), word.size(), PriorityWordOfFlavour(flavour));
 }
 
-// The word of a request row: its characters from column 0 up to the first
-// blank, within columns 0-29.
+// The word of a request row (RequestWordLength characters from column 0).
 std::string RowWord(int row) {
-  const char* text = RequestList[row];
-  size_t end = 0;
-  while (end < size_t(kPriorityColumn) && text[end] != ' ' && text[end] != '\0') ++end;
-  return std::string(text, end);
+  return std::string(RequestList[row], size_t(RequestWordLength(RequestList[row])));
 }
 
 bool RowIsBlank(int row) { return RequestList[row][0] == ' ' || RequestList[row][0] == '\0'; }
@@ -83,10 +67,8 @@ NodeRequest RequestOfList() {
 bool AskToRetry(const char* format, const std::string& value) {
   SetTextColor(12);
   WriteText(format, value.c_str());
-  WriteText("\r\nNochmal versuchen? (J/N)");
-  const bool again = AskYesNo(EscAnswer::kNo);
   WriteText("\r\n");
-  return again;
+  return AskToTryAgain();
 }
 
 // The message of a failed save.
@@ -105,18 +87,18 @@ const char* FailureFormat(SaveFailure failure) {
 // failure until it succeeds or the user declines.
 int SaveWithRetry(const NodeRequest& request) {
   if (!OutboundActive()) return 1;  // no outbound: nothing FLOX may write here
+  const std::string outbound = OutboundPath(OutboundDirectory);
   NodeLocation where;
-  if (!LocateTarget(where)) {
+  if (!LocateTarget(outbound, where)) {
     ShowInvalidAddress();
     return 1;
   }
-  const std::string outbound = OutboundPath(OutboundDirectory);
   for (;;) {
     SaveResult result = SaveNodeRequest(outbound, where, request);
     if (result.failure == SaveFailure::kNone) return 0;
     std::string value =
         result.failure == SaveFailure::kBusy ? std::string(TargetAddress.text) : result.name;
-    if (!AskToRetry(FailureFormat(result.failure), ShownName(value))) return 1;
+    if (!AskToRetry(FailureFormat(result.failure), value)) return 1;
   }
 }
 
@@ -135,15 +117,7 @@ bool IsFileListWord(const std::string& word) {
 
 bool OutboundActive() { return !OutboundDirectory.empty(); }
 
-int OutboundOwnZone() {
-  const char* text = BossAddressText;
-  bool negative = *text == '-';
-  if (negative) ++text;
-  int zone = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) zone = (zone * 10 + (*text - '0')) & 0xFFFF;
-  if (zone > 0x7FFF) zone -= 0x10000;
-  return negative ? -zone : zone;
-}
+int OutboundOwnZone() { return ReadNumber(BossAddressText).value; }
 
 void MakeOutboundEntryName(int16_t zone, int16_t net, int16_t node) {
   std::string base;
@@ -159,7 +133,7 @@ int ReadOutboundEntry() {
   KeptRequestLines.clear();
   if (!OutboundActive()) return 0;
   NodeLocation where;
-  if (!LocateTarget(where)) {
+  if (!LocateTarget(OutboundPath(OutboundDirectory), where)) {
     ShowInvalidAddress();
     return 0;
   }
@@ -167,8 +141,7 @@ int ReadOutboundEntry() {
   FlowFiles flow = FlowStateOf(files);
   Flavour shown = ShownFlavour(flow);
   if (PollShown(flow)) {
-    memcpy(RequestList[0], "Pollen   ", 9);
-    PutPriority(0, shown);
+    FillRequestRow(RequestList[0], kPollWord, sizeof kPollWord - 1, PriorityWordOfFlavour(shown));
   }
   ParsedRequestFile parsed;
   if (Exists(files.request)) {
@@ -176,8 +149,7 @@ int ReadOutboundEntry() {
     if (ReadRequestText(InDirectory(where.directory, files.request.name), text)) {
       parsed = ParseRequestFile(text);
     } else {
-      ShowMessageAndWait(Cp437Text("Fehler beim Lesen von %s"),
-                         ShownName(files.request.name).c_str());
+      ShowMessageAndWait(Cp437Text("Fehler beim Lesen von %s"), files.request.name.c_str());
     }
   }
   int placed = 0;
@@ -196,12 +168,9 @@ int RemoveOutboundEntry() {
 }
 
 int RequestFilesFromOutbound() {
-  for (char* row : RequestList) {
-    memset(row, ' ', kRowWidth);
-    row[kRowWidth] = '\0';
-  }
+  BlankRequestRows();
   NodeLocation where;
-  if (OutboundActive() && !LocateTarget(where)) {
+  if (OutboundActive() && !LocateTarget(OutboundPath(OutboundDirectory), where)) {
     ShowInvalidAddress();  // once, not again for the reading and the writing
     KeptRequestLines.clear();
     RequestCount = 0;

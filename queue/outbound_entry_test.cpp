@@ -1,8 +1,5 @@
 #include "queue/outbound_entry.h"
 
-#include <dirent.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +15,7 @@
 #include "common/paths.h"
 #include "common/test_support.h"
 #include "console/console.h"
+#include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
 
@@ -26,40 +24,7 @@ namespace {
 using Names = std::set<std::string>;
 using Contents = std::map<std::string, std::string>;
 
-std::string ScreenText() {
-  std::string text;
-  for (int row = 1; row <= kScreenRows; ++row) text += ScreenRowText(row);
-  return text;
-}
-
 bool OnScreen(const std::string& what) { return ScreenText().find(what) != std::string::npos; }
-
-void BlankRequestList() {
-  for (int row = 0; row < kRequestRows; ++row) SetRequestRow(row, BlankRow());
-}
-
-Names DirectoryNames(const std::string& path) {
-  Names names;
-  for (const auto& entry : DirectoryContents(path)) names.insert(entry.first);
-  return names;
-}
-
-// The size limit makes every write past a few bytes fail, as a full disk does.
-struct FileSizeLimit {
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved);
-    oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
-  }
-  rlimit saved;
-  sighandler_t oldHandler;
-};
 
 // Removes this file when the key script runs dry, then answers J: the mailer
 // ended its session while FLOX asked.
@@ -74,7 +39,6 @@ void MailerLeavesThenJ() {
 class OutboundEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedDirectory = CurrentDirectory();
     ResetConsole();
     ClearScriptedKeys();
     StartDirectory = root.path;
@@ -88,7 +52,6 @@ class OutboundEntryTest : public ::testing::Test {
     KeptRequestLines.clear();
   }
   void TearDown() override {
-    EXPECT_EQ(chdir(savedDirectory.c_str()), 0);
     ClearScriptedKeys();
     OutboundDirectory.clear();
   }
@@ -110,8 +73,13 @@ class OutboundEntryTest : public ::testing::Test {
     RequestCount = int16_t(ReadOutboundEntry());
   }
 
+  // Removes every file of the outbound directory itself.
+  void EmptyOutbound() {
+    for (const auto& entry : DirectoryContents(Outb())) unlink(Outb(entry.first).c_str());
+  }
+
   TempDir root;
-  std::string savedDirectory;
+  KeepCurrentDirectory keepDirectory;  // after root: the old directory is current before root goes
 };
 
 TEST_F(OutboundEntryTest, EntryNames) {
@@ -173,7 +141,7 @@ TEST_F(OutboundEntryTest, ReadingBackFlavours) {
       {"any case", {{"09900001.CLO", ""}}, RequestRow("Pollen", "Crash    "), "Crash    "},
   };
   for (const Case& c : cases) {
-    for (const auto& entry : DirectoryContents(Outb())) unlink(Outb(entry.first).c_str());
+    EmptyOutbound();
     WriteFileBytes(Outb("09900001.req"), "A.ZIP\r\n");
     for (const auto& file : c.files) WriteFileBytes(Outb(file.first), file.second);
     Load();
@@ -262,7 +230,7 @@ TEST_F(OutboundEntryTest, FlavourAndPollOnDisk) {
        {{"09900001.CLO", ""}}},
   };
   for (const Case& c : cases) {
-    for (const auto& entry : DirectoryContents(Outb())) unlink(Outb(entry.first).c_str());
+    EmptyOutbound();
     for (const auto& file : other) WriteFileBytes(Outb(file.first), file.second);
     for (const auto& file : c.before) WriteFileBytes(Outb(file.first), file.second);
     BlankRequestList();
@@ -293,7 +261,7 @@ TEST_F(OutboundEntryTest, OtherZonesGetTheirDirectoryWhenFirstNeeded) {
   Target(1, 100, 36);
   // Nothing to write: no directory is made.
   EXPECT_EQ(RemoveOutboundEntry(), 0);
-  EXPECT_EQ(DirectoryNames(root.path), (Names{"outb"}));
+  EXPECT_EQ(DirectoryEntries(root.path), (Names{"outb"}));
   SetRequestRow(1, RequestRow("A.ZIP", "Crash    "));
   EXPECT_EQ(WriteOutboundEntry(), 0);
   EXPECT_EQ(DirectoryContents(root.File("outb.001")),
@@ -303,8 +271,8 @@ TEST_F(OutboundEntryTest, OtherZonesGetTheirDirectoryWhenFirstNeeded) {
   ASSERT_EQ(mkdir(root.File("OUTB.003").c_str(), 0755), 0);
   Target(3, 1, 2);
   EXPECT_EQ(WriteOutboundEntry(), 0);
-  EXPECT_EQ(DirectoryNames(root.File("OUTB.003")), (Names{"00010002.req", "00010002.clo"}));
-  EXPECT_EQ(DirectoryNames(root.path), (Names{"outb", "outb.001", "OUTB.003"}));
+  EXPECT_EQ(DirectoryEntries(root.File("OUTB.003")), (Names{"00010002.req", "00010002.clo"}));
+  EXPECT_EQ(DirectoryEntries(root.path), (Names{"outb", "outb.001", "OUTB.003"}));
 }
 
 TEST_F(OutboundEntryTest, AddressThatTheOutboundCannotHold) {
@@ -321,8 +289,8 @@ TEST_F(OutboundEntryTest, AddressThatTheOutboundCannotHold) {
     EXPECT_EQ(ScreenRowText(1).substr(0, message.size()), message);
     EXPECT_EQ(ScreenAttribute(1, 1), 12);
     EXPECT_TRUE(OnScreen("Weiter mit Taste..."));
-    EXPECT_EQ(DirectoryNames(root.path), (Names{"outb"}));
-    EXPECT_TRUE(DirectoryNames(Outb()).empty());
+    EXPECT_EQ(DirectoryEntries(root.path), (Names{"outb"}));
+    EXPECT_TRUE(DirectoryEntries(Outb()).empty());
     // The filelist request says so once.
     ResetConsole();
     ScriptKeys({Key(' ')});
@@ -331,7 +299,7 @@ TEST_F(OutboundEntryTest, AddressThatTheOutboundCannotHold) {
     EXPECT_EQ(ScreenRowText(1).substr(0, message.size()), message);
     EXPECT_EQ(ScreenRowText(2).substr(0, 19), "Weiter mit Taste...");
     EXPECT_EQ(ScreenRowText(3), std::string(80, ' '));
-    EXPECT_TRUE(DirectoryNames(Outb()).empty());
+    EXPECT_TRUE(DirectoryEntries(Outb()).empty());
   }
 }
 
@@ -359,7 +327,7 @@ void ExpectRetryPrompt(const std::string& message) {
 TEST_F(OutboundEntryTest, MailerAtWorkWritesNothing) {
   for (const char* lock : {"09900001.bsy", "09900001.BSY", "09900001.csy"}) {
     ResetConsole();
-    for (const auto& entry : DirectoryContents(Outb())) unlink(Outb(entry.first).c_str());
+    EmptyOutbound();
     const Contents before = {{lock, "4711\n"}, {"09900001.req", "OLD.ZIP\r\n"},
                              {"09900001.flo", ""}};
     for (const auto& file : before) WriteFileBytes(Outb(file.first), file.second);
@@ -458,7 +426,7 @@ TEST_F(OutboundEntryTest, MissingOutbound) {
   ScriptKeys({Key('N')});
   EXPECT_EQ(WriteOutboundEntry(), 1);
   ExpectRetryPrompt("Fehler beim Öffnen von nowhere");
-  EXPECT_EQ(DirectoryNames(root.path), (Names{"outb"}));
+  EXPECT_EQ(DirectoryEntries(root.path), (Names{"outb"}));
 }
 
 TEST_F(OutboundEntryTest, MoreThan22RequestsAreKept) {
@@ -513,7 +481,7 @@ TEST_F(OutboundEntryTest, FileListRequest) {
        {{"09900001.req", full + "FILES\r\n"}, {"09900001.ilo", ""}}},
   };
   for (const Case& c : cases) {
-    for (const auto& entry : DirectoryContents(Outb())) unlink(Outb(entry.first).c_str());
+    EmptyOutbound();
     for (const auto& file : c.before) WriteFileBytes(Outb(file.first), file.second);
     KeptRequestLines = {"left over"};
     EXPECT_EQ(RequestFilesFromOutbound(), 0) << c.what;

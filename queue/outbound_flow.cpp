@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "queue/request_row.h"
+
 const char* FlowExtension(Flavour flavour) {
   switch (flavour) {
     case Flavour::kImmediate: return "ilo";
@@ -20,9 +22,9 @@ Flavour FlavourOfLetter(char letter) {
 }
 
 const char* PriorityWordOfFlavour(Flavour flavour) {
-  if (flavour == Flavour::kImmediate) return "Immediate";
-  if (flavour == Flavour::kCrash) return "Crash    ";
-  return "Normal   ";
+  if (flavour == Flavour::kImmediate) return kImmediateWord;
+  if (flavour == Flavour::kCrash) return kCrashWord;
+  return kNormalWord;
 }
 
 Flavour NeededFlavour(bool pollRow, Flavour pollFlavour, const std::vector<Flavour>& requests) {

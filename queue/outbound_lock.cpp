@@ -8,30 +8,20 @@
 #include <cerrno>
 #include <string>
 
+#include "common/atomic_file.h"
 #include "queue/outbound_node.h"
 #include "queue/outbound_path.h"
 
 namespace {
-
-// Writes the whole text; false on an error.
-bool WriteText(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return true;
-}
 
 // True when the node has a .bsy other than FLOX's own, or a .csy.
 bool OtherLockPresent(const std::string& directory, const std::string& base,
                       const std::string& ownName) {
   for (const std::string& name : ListDirectory(directory)) {
     if (name == ownName) continue;
-    if (!PickEntryName({name}, base + ".bsy").empty()) return true;
-    if (!PickEntryName({name}, base + ".csy").empty()) return true;
+    if (EqualsIgnoringCase(name, base + ".bsy") || EqualsIgnoringCase(name, base + ".csy")) {
+      return true;
+    }
   }
   return false;
 }
@@ -47,7 +37,7 @@ LockResult TakeNodeLock(const std::string& directory, const std::string& base, N
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return errno == EEXIST ? LockResult::kBusy : LockResult::kFailed;
   struct stat st;
-  bool written = fstat(fd, &st) == 0 && WriteText(fd, std::to_string(getpid()) + "\n");
+  bool written = fstat(fd, &st) == 0 && WriteAll(fd, std::to_string(getpid()) + "\n");
   int cause = errno;
   if (close(fd) != 0 && written) {
     written = false;

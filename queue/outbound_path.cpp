@@ -1,8 +1,6 @@
 // Base names, zone directories and case-blind lookup in the outbound.
 #include "queue/outbound_path.h"
 
-#include <dirent.h>
-
 #include <cstdio>
 
 #include "common/paths.h"
@@ -28,15 +26,6 @@ int HexNumber(const std::string& text, size_t from, size_t count) {
     value = value * 16 + digit;
   }
   return value;
-}
-
-// True when both names are equal with the letters a-z compared without case.
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (UpperCaseAtoZ(a[i]) != UpperCaseAtoZ(b[i])) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -78,30 +67,10 @@ bool DecodeZoneDirectoryName(const std::string& outboundName, const std::string&
   return true;
 }
 
-std::string PickEntryName(const std::vector<std::string>& entries, const std::string& wanted) {
-  std::string best;
-  for (const std::string& entry : entries) {
-    if (entry == wanted) return entry;
-    if (EqualsIgnoringCase(entry, wanted) && (best.empty() || entry < best)) best = entry;
-  }
-  return best;
-}
-
-std::string InDirectory(const std::string& directory, const std::string& name) {
-  if (directory.empty()) return name;
-  return directory.back() == '/' ? directory + name : directory + "/" + name;
-}
-
-std::vector<std::string> ListDirectory(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* handle = opendir(directory.empty() ? "." : directory.c_str());
-  if (handle == nullptr) return names;
-  while (const dirent* entry = readdir(handle)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  closedir(handle);
-  return names;
+void SplitAtLastSlash(const std::string& path, std::string& parent, std::string& name) {
+  size_t slash = path.find_last_of('/');
+  parent = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  name = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string OutboundPath(const std::string& setting) {
@@ -120,9 +89,8 @@ bool LocateNode(const std::string& outbound, int ownZone, int zone, int net, int
     return true;
   }
   // The outbound path is a resolved Linux path: only "/" separates.
-  size_t slash = outbound.find_last_of('/');
-  std::string parent = slash == std::string::npos ? std::string() : outbound.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? outbound : outbound.substr(slash + 1);
+  std::string parent, name;
+  SplitAtLastSlash(outbound, parent, name);
   std::string suffix;
   if (!MakeZoneSuffix(zone, suffix) || name.empty() || name == "." || name == "..") return false;
   std::string zoneName = PickEntryName(ListDirectory(parent), name + suffix);

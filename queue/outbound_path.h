@@ -11,7 +11,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "common/paths.h"
 
 constexpr int kMaxOutboundZone = 4095;     // three hex digits
 constexpr int kMaxOutboundNumber = 65535;  // four hex digits
@@ -30,15 +31,9 @@ bool DecodeOutboundBaseName(const std::string& base, int& net, int& node);
 bool DecodeZoneDirectoryName(const std::string& outboundName, const std::string& name,
                              int& zone);
 
-// The entry of a directory listing that stands for a wanted name: the exact
-// name first, else the first in byte order that equals it when a-z are
-// compared without case; empty when none does.
-std::string PickEntryName(const std::vector<std::string>& entries, const std::string& wanted);
-// A Linux directory path and a name joined by "/" (none after a trailing "/";
-// the name alone for an empty directory).
-std::string InDirectory(const std::string& directory, const std::string& name);
-// The names in a directory, "." and ".." left out; empty when it cannot be read.
-std::vector<std::string> ListDirectory(const std::string& directory);
+// A Linux path split at its last "/": parent up to and including it (empty
+// when there is none), name the rest.
+void SplitAtLastSlash(const std::string& path, std::string& parent, std::string& name);
 
 // The OUTBOUND setting as a whole path: a relative setting counts from
 // StartDirectory, a DOS spelling is resolved and every component that exists

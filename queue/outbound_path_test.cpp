@@ -69,13 +69,6 @@ TEST(OutboundPath, DecodesNamesWhateverTheirCase) {
   }
 }
 
-TEST(OutboundPath, PicksTheExactNameElseTheFirstInAnyCase) {
-  EXPECT_EQ(PickEntryName({"09900001.REQ", "09900001.req"}, "09900001.req"), "09900001.req");
-  EXPECT_EQ(PickEntryName({"09900001.rEq", "09900001.REQ"}, "09900001.req"), "09900001.REQ");
-  EXPECT_EQ(PickEntryName({"09900002.req", "09900001.reqx"}, "09900001.req"), "");
-  EXPECT_EQ(PickEntryName({}, "x"), "");
-}
-
 class LocateNodeTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -2,6 +2,7 @@
 #include "queue/outbound_request.h"
 
 #include "common/globals.h"
+#include "queue/request_row.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ bool RequestWordOfLine(const std::string& line, std::string& word) {
     if (password.size() < 2 || password[0] != '!' || !PrintableInRow(password)) return false;
     candidate += "," + password.substr(1);
   }
-  if (candidate.size() > kMaxRequestWordChars) return false;
+  if (candidate.size() > size_t(kRequestWordEnd)) return false;
   word = candidate;
   return true;
 }

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-constexpr size_t kMaxRequestWordChars = 29;  // columns 0-28 of a request row
-
 // A request file taken apart.
 struct ParsedRequestFile {
   std::vector<std::string> words;  // row words (name or name,password), at most 22

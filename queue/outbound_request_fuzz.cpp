@@ -8,6 +8,7 @@
 
 #include "common/globals.h"
 #include "queue/outbound_request.h"
+#include "queue/request_row.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(parsed.words.size() <= size_t(kMaxRequests));
   Check(!parsed.overflowed || parsed.words.size() == size_t(kMaxRequests));
   for (const std::string& word : parsed.words) {
-    Check(!word.empty() && word.size() <= kMaxRequestWordChars);
+    Check(!word.empty() && word.size() <= size_t(kRequestWordEnd));
     Check(word.find(' ') == std::string::npos && !HasControl(word));
     std::string again;
     Check(RequestWordOfLine(RequestLineOfWord(word), again) && again == word);

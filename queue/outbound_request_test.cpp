@@ -56,11 +56,17 @@ TEST(OutboundRequest, LinesAndRowWords) {
 }
 
 TEST(OutboundRequest, WordsBecomeLines) {
-  EXPECT_EQ(RequestLineOfWord("SECOND.ZIP,GEHEIM"), "SECOND.ZIP !GEHEIM");
-  EXPECT_EQ(RequestLineOfWord("FIRST.ZIP"), "FIRST.ZIP");
-  EXPECT_EQ(RequestLineOfWord("A,B,C"), "A !B,C");
-  EXPECT_EQ(RequestLineOfWord("NAME,"), "NAME,");
-  EXPECT_EQ(RequestLineOfWord(",PW"), ",PW");
+  const struct {
+    const char* word;
+    const char* line;
+  } cases[] = {
+      {"SECOND.ZIP,GEHEIM", "SECOND.ZIP !GEHEIM"},
+      {"FIRST.ZIP", "FIRST.ZIP"},
+      {"A,B,C", "A !B,C"},
+      {"NAME,", "NAME,"},
+      {",PW", ",PW"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RequestLineOfWord(c.word), c.line) << c.word;
   EXPECT_EQ(BuildRequestFile({"FIRST.ZIP", "SECOND.ZIP,GEHEIM"}, {"OLD.ZIP +1234"}),
             "FIRST.ZIP\r\nSECOND.ZIP !GEHEIM\r\nOLD.ZIP +1234\r\n");
   EXPECT_EQ(BuildRequestFile({}, {}), "");
@@ -119,11 +125,17 @@ TEST(OutboundRequest, MoreThan22RequestsAreKept) {
 }
 
 TEST(OutboundRequest, MasksPasswords) {
-  EXPECT_EQ(MaskRequestLine("SECOND.ZIP !GEHEIM"), "SECOND.ZIP !******");
-  EXPECT_EQ(MaskRequestLine("A.ZIP !PW +1234"), "A.ZIP !** +1234");
-  EXPECT_EQ(MaskRequestLine("A!B.ZIP"), "A!B.ZIP");
-  EXPECT_EQ(MaskRequestLine("!X Y"), "!* Y");
-  EXPECT_EQ(MaskRequestLine("FIRST.ZIP"), "FIRST.ZIP");
+  const struct {
+    const char* line;
+    const char* shown;
+  } cases[] = {
+      {"SECOND.ZIP !GEHEIM", "SECOND.ZIP !******"},
+      {"A.ZIP !PW +1234", "A.ZIP !** +1234"},
+      {"A!B.ZIP", "A!B.ZIP"},
+      {"!X Y", "!* Y"},
+      {"FIRST.ZIP", "FIRST.ZIP"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MaskRequestLine(c.line), c.shown) << c.line;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "common/atomic_file.h"
+#include "common/line_reader.h"
 #include "queue/outbound_lock.h"
 #include "queue/outbound_node.h"
 #include "queue/outbound_request.h"
@@ -23,8 +24,8 @@ bool IsDirectory(const std::string& path) {
 
 // The outbound's name for a message.
 std::string LastComponent(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string parent, name;
+  SplitAtLastSlash(path, parent, name);
   return name.empty() ? path : name;
 }
 
@@ -113,22 +114,13 @@ bool AsksForNothing(const NodeRequest& request) {
 }  // namespace
 
 bool ReadRequestText(const std::string& path, std::string& text) {
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && size_t(st.st_size) <= kMaxRequestFileBytes;
-  std::string content;
-  char buffer[8192];
-  while (ok) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 || content.size() + size_t(n) > kMaxRequestFileBytes) ok = false;
-    if (n <= 0) break;
-    content.append(buffer, size_t(n));
+  std::string bytes;  // one byte more than the largest shows a file too long
+  if (!ReadRegularFileBytes(path, size_t(kLargestQueueFile) + 1, bytes) ||
+      bytes.size() > size_t(kLargestQueueFile)) {
+    return false;
   }
-  close(fd);
-  if (ok) text = content;
-  return ok;
+  text = bytes;
+  return true;
 }
 
 SaveResult SaveNodeRequest(const std::string& outbound, const NodeLocation& where,

@@ -7,10 +7,7 @@
 
 #include "queue/outbound_flow.h"
 #include "queue/outbound_path.h"
-
-// A .req larger than this is no request file FLOX can show: it is reported
-// as unreadable and never replaced.
-constexpr size_t kMaxRequestFileBytes = 1 << 20;
+#include "queue/request_row.h"
 
 // What FLOX asks of one node.
 struct NodeRequest {
@@ -35,7 +32,7 @@ struct SaveResult {
 };
 
 // Reads a whole .req; false when it cannot be read (not a regular file,
-// larger than kMaxRequestFileBytes, a read error).
+// larger than kLargestQueueFile, a read error).
 bool ReadRequestText(const std::string& path, std::string& text);
 // Makes the node's files at where (placed by LocateNode in outbound) say what
 // request asks: the .req replaced atomically (removed when no line is left),

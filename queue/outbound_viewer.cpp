@@ -1,7 +1,6 @@
 // The listing of the outbound.
 #include "queue/outbound_viewer.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <map>
 
 #include "common/globals.h"
+#include "common/line_reader.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "console/console.h"
@@ -21,10 +21,10 @@
 #include "queue/outbound_path.h"
 #include "queue/outbound_request.h"
 #include "queue/outbound_save.h"
+#include "queue/request_row.h"
 
 namespace {
 
-constexpr size_t kLineWidth = 79;
 constexpr char kFlowLetters[] = "ICDFH";  // strongest first
 
 // The kind of a file name in the outbound: 'R' for <base>.req, the flow
@@ -51,11 +51,11 @@ int KindRank(char kind) {
 
 const char* FlavourWord(char letter) {
   switch (letter) {
-    case 'I': return "Immediate";
-    case 'C': return "Crash    ";
+    case 'I': return kImmediateWord;
+    case 'C': return kCrashWord;
     case 'D': return "Direct   ";
-    case 'H': return "Hold     ";
-    default: return "Normal   ";
+    case 'H': return kHoldWord;
+    default: return kNormalWord;
   }
 }
 
@@ -69,11 +69,9 @@ std::string Lower(std::string text) {
 // Adds the node files of one directory to the nodes found; false when the
 // directory cannot be read.
 bool ScanDirectory(const std::string& directory, int zone, std::vector<ListedNode>& nodes) {
-  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  close(fd);
+  std::vector<std::string> names;
+  if (directory.empty() || !ReadDirectoryNames(directory, names)) return false;
   std::map<std::string, size_t> byBase;  // lower-case base name -> index in nodes
-  std::vector<std::string> names = ListDirectory(directory);
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     std::string base;
@@ -115,7 +113,7 @@ int CountEntries(const char* data, size_t size, bool& lineStart) {
 // Counts the entries of a flow file, reading it in blocks; -1 when it cannot
 // be read.
 int CountFlowFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = OpenWithoutBlocking(path);
   if (fd < 0) return -1;
   char buffer[65536];
   bool lineStart = true;
@@ -176,9 +174,8 @@ int CountFlowFileEntries(const std::string& text) {
 OutboundScan ScanOutbound(const std::string& outbound, int ownZone) {
   OutboundScan scan;
   scan.readable = ScanDirectory(outbound, ownZone, scan.nodes);
-  size_t slash = outbound.find_last_of('/');
-  std::string parent = slash == std::string::npos ? std::string() : outbound.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? outbound : outbound.substr(slash + 1);
+  std::string parent, name;
+  SplitAtLastSlash(outbound, parent, name);
   std::vector<std::string> siblings = ListDirectory(parent);
   std::sort(siblings.begin(), siblings.end());
   for (const std::string& sibling : siblings) {
@@ -217,38 +214,28 @@ char NodeFlavourLetter(const ListedNode& node) {
 }
 
 std::string BuildOutboundHeaderLine(const ListedNode& node) {
-  std::string line(kLineWidth, ' ');
+  std::string line(kListingWidth, ' ');
   PutField(line, 0, std::to_string(node.zone) + ":" + std::to_string(node.net) + "/" +
                         std::to_string(node.node));
-  FileStamp stamp = MakeFileStamp(node.newest, 0);
-  int year = 1980 + (stamp.date >> 9);
-  PutField(line, 19, TwoDigits(stamp.date & 0x1F) + "." + TwoDigits((stamp.date >> 5) & 0x0F) +
-                         "." + TwoDigits(year));
-  PutField(line, 31, TwoDigits(stamp.time >> 11) + ":" + TwoDigits((stamp.time >> 5) & 0x3F));
-  PutField(line, 41, FlavourWord(NodeFlavourLetter(node)));
-  PutField(line, 52, node.base);
+  PutStampFields(line, MakeFileStamp(node.newest, 0));
+  const char* flavour = FlavourWord(NodeFlavourLetter(node));
+  PutField(line, kListingFieldEnd - strlen(flavour), flavour);
+  PutField(line, kListingName, node.base);
   return line;
 }
 
 std::string BuildOutboundRequestLine(char flavourLetter, const std::string& line) {
-  std::string entry(kLineWidth, ' ');
-  entry[4] = '"';
-  PutField(entry, 19, FlavourWord(flavourLetter));
-  PutField(entry, 31, "File-Request");
-  entry.resize(52);
-  return entry + MaskRequestLine(line);
+  return WithParameter(EntryLineStart(FlavourWord(flavourLetter), kFileRequestWord),
+                       MaskRequestLine(line));
 }
 
 std::string BuildFlowFileLine(const ListedFile& file, int count) {
-  std::string entry(kLineWidth, ' ');
-  entry[4] = '"';
-  PutField(entry, 19, FlavourWord(file.kind));
-  PutField(entry, 31, file.size == 0 ? "Pollen   " : "File-Transfer");
-  entry.resize(52);
+  const std::string entry =
+      EntryLineStart(FlavourWord(file.kind), file.size == 0 ? kPollWord : kFileTransferWord);
   std::string what = count < 0    ? std::string("nicht lesbar")
                      : count == 1 ? std::string("1 Datei")
                                   : std::to_string(count) + " Dateien";
-  return entry + file.name + ", " + what;
+  return WithParameter(entry, file.name + ", " + what);
 }
 
 void OutboundViewer() {

@@ -46,12 +46,6 @@ std::map<std::string, std::string> Snapshot(const std::string& root) {
   return files;
 }
 
-std::string ScreenText() {
-  std::string text;
-  for (int row = 1; row <= kScreenRows; ++row) text += ScreenRowText(row);
-  return text;
-}
-
 class OutboundViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -118,31 +112,30 @@ TEST_F(OutboundViewerTest, ListsInTheColumnsOfTheQueueListing) {
   const auto before = Snapshot(root.path);
   OutboundViewer();
   EXPECT_EQ(Snapshot(root.path), before) << "the listing changes nothing on disk";
-  auto row = [](int r) {
-    std::string text = ScreenRowText(r);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  };
-  EXPECT_EQ(row(1), Cp437Text("E I N T R Ä G E   I M   O U T B O U N D"));
+  EXPECT_EQ(TrimmedRow(1), Cp437Text("E I N T R Ä G E   I M   O U T B O U N D"));
   EXPECT_EQ(ScreenAttribute(1, 1), 12);
-  EXPECT_EQ(row(2), "");
-  EXPECT_EQ(row(3), "2:2448/1           26.12.91    14:05     Immediate  09900001");
+  EXPECT_EQ(TrimmedRow(2), "");
+  EXPECT_EQ(TrimmedRow(3), "2:2448/1           26.12.91    14:05     Immediate  09900001");
   EXPECT_EQ(ScreenAttribute(3, 1), 14);
-  EXPECT_EQ(row(4), "    \"              Immediate   File-Request         FIRST.ZIP");
+  EXPECT_EQ(TrimmedRow(4), "    \"              Immediate   File-Request         FIRST.ZIP");
   EXPECT_EQ(ScreenAttribute(4, 5), 11);
-  EXPECT_EQ(row(5), "    \"              Immediate   File-Request         SECOND.ZIP !******");
-  EXPECT_EQ(row(6), "    \"              Immediate   File-Request         OLD.ZIP !** +123");
-  EXPECT_EQ(row(7), "    \"              Immediate   Pollen               09900001.ilo, 0 Dateien");
-  EXPECT_EQ(row(8), "");
-  EXPECT_EQ(row(9), "1:100/36           25.12.91    14:05     Crash      00640024");
-  EXPECT_EQ(row(10),
+  EXPECT_EQ(TrimmedRow(5),
+            "    \"              Immediate   File-Request         SECOND.ZIP !******");
+  EXPECT_EQ(TrimmedRow(6), "    \"              Immediate   File-Request         OLD.ZIP !** +123");
+  EXPECT_EQ(TrimmedRow(7),
+            "    \"              Immediate   Pollen               09900001.ilo, 0 Dateien");
+  EXPECT_EQ(TrimmedRow(8), "");
+  EXPECT_EQ(TrimmedRow(9), "1:100/36           25.12.91    14:05     Crash      00640024");
+  EXPECT_EQ(TrimmedRow(10),
             "    \"              Crash       File-Transfer        00640024.CLO, 2 Dateien");
-  EXPECT_EQ(row(11), "");
-  EXPECT_EQ(row(12), "10:65535/0         24.12.91    14:05     Normal     ffff0000");
-  EXPECT_EQ(row(13),
+  EXPECT_EQ(TrimmedRow(11), "");
+  EXPECT_EQ(TrimmedRow(12), "10:65535/0         24.12.91    14:05     Normal     ffff0000");
+  EXPECT_EQ(TrimmedRow(13),
             "    \"              Normal      File-Transfer        ffff0000.flo, 0 Dateien");
-  EXPECT_EQ(row(14), "    \"              Hold        Pollen               ffff0000.hlo, 0 Dateien");
-  EXPECT_EQ(row(15), "");
-  EXPECT_EQ(row(16), "");
+  EXPECT_EQ(TrimmedRow(14),
+            "    \"              Hold        Pollen               ffff0000.hlo, 0 Dateien");
+  EXPECT_EQ(TrimmedRow(15), "");
+  EXPECT_EQ(TrimmedRow(16), "");
   EXPECT_EQ(ScreenText().find("GEHEIM"), std::string::npos);
 }
 

@@ -10,11 +10,9 @@
 // its kind. The mailer's own files may hold further kinds, which are kept.
 #include "queue/queue_entry.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "common/atomic_file.h"
@@ -25,17 +23,13 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
-#include "console/key_wait.h"
 #include "queue/outbound_entry.h"
 #include "queue/request_row.h"
+#include "queue/try_again.h"
 
 namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr char kFileListWord[] = "FILES";
-// No mailer writes a queue entry this large; reading a larger one whole would
-// cost memory in proportion, so it counts as unreadable.
-constexpr int64_t kLargestQueueEntry = int64_t{1} << 20;
 
 // The QueueEntryName whose file the last ReadQueueEntry found but could not
 // read; empty when it read the file or found none.
@@ -80,19 +74,7 @@ bool AskToWriteAgain(int cause) {
   WriteText(Cp437Text("Fehler beim Öffnen von "));
   for (char c : QueueEntryPath()) WriteGlyph(static_cast<uint8_t>(c));
   WriteText("\r\n%s\r\n", Cp437Text(FileErrorText(cause)));
-  WriteText("Nochmal versuchen? (J/N) ");
-  FlushKeys();
-  const bool again = AskYesNo(EscAnswer::kNo);
-  WriteText(again ? "Ja\r\n" : "Nein\r\n");
-  return again;
-}
-
-// Blanks the poll entry and every request row.
-void BlankRequestRows() {
-  for (char* row : RequestList) {
-    memset(row, ' ', kRequestRowChars);
-    row[kRequestRowChars] = '\0';
-  }
+  return AskToTryAgain();
 }
 
 // A queue entry that exists but cannot be read: says so and keeps it from
@@ -104,13 +86,6 @@ int RefuseUnreadableEntry() {
   unreadableEntry = QueueEntryName;
   ShowQueueMessage("Fehler beim Lesen von %s", QueueEntryName);
   return 0;
-}
-
-// True when the opened file is a queue entry to read: a regular file (not a
-// FIFO, device or directory) of at most kLargestQueueEntry bytes.
-bool IsReadableEntry(const TextFile& file) {
-  struct stat st;
-  return fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestQueueEntry;
 }
 
 // Fills the poll row with the priority for the line's first character.
@@ -274,13 +249,10 @@ int ReadQueueEntry() {
     return errno == ENOENT || errno == ENOTDIR ? 0 : RefuseUnreadableEntry();
   }
   TextFile file;
-  if (!OpenTextFile(file, ResolvePath(QueueEntryName))) {
-    // Only a file that is not there is no entry.
+  // Only a file that is not there is no entry; a FIFO, device or directory in
+  // its place, or a file over kLargestQueueFile bytes, cannot be read.
+  if (!OpenRegularTextFile(file, ResolvePath(QueueEntryName), kLargestQueueFile)) {
     return errno == ENOENT ? 0 : RefuseUnreadableEntry();
-  }
-  if (!IsReadableEntry(file)) {
-    CloseTextFile(file);
-    return RefuseUnreadableEntry();
   }
   char buffer[kShortLineChars + 1];
   int placed = 0;

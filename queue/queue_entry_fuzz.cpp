@@ -15,18 +15,12 @@
 #include "console/console.h"
 #include "console/key_source.h"
 #include "queue/queue_entry.h"
+#include "queue/request_row.h"
 
 namespace {
 
 void Check(bool condition) {
   if (!condition) std::abort();
-}
-
-void BlankRequestList() {
-  for (auto& row : RequestList) {
-    std::memset(row, ' ', 80);
-    row[80] = '\0';
-  }
 }
 
 std::vector<std::string> Rows() {
@@ -60,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = QueueEntryName;
   WriteFuzzFile(path, data, size);
 
-  BlankRequestList();
+  BlankRequestRows();
   RequestCount = int16_t(ReadQueueEntry());
   Check(RequestCount >= 0 && RequestCount <= kMaxRequests);
   // Only an entry larger than 1 MiB counts as unreadable; it is left alone.
@@ -86,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(plain.find(bodyPlain) != std::string::npos);
   }
 
-  BlankRequestList();
+  BlankRequestRows();
   int again = ReadQueueEntry();
   Check(again == RequestCount);
   Check(Rows() == rows);

@@ -21,13 +21,6 @@
 
 namespace {
 
-// The whole screen as one text, rows one after the other.
-std::string ScreenText() {
-  std::string text;
-  for (int row = 1; row <= kScreenRows; ++row) text += ScreenRowText(row);
-  return text;
-}
-
 int CountOnScreen(const std::string& what) {
   std::string screen = ScreenText();
   int count = 0;
@@ -35,10 +28,6 @@ int CountOnScreen(const std::string& what) {
     ++count;
   }
   return count;
-}
-
-void BlankRequestList() {
-  for (int row = 0; row < kRequestRows; ++row) SetRequestRow(row, BlankRow());
 }
 
 // n request lines "N F FILEnn.ZIP" with CR LF.

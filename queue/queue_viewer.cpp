@@ -9,7 +9,6 @@
 // top before the user has seen it.
 #include "queue/queue_viewer.h"
 
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -27,8 +26,6 @@
 namespace {
 
 constexpr char kQueuePattern[] = "Q?00????.???";
-constexpr size_t kLineWidth = 79;
-constexpr size_t kParameterColumn = 52;  // 0-based: column 53
 
 // The value of one base-36 digit, or -1.
 int DigitValue(char c) {
@@ -44,7 +41,7 @@ const char* PriorityWordOf(char letter) {
   switch (letter) {
     case 'I': return kImmediateWord;
     case 'C': return kCrashWord;
-    case 'H': return "Hold     ";
+    case 'H': return kHoldWord;
     case 'N': return kNormalWord;
     default: return nullptr;
   }
@@ -55,9 +52,9 @@ const char* PriorityWordOf(char letter) {
 const char* KindWordOf(char letter) {
   switch (letter) {
     case 'P': return kPollWord;
-    case 'F': return "File-Request";
+    case 'F': return kFileRequestWord;
     case 'R': return "AREAFIX-Request";
-    case 'T': return "File-Transfer";
+    case 'T': return kFileTransferWord;
     default: return nullptr;
   }
 }
@@ -85,16 +82,6 @@ std::string NumberText(const char* digits, bool negative) {
   return (negative && value != 0 ? "-" : "") + std::to_string(value);
 }
 
-// Opens a found queue entry file without blocking; false when it cannot be
-// opened or is no longer a regular file (a FIFO put in its place).
-bool OpenQueueFile(TextFile& file, const std::string& name) {
-  if (!OpenTextFile(file, ResolvePath(name))) return false;
-  struct stat st;
-  if (fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode)) return true;
-  CloseTextFile(file);
-  return false;
-}
-
 }  // namespace
 
 int DecodeQueueNumber(const char* digits) {
@@ -110,20 +97,16 @@ int DecodeQueueNumber(const char* digits) {
 std::string BuildQueueHeaderLine(const std::string& name, const FileStamp& stamp) {
   std::string fullName = name;
   fullName.resize(12, ' ');
-  std::string line(kLineWidth, ' ');
+  std::string line(kListingWidth, ' ');
   const int negative = NegativeNumbers(fullName[1]);
   std::string address = NumberText(fullName.data() + 2, negative & 1) + ":" +
                         NumberText(fullName.data() + 5, negative & 2) + "/" +
                         NumberText(fullName.data() + 9, negative & 4);
   PutField(line, 0, address);
-  int day = stamp.date & 0x1F;
-  int month = (stamp.date >> 5) & 0x0F;
-  int year = 1980 + (stamp.date >> 9);
-  PutField(line, 19, TwoDigits(day) + "." + TwoDigits(month) + "." + TwoDigits(year));
-  PutField(line, 31, TwoDigits(stamp.time >> 11) + ":" + TwoDigits((stamp.time >> 5) & 0x3F));
+  PutStampFields(line, stamp);
   std::string size = std::to_string(stamp.size);
-  PutField(line, 50 - size.size(), size);
-  PutField(line, 52, name.substr(0, 12));
+  PutField(line, kListingFieldEnd - size.size(), size);
+  PutField(line, kListingName, name.substr(0, 12));
   if (fullName[1] == 'D') {
     line.resize(66);
     PutField(line, 66, Cp437Text("Gelöscht"));
@@ -132,22 +115,18 @@ std::string BuildQueueHeaderLine(const std::string& name, const FileStamp& stamp
 }
 
 std::string BuildQueueEntryLine(const char* line, size_t length) {
-  std::string entry(kLineWidth, ' ');
-  entry[4] = '"';
   const char* priority = length >= 1 ? PriorityWordOf(line[0]) : nullptr;
-  if (priority != nullptr) PutField(entry, 19, priority);
   const char* kind = length >= 3 ? KindWordOf(line[2]) : nullptr;
-  if (kind == nullptr) return entry;
-  PutField(entry, 31, kind);
-  if (line[2] == 'P') return entry;
-  entry.resize(kParameterColumn);
-  return entry + ParameterOf(line, length);
+  std::string entry = EntryLineStart(priority, kind);
+  if (kind == nullptr || line[2] == 'P') return entry;
+  return WithParameter(entry, ParameterOf(line, length));
 }
 
 void ListQueueEntry(const FoundFile& found) {
   if (!ShowListingLine(BuildQueueHeaderLine(found.name, found.stamp), 14)) return;
   TextFile file;
-  if (!OpenQueueFile(file, found.name)) {
+  // A FIFO put in the found file's place is not read.
+  if (!OpenRegularTextFile(file, ResolvePath(found.name))) {
     if (!ShowListingLine("Datei kann nicht gelesen werden!", 12)) return;
   } else {
     char buffer[kShortLineChars + 1];

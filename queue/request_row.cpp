@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "common/globals.h"
+
 const char* PriorityWord(char letter) {
   if (letter == 'I') return kImmediateWord;
   if (letter == 'C') return kCrashWord;
@@ -19,6 +21,13 @@ void FillRequestRow(char* row, const char* word, size_t length, const char* prio
   row[kRequestRowChars] = '\0';
   std::memcpy(row, word, length < size_t(kRequestWordEnd) ? length : size_t(kRequestWordEnd));
   SetRowPriority(row, priorityWord);
+}
+
+void BlankRequestRows() {
+  for (char* row : RequestList) {
+    std::memset(row, ' ', kRequestRowChars);
+    row[kRequestRowChars] = '\0';
+  }
 }
 
 void SetRowPriority(char* row, const char* priorityWord) {

@@ -11,6 +11,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+
+// A queue entry file or .req larger than this holds no rows FLOX can show
+// (no mailer writes one; reading it whole would cost memory in proportion):
+// it counts as unreadable and is never replaced.
+constexpr int64_t kLargestQueueFile = int64_t{1} << 20;
 
 constexpr int kRequestRowChars = 80;
 constexpr int kPriorityColumn = 30;
@@ -24,6 +30,8 @@ constexpr char kImmediateWord[] = "Immediate";
 constexpr char kCrashWord[] = "Crash    ";
 constexpr char kNormalWord[] = "Normal   ";
 constexpr char kPollWord[] = "Pollen   ";
+// The request word of the node's filelist, which the automatic request asks for.
+constexpr char kFileListWord[] = "FILES";
 
 // The priority word for a priority letter: "I" Immediate, "C" Crash, any
 // other letter Normal.
@@ -34,6 +42,8 @@ char PriorityLetter(const char* row);
 // Fills a row (80 characters and a zero byte): the word from column 0, cut to
 // 29 characters, blanks, the priority word at column 30, blanks to column 79.
 void FillRequestRow(char* row, const char* word, size_t length, const char* priorityWord);
+// Blanks the poll entry and every request row of the RequestList.
+void BlankRequestRows();
 // Writes the priority word into the row at column 30.
 void SetRowPriority(char* row, const char* priorityWord);
 // The length of the row's request word: the characters before its first

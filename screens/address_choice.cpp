@@ -3,36 +3,12 @@
 
 #include <cstring>
 
+#include "common/text.h"
 #include "nodelist/node_line.h"
 
 namespace {
 
 constexpr int kAddressChars = 14;
-
-// A number of an address text as it was read.
-struct AddressNumber {
-  int16_t value;     // wrapped in 16 bits, as the arithmetic gives it
-  const char* end;   // the first character after it
-  int digits;        // how many digits it had
-  bool inRange;      // it fits into a signed 16-bit number
-};
-
-// Reads the number at p: an optional "-", then the digits up to the first
-// character that is not a digit.
-AddressNumber ReadNumber(const char* p) {
-  const bool negative = *p == '-';
-  if (negative) ++p;
-  uint16_t value = 0;
-  int64_t exact = 0;
-  int digits = 0;
-  for (; *p >= '0' && *p <= '9'; ++p, ++digits) {
-    value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
-    if (exact <= 32768) exact = exact * 10 + (*p - '0');
-  }
-  if (negative) value = static_cast<uint16_t>(0u - value);
-  const bool inRange = negative ? exact <= 32768 : exact <= 32767;
-  return {static_cast<int16_t>(value), p, digits, inRange};
-}
 
 bool IsWholeNumber(const AddressNumber& number) { return number.digits > 0 && number.inRange; }
 

@@ -12,6 +12,7 @@
 #include "common/globals.h"
 #include "common/test_support.h"
 #include "console/console.h"
+#include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "shell/main_menu.h"
@@ -20,12 +21,6 @@
 namespace {
 
 using Contents = std::map<std::string, std::string>;
-
-std::string ScreenText() {
-  std::string text;
-  for (int row = 1; row <= kScreenRows; ++row) text += ScreenRowText(row) + "\n";
-  return text;
-}
 
 // The fixture's FLOX.CFG (boss 2:2490/100, queue directory QUEUE), with an
 // OUTBOUND line "outbound outb" (the directory on disk is "outb") or without.
