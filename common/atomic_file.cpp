@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/paths.h"
+
 #if defined(FLOX_FUZZ_BUILD)
 // The fuzz targets keep their files in memory (tmpfs): no flush to disk.
 static int SkipSync(int) { return 0; }
@@ -39,13 +41,6 @@ void SyncDirectory(const std::string& directory) {
   close(fd);
 }
 
-// The directory part of a path, up to and including its last "/"; empty for
-// a bare name.
-std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // The file a path ends at after following its symbolic links (a relative link
 // counts from the link's own directory); the path itself when it is no link
 // or does not exist yet. False with errno set when a link cannot be read, or
@@ -61,7 +56,7 @@ bool FollowLinks(const std::string& path, std::string& target) {
       return false;
     }
     std::string link(buffer.data(), size_t(got));
-    target = link[0] == '/' ? link : DirectoryOf(target) + link;
+    target = link[0] == '/' ? link : UpToLastSlash(target) + link;
   }
   errno = ELOOP;
   return false;
@@ -88,7 +83,7 @@ bool Discard(const std::string& temporary, int fd) {
 bool ReplaceFileAtomically(const std::string& path, const std::string& content) {
   std::string target;
   if (!FollowLinks(path, target) || !MayWrite(target)) return false;
-  std::string directory = DirectoryOf(target);
+  std::string directory = UpToLastSlash(target);
   std::string temporary = directory + ".flox-XXXXXX";
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back('\0');

@@ -104,6 +104,11 @@ bool AcceptsEnd(const std::string& pattern, size_t p) {
 
 }  // namespace
 
+std::string UpToLastSlash(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 std::string InDirectory(const std::string& directory, const std::string& name) {
   if (directory.empty()) return name;
   return directory.back() == '/' ? directory + name : directory + "/" + name;

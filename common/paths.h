@@ -19,6 +19,9 @@ std::string DirectoryPart(const std::string& path);
 // The name after the directory part.
 std::string NamePart(const std::string& path);
 
+// The directory part of a Linux path, up to and including its last "/" (only
+// "/" separates); empty for a bare name.
+std::string UpToLastSlash(const std::string& path);
 // A Linux directory path and a name joined by "/" (none after a trailing "/";
 // the name alone for an empty directory).
 std::string InDirectory(const std::string& directory, const std::string& name);

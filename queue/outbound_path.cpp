@@ -68,9 +68,8 @@ bool DecodeZoneDirectoryName(const std::string& outboundName, const std::string&
 }
 
 void SplitAtLastSlash(const std::string& path, std::string& parent, std::string& name) {
-  size_t slash = path.find_last_of('/');
-  parent = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  name = slash == std::string::npos ? path : path.substr(slash + 1);
+  parent = UpToLastSlash(path);
+  name = path.substr(parent.size());
 }
 
 std::string OutboundPath(const std::string& setting) {

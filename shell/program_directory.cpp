@@ -25,12 +25,6 @@ std::string WholeDirectory(std::string directory, const std::string& currentDire
   return directory;
 }
 
-// Everything up to and including the last "/"; empty without one.
-std::string UpToLastSlash(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // True when path names an executable regular file (a link to one counts).
 bool IsExecutableFile(const std::string& path) {
   struct stat st;
