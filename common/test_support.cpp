@@ -137,6 +137,10 @@ EmptyNodeIndex::EmptyNodeIndex() : table(std::make_unique<NetRecord[]>(kMaxNetRe
   NodeIndex.NetTable = table.get();
 }
 
+EmptyNodeIndex::~EmptyNodeIndex() {
+  if (NodeIndex.NetTable == table.get()) NodeIndex = NodeIndexRecord{};
+}
+
 bool UseQueueAndStartDirectories(const std::string& queue, const std::string& start) {
   QueueDirectory = queue;
   QueueDrive = QueueDirectory.substr(0, 2);

@@ -37,9 +37,11 @@ struct TimeZone {
 };
 
 // An empty NodeIndex over a net table of its own (kMaxNetRecords records),
-// which lives as long as the object.
+// which lives as long as the object; NodeIndex is emptied again (no table)
+// when it goes, so nothing points into the freed table.
 struct EmptyNodeIndex {
   EmptyNodeIndex();
+  ~EmptyNodeIndex();
   EmptyNodeIndex(const EmptyNodeIndex&) = delete;
   EmptyNodeIndex& operator=(const EmptyNodeIndex&) = delete;
   std::unique_ptr<NetRecord[]> table;

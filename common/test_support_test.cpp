@@ -114,11 +114,16 @@ TEST(TestSupport, ScreenGoesToStandardError) {
 
 TEST(TestSupport, EmptyNodeIndexHasATableOfItsOwn) {
   NodeIndex.NetCount = 7;
-  EmptyNodeIndex index;
+  {
+    EmptyNodeIndex index;
+    EXPECT_EQ(NodeIndex.NetCount, 0);
+    ASSERT_EQ(NodeIndex.NetTable, index.table.get());
+    NodeIndex.NetTable[kMaxNetRecords - 1].line = 5;  // the whole table is there
+    EXPECT_EQ(index.table[kMaxNetRecords - 1].line, 5);
+    NodeIndex.NetCount = 1;
+  }
+  EXPECT_EQ(NodeIndex.NetTable, nullptr) << "left pointing into the freed table";
   EXPECT_EQ(NodeIndex.NetCount, 0);
-  ASSERT_EQ(NodeIndex.NetTable, index.table.get());
-  NodeIndex.NetTable[kMaxNetRecords - 1].line = 5;  // the whole table is there
-  EXPECT_EQ(index.table[kMaxNetRecords - 1].line, 5);
 }
 
 TEST(TestSupport, QueueAndStartDirectories) {
