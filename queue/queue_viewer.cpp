@@ -9,7 +9,6 @@
 // top before the user has seen it.
 #include "queue/queue_viewer.h"
 
-
 #include <cstdio>
 #include <cstring>
 #include <string>
