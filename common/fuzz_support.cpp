@@ -15,6 +15,8 @@
 #include <system_error>
 #include <vector>
 
+#include "common/coding.h"
+
 namespace {
 
 constexpr char kPrefix[] = "flox-fuzz-";
@@ -124,4 +126,12 @@ void WriteFuzzFile(const std::string& path, const void* data, size_t size) {
   if (out == nullptr || std::fwrite(data, 1, size, out) != size || std::fclose(out) != 0) {
     Fail(path);
   }
+}
+
+void PutRealStamp(std::string& index, const FoundFile& found) {
+  std::string stamp;
+  PutU16(stamp, found.stamp.date);
+  PutU16(stamp, found.stamp.time);
+  PutU32(stamp, found.stamp.size);
+  index.replace(0, stamp.size(), stamp);
 }

@@ -3,7 +3,21 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <string>
+
+#include "common/paths.h"
+
+// A property every input must keep: a run that breaks it aborts, which the
+// fuzzer reports with the input.
+inline void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// Puts the file's real stamp (date, time, size: the first 8 bytes of both
+// index files) over the start of a fuzzed index of at least 8 bytes, so the
+// loader's checks beyond the stamp are reached.
+void PutRealStamp(std::string& index, const FoundFile& found);
 
 // The block size the targets read text files with (64 KiB in the program):
 // inputs longer than a block put block borders inside their lines, and every

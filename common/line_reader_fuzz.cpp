@@ -9,14 +9,6 @@
 #include "common/fuzz_support.h"
 #include "common/line_reader.h"
 
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InFuzzDirectory inside;
   // Blocks of three sizes put block borders at different places in the lines.

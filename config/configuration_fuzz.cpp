@@ -33,10 +33,6 @@ Snapshot Take() {
   return s;
 }
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
 void CheckFields() {
   Check(BoxCount >= 0 && BoxCount <= kMaxBoxEntries);
   Check(std::strlen(DefaultFileList) <= 12);

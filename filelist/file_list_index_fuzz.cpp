@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "common/coding.h"
 #include "common/fuzz_support.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
@@ -17,14 +16,6 @@
 #include "console/key_source.h"
 #include "filelist/file_list_index.h"
 #include "filelist/file_list_search.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
 
 // Input: 2 bytes giving the filelist's length, the filelist, then the index
 // file's bytes; the first byte of the rest also picks the search text.
@@ -46,13 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // An odd list length puts the list's real stamp into the index, so the
   // loader's checks beyond the stamp are reached.
-  if (index.size() >= 8 && (listLength & 1)) {
-    std::string stamp;
-    PutU16(stamp, found.stamp.date);
-    PutU16(stamp, found.stamp.time);
-    PutU32(stamp, found.stamp.size);
-    index.replace(0, 8, stamp);
-  }
+  if (index.size() >= 8 && (listLength & 1)) PutRealStamp(index, found);
   FileListIndexRecord record{};
   if (DecodeFileListIndex(index, found.stamp, record)) {
     const PageIndex& pages = record.pages;

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "common/coding.h"
 #include "common/fuzz_support.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
@@ -24,10 +23,6 @@
 #include "nodelist/nodelist_file.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 void CheckIndex(int64_t size) {
   const PageIndex& pages = NodeIndex.NodelistPages;
@@ -70,13 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(FindFirstFile(NodelistPath, found));
     // An odd list length puts the nodelist's real stamp into the index, so the
     // loader's checks beyond the stamp are reached.
-    if (index.size() >= 8 && (listLength & 1)) {
-      std::string stamp;
-      PutU16(stamp, found.stamp.date);
-      PutU16(stamp, found.stamp.time);
-      PutU32(stamp, found.stamp.size);
-      index.replace(0, 8, stamp);
-    }
+    if (index.size() >= 8 && (listLength & 1)) PutRealStamp(index, found);
     WriteFuzzFile("FLOXNODE.IDX", index.data(), index.size());
   }
   NodelistAvailable = false;

@@ -6,15 +6,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/fuzz_support.h"
 #include "common/globals.h"
 #include "queue/outbound_request.h"
 #include "queue/request_row.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 bool HasControl(const std::string& text) {
   for (unsigned char c : text) {

@@ -19,10 +19,6 @@
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
 std::vector<std::string> Rows() {
   std::vector<std::string> rows;
   for (const auto& row : RequestList) rows.emplace_back(row, 80);

@@ -6,16 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "common/fuzz_support.h"
 #include "common/types.h"
 #include "queue/queue_viewer.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 20) return 0;

@@ -5,16 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/fuzz_support.h"
 #include "common/globals.h"
 #include "screens/request_list_edit.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto& row : RequestList) {
