@@ -42,7 +42,6 @@ char QueueEntryName[13];
 char RequestList[kRequestRows][81];
 int16_t RequestCount;
 std::vector<std::string> KeptQueueLines;
-std::vector<std::string> KeptRequestLines;
 
 char TextWindow[kTextWindowRows][kTextWindowWidth];
 uint16_t FileViewCells[2000];

@@ -124,12 +124,10 @@ constexpr int kMaxRequests = 22;
 // 23 rows of 80 characters and a terminator each.
 extern char RequestList[kRequestRows][81];
 extern int16_t RequestCount;
-// Lines of the queue entry file that the RequestList does not represent,
-// each exactly as read (with its line end when it had one), in file order.
+// Lines of the node's queue entry that the RequestList does not represent,
+// in file order: for a D'Bridge queue entry file each exactly as read (with
+// its line end when it had one), for a .req in the outbound without line ends.
 extern std::vector<std::string> KeptQueueLines;
-// The lines of the node's .req in the outbound that the RequestList does not
-// show, without their line ends, in file order.
-extern std::vector<std::string> KeptRequestLines;
 
 // ---- Views shared by both screens (screens/)
 

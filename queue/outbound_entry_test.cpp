@@ -1,4 +1,5 @@
 #include "queue/outbound_entry.h"
+#include "queue/queue.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,9 +48,10 @@ class OutboundEntryTest : public ::testing::Test {
     OutboundDirectory = "outb";
     strcpy(BossAddressText, "2:2448/1");
     Target(2, 2448, 1);
+    MakeQueueEntryName(2, 2448, 1);  // a new destination: no entry read yet
     BlankRequestList();
     RequestCount = 0;
-    KeptRequestLines.clear();
+    KeptQueueLines.clear();
   }
   void TearDown() override {
     ClearScriptedKeys();
@@ -70,7 +72,7 @@ class OutboundEntryTest : public ::testing::Test {
   // Reads as the request screen does.
   void Load() {
     BlankRequestList();
-    RequestCount = int16_t(ReadOutboundEntry());
+    RequestCount = int16_t(ReadQueueEntry());
   }
 
   // Removes every file of the outbound directory itself.
@@ -108,7 +110,9 @@ TEST_F(OutboundEntryTest, OwnZoneIsThatOfBoss) {
   }
 }
 
-TEST_F(OutboundEntryTest, ReadShowsRowsPollAndTheNodesFlavour) {
+// Read back, a request carries no flavour (the .req has none): every row is
+// Normal, and the poll row shows the flavour of the empty flow file present.
+TEST_F(OutboundEntryTest, ReadShowsRowsAndThePoll) {
   WriteFileBytes(Outb("09900001.req"),
                  "FIRST.ZIP\r\nOLD.ZIP +1700000000\r\nSECOND.ZIP !GEHEIM\r\n");
   WriteFileBytes(Outb("09900001.clo"), "");
@@ -116,10 +120,10 @@ TEST_F(OutboundEntryTest, ReadShowsRowsPollAndTheNodesFlavour) {
   Load();
   EXPECT_EQ(RequestCount, 2);
   EXPECT_EQ(std::string(RequestList[0]), RequestRow("Pollen", "Crash    "));
-  EXPECT_EQ(std::string(RequestList[1]), RequestRow("FIRST.ZIP", "Crash    "));
-  EXPECT_EQ(std::string(RequestList[2]), RequestRow("SECOND.ZIP,GEHEIM", "Crash    "));
+  EXPECT_EQ(std::string(RequestList[1]), RequestRow("FIRST.ZIP", "Normal   "));
+  EXPECT_EQ(std::string(RequestList[2]), RequestRow("SECOND.ZIP,GEHEIM", "Normal   "));
   EXPECT_EQ(std::string(RequestList[3]), BlankRow());
-  EXPECT_EQ(KeptRequestLines, std::vector<std::string>{"OLD.ZIP +1700000000"});
+  EXPECT_EQ(KeptQueueLines, std::vector<std::string>{"OLD.ZIP +1700000000"});
   EXPECT_EQ(ScreenText(), std::string(2000, ' '));
 }
 
@@ -128,17 +132,18 @@ TEST_F(OutboundEntryTest, ReadingBackFlavours) {
     const char* what;
     Contents files;
     std::string poll;  // row 0
-    const char* rows;  // priority word of the request row
   };
   const Case cases[] = {
-      {"no flow file: Normal, no poll", {}, BlankRow(), "Normal   "},
-      {"a .ilo that lists files: no poll", {{"09900001.ilo", "a\r\n"}}, BlankRow(), "Immediate"},
-      {"an empty .flo is a poll", {{"09900001.flo", ""}}, RequestRow("Pollen", "Normal   "), "Normal   "},
-      {"the strongest decides",
+      {"no flow file: no poll", {}, BlankRow()},
+      {"a .ilo that lists files: no poll", {{"09900001.ilo", "a\r\n"}}, BlankRow()},
+      {"an empty .flo is a poll", {{"09900001.flo", ""}}, RequestRow("Pollen", "Normal   ")},
+      {"only an empty flow file is a poll",
        {{"09900001.flo", ""}, {"09900001.ilo", "x\r\n"}},
-       RequestRow("Pollen", "Immediate"),
-       "Immediate"},
-      {"any case", {{"09900001.CLO", ""}}, RequestRow("Pollen", "Crash    "), "Crash    "},
+       RequestRow("Pollen", "Normal   ")},
+      {"the strongest empty one decides",
+       {{"09900001.flo", ""}, {"09900001.clo", ""}},
+       RequestRow("Pollen", "Crash    ")},
+      {"any case", {{"09900001.CLO", ""}}, RequestRow("Pollen", "Crash    ")},
   };
   for (const Case& c : cases) {
     EmptyOutbound();
@@ -146,20 +151,27 @@ TEST_F(OutboundEntryTest, ReadingBackFlavours) {
     for (const auto& file : c.files) WriteFileBytes(Outb(file.first), file.second);
     Load();
     EXPECT_EQ(std::string(RequestList[0]), c.poll) << c.what;
-    EXPECT_EQ(std::string(RequestList[1]), RequestRow("A.ZIP", c.rows)) << c.what;
+    EXPECT_EQ(std::string(RequestList[1]), RequestRow("A.ZIP", "Normal   ")) << c.what;
   }
 }
 
 TEST_F(OutboundEntryTest, NothingQueued) {
-  KeptRequestLines = {"stale"};
+  KeptQueueLines = {"stale"};
   Load();
   EXPECT_EQ(RequestCount, 0);
   for (int row = 0; row < kRequestRows; ++row) EXPECT_EQ(std::string(RequestList[row]), BlankRow());
-  EXPECT_TRUE(KeptRequestLines.empty());
+  EXPECT_TRUE(KeptQueueLines.empty());
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+  // A missing outbound is said, with its whole path: it is no empty queue.
   OutboundDirectory = "missing";
+  ScriptKeys({Key(' ')});
   Load();
   EXPECT_EQ(RequestCount, 0);
-  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+  const std::string said = "Outbound nicht gefunden: " + root.File("missing");
+  EXPECT_EQ(ScreenRowText(1).substr(0, said.size()), said);
+  EXPECT_EQ(ScreenAttribute(1, 1), 12);
+  EXPECT_TRUE(OnScreen("Weiter mit Taste..."));
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
 }
 
 TEST_F(OutboundEntryTest, WritesRequestsAndPoll) {
@@ -167,16 +179,16 @@ TEST_F(OutboundEntryTest, WritesRequestsAndPoll) {
   SetRequestRow(1, RequestRow("FIRST.ZIP", "Normal   "));
   SetRequestRow(2, RequestRow("SECOND.ZIP,GEHEIM", "Normal   "));
   SetRequestRow(4, RequestRow("NEVER.ZIP", "Immediate"));  // after the first blank row
-  KeptRequestLines = {"OLD.ZIP +5"};
-  EXPECT_EQ(WriteOutboundEntry(), 0);
+  KeptQueueLines = {"OLD.ZIP +5"};
+  EXPECT_EQ(WriteQueueEntry(), 0);
   EXPECT_EQ(DirectoryContents(Outb()),
             (Contents{{"09900001.req", "FIRST.ZIP\r\nSECOND.ZIP !GEHEIM\r\nOLD.ZIP +5\r\n"},
                       {"09900001.ilo", ""}}));
   EXPECT_EQ(ScreenText(), std::string(2000, ' '));
-  // Read back, the rows carry the node's one flavour.
+  // Read back, the poll carries the node's one flavour.
   Load();
   EXPECT_EQ(std::string(RequestList[0]), RequestRow("Pollen", "Immediate"));
-  EXPECT_EQ(std::string(RequestList[2]), RequestRow("SECOND.ZIP,GEHEIM", "Immediate"));
+  EXPECT_EQ(std::string(RequestList[2]), RequestRow("SECOND.ZIP,GEHEIM", "Normal   "));
 }
 
 // Leaving the request screen, as files on disk: before, the list, after.
@@ -236,8 +248,8 @@ TEST_F(OutboundEntryTest, FlavourAndPollOnDisk) {
     BlankRequestList();
     SetRequestRow(0, c.poll);
     for (size_t i = 0; i < c.rows.size(); ++i) SetRequestRow(int(i) + 1, c.rows[i]);
-    KeptRequestLines.clear();
-    EXPECT_EQ(WriteOutboundEntry(), 0) << c.what;
+    KeptQueueLines.clear();
+    EXPECT_EQ(WriteQueueEntry(), 0) << c.what;
     Contents expected = c.after;
     expected.insert(other.begin(), other.end());
     EXPECT_EQ(DirectoryContents(Outb()), expected) << c.what;
@@ -250,7 +262,7 @@ TEST_F(OutboundEntryTest, ExistingRequestFileInOtherCaseIsReplaced) {
   ASSERT_EQ(chmod(Outb("09900001.REQ").c_str(), 0600), 0);
   Load();
   SetRequestRow(2, RequestRow("B.ZIP,PW", "Normal   "));
-  EXPECT_EQ(WriteOutboundEntry(), 0);
+  EXPECT_EQ(WriteQueueEntry(), 0);
   EXPECT_EQ(DirectoryContents(Outb()), (Contents{{"09900001.REQ", "A.ZIP\r\nB.ZIP !PW\r\n"}}));
   struct stat st;
   ASSERT_EQ(stat(Outb("09900001.REQ").c_str(), &st), 0);
@@ -260,17 +272,17 @@ TEST_F(OutboundEntryTest, ExistingRequestFileInOtherCaseIsReplaced) {
 TEST_F(OutboundEntryTest, OtherZonesGetTheirDirectoryWhenFirstNeeded) {
   Target(1, 100, 36);
   // Nothing to write: no directory is made.
-  EXPECT_EQ(RemoveOutboundEntry(), 0);
+  EXPECT_EQ(RemoveQueueEntry(), 0);
   EXPECT_EQ(DirectoryEntries(root.path), (Names{"outb"}));
   SetRequestRow(1, RequestRow("A.ZIP", "Crash    "));
-  EXPECT_EQ(WriteOutboundEntry(), 0);
+  EXPECT_EQ(WriteQueueEntry(), 0);
   EXPECT_EQ(DirectoryContents(root.File("outb.001")),
             (Contents{{"00640024.req", "A.ZIP\r\n"}, {"00640024.clo", ""}}));
   EXPECT_TRUE(DirectoryContents(Outb()).empty());
   // An existing zone directory in other case is used as it is.
   ASSERT_EQ(mkdir(root.File("OUTB.003").c_str(), 0755), 0);
   Target(3, 1, 2);
-  EXPECT_EQ(WriteOutboundEntry(), 0);
+  EXPECT_EQ(WriteQueueEntry(), 0);
   EXPECT_EQ(DirectoryEntries(root.File("OUTB.003")), (Names{"00010002.req", "00010002.clo"}));
   EXPECT_EQ(DirectoryEntries(root.path), (Names{"outb", "outb.001", "OUTB.003"}));
 }
@@ -282,7 +294,7 @@ TEST_F(OutboundEntryTest, AddressThatTheOutboundCannotHold) {
     if (zone == 4096) Target(4096, 1, 1);
     SetRequestRow(1, RequestRow("A.ZIP", "Immediate"));
     ScriptKeys({Key(' ')});
-    EXPECT_EQ(WriteOutboundEntry(), 1);
+    EXPECT_EQ(WriteQueueEntry(), 1);
     EXPECT_EQ(ScriptedKeysLeft(), 0u);
     std::string message = std::string("Adresse ") + TargetAddress.text +
                           Cp437Text(" passt nicht ins Outbound (Zone 0-4095, Netz/Node 0-65535)!");
@@ -294,7 +306,7 @@ TEST_F(OutboundEntryTest, AddressThatTheOutboundCannotHold) {
     // The filelist request says so once.
     ResetConsole();
     ScriptKeys({Key(' ')});
-    EXPECT_EQ(RequestFilesFromOutbound(), 1);
+    EXPECT_EQ(WriteFileListRequest(), 1);
     EXPECT_EQ(ScriptedKeysLeft(), 0u);
     EXPECT_EQ(ScreenRowText(1).substr(0, message.size()), message);
     EXPECT_EQ(ScreenRowText(2).substr(0, 19), "Weiter mit Taste...");
@@ -303,24 +315,40 @@ TEST_F(OutboundEntryTest, AddressThatTheOutboundCannotHold) {
   }
 }
 
+// Without OUTBOUND the queue is D'Bridge's: the outbound is not looked at.
 TEST_F(OutboundEntryTest, WithoutOutboundNothingIsTouched) {
   OutboundDirectory.clear();
+  QueueDirectory = root.File("queue");
+  ASSERT_EQ(mkdir(QueueDirectory.c_str(), 0755), 0);
   ASSERT_EQ(chdir(Outb().c_str()), 0);
   WriteFileBytes(Outb("09900001.req"), "A.ZIP\r\n");
+  MakeQueueEntryName(2, 2448, 1);
+  EXPECT_STREQ(QueueEntryName, "Q-0021W0.001");
   Load();
   EXPECT_EQ(RequestCount, 0);
   SetRequestRow(1, RequestRow("B.ZIP", "Immediate"));
-  EXPECT_EQ(WriteOutboundEntry(), 1);
-  EXPECT_EQ(RemoveOutboundEntry(), 1);
+  EXPECT_EQ(WriteQueueEntry(), 0);
   EXPECT_EQ(DirectoryContents(Outb()), (Contents{{"09900001.req", "A.ZIP\r\n"}}));
+  EXPECT_EQ(DirectoryContents(QueueDirectory), (Contents{{"Q-0021W0.001", "I F B.ZIP\r\n"}}));
   EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+  QueueDirectory.clear();
 }
 
-void ExpectRetryPrompt(const std::string& message) {
-  std::string shown = Cp437Text(message.c_str());
-  EXPECT_EQ(ScreenRowText(1).substr(0, shown.size()), shown);
+// The failure as the D'Bridge queue says it: the message with the whole
+// path, the cause on a row of its own (when there is one), then the
+// question, all in light red.
+void ExpectRetryPrompt(const std::string& message, const std::string& path = "",
+                       const char* cause = nullptr) {
+  auto padded = [](const std::string& line) {
+    std::string text = line;
+    text.resize((text.size() / 80 + 1) * 80, ' ');
+    return text;
+  };
+  std::string want = padded(Cp437Text(message.c_str()) + path);
+  if (cause != nullptr) want += padded(Cp437Text(cause));
+  want += "Nochmal versuchen? (J/N)";
+  EXPECT_EQ(ScreenText().substr(0, want.size()), want);
   EXPECT_EQ(ScreenAttribute(1, 1), 12);
-  EXPECT_EQ(ScreenRowText(2).substr(0, 24), "Nochmal versuchen? (J/N)");
   EXPECT_EQ(ScriptedKeysLeft(), 0u);
 }
 
@@ -335,13 +363,13 @@ TEST_F(OutboundEntryTest, MailerAtWorkWritesNothing) {
     SetRequestRow(0, RequestRow("Pollen", "Immediate"));
     SetRequestRow(1, RequestRow("NEW.ZIP", "Immediate"));
     ScriptKeys({Key('x'), Key('n')});  // other keys do not answer
-    EXPECT_EQ(WriteOutboundEntry(), 1) << lock;
+    EXPECT_EQ(WriteQueueEntry(), 1) << lock;
     ExpectRetryPrompt("2:2448/1 ist gerade beim Mailer in Arbeit (BSY)");
     EXPECT_EQ(DirectoryContents(Outb()), before) << lock;
     // Leaving with nothing does not touch the node either.
     BlankRequestList();
     ScriptKeys({Key(kKeyEsc)});
-    EXPECT_EQ(RemoveOutboundEntry(), 1) << lock;
+    EXPECT_EQ(RemoveQueueEntry(), 1) << lock;
     EXPECT_EQ(DirectoryContents(Outb()), before) << lock;
   }
 }
@@ -352,7 +380,7 @@ TEST_F(OutboundEntryTest, TryingAgainAfterTheMailerLeft) {
   auto savedHandler = ScriptExhaustedHandler;
   ScriptExhaustedHandler = MailerLeavesThenJ;
   SetRequestRow(1, RequestRow("NEW.ZIP", "Immediate"));
-  int result = WriteOutboundEntry();
+  int result = WriteQueueEntry();
   ScriptExhaustedHandler = savedHandler;
   EXPECT_EQ(result, 0);
   ExpectRetryPrompt("2:2448/1 ist gerade beim Mailer in Arbeit (BSY)");
@@ -371,13 +399,14 @@ TEST_F(OutboundEntryTest, FailedWriteKeepsTheOldFilesAndRemovesFloxsLock) {
   int result;
   {
     FileSizeLimit limit(12);  // room for the .bsy, not for the new .req
-    result = WriteOutboundEntry();
+    result = WriteQueueEntry();
   }
   EXPECT_EQ(result, 1);
-  ExpectRetryPrompt("Fehler beim Öffnen von 09900001.req");
+  ExpectRetryPrompt("Fehler beim Öffnen von ", Outb("09900001.req"),
+                    "Die Datei überschreitet die erlaubte Dateigröße.");
   EXPECT_EQ(DirectoryContents(Outb()), (Contents{{"09900001.req", old}}));
   // And the same write goes through once the disk has room again.
-  EXPECT_EQ(WriteOutboundEntry(), 0);
+  EXPECT_EQ(WriteQueueEntry(), 0);
   EXPECT_EQ(DirectoryContents(Outb()),
             (Contents{{"09900001.req", "OLD.ZIP !PW\r\nA-LONG-NAME-FOR-A-FILE.ZIP\r\n"},
                       {"09900001.clo", ""}}));
@@ -389,7 +418,7 @@ TEST_F(OutboundEntryTest, ThingsInTheWay) {
   ASSERT_EQ(mkdir(Outb("09900001.ILO").c_str(), 0755), 0);
   SetRequestRow(0, RequestRow("Pollen", "Immediate"));
   SetRequestRow(1, RequestRow("A.ZIP", "Normal   "));
-  EXPECT_EQ(WriteOutboundEntry(), 0);
+  EXPECT_EQ(WriteQueueEntry(), 0);
   EXPECT_EQ(DirectoryContents(Outb()),
             (Contents{{"09900001.ILO", "<dir>"}, {"09900001.req", "A.ZIP\r\n"}}));
   rmdir(Outb("09900001.ILO").c_str());
@@ -397,8 +426,9 @@ TEST_F(OutboundEntryTest, ThingsInTheWay) {
   Target(1, 1, 1);
   WriteFileBytes(root.File("outb.001"), "not a directory");
   ScriptKeys({Key('n')});
-  EXPECT_EQ(WriteOutboundEntry(), 1);
-  ExpectRetryPrompt("Fehler beim Öffnen von outb.001");
+  EXPECT_EQ(WriteQueueEntry(), 1);
+  ExpectRetryPrompt("Fehler beim Öffnen von ", root.File("outb.001"),
+                    "Ein Teil des Pfades ist kein Verzeichnis.");
   EXPECT_EQ(ReadFileBytes(root.File("outb.001")), "not a directory");
 }
 
@@ -408,14 +438,26 @@ TEST_F(OutboundEntryTest, UnreadableRequestFileIsNeverReplaced) {
   ScriptKeys({Key(' ')});
   Load();
   EXPECT_EQ(RequestCount, 0);
-  std::string message = Cp437Text("Fehler beim Lesen von 09900001.req");
-  EXPECT_EQ(ScreenRowText(1).substr(0, message.size()), message);
+  std::string message = "Fehler beim Lesen von " + Outb("09900001.req");
+  EXPECT_EQ(ScreenText().substr(0, message.size()), message);
+  EXPECT_TRUE(OnScreen("Unter diesem Namen steht ein Verzeichnis."));
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  EXPECT_TRUE(QueueEntryUnreadable());
+  // Leaving the visit writes nothing and asks nothing.
   ResetConsole();
   SetRequestRow(0, RequestRow("Pollen", "Immediate"));
   SetRequestRow(1, RequestRow("NEW.ZIP", "Immediate"));
+  EXPECT_EQ(WriteQueueEntry(), 1);
+  EXPECT_EQ(RemoveQueueEntry(), 1);
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+  // A .req that turns unreadable after a good read is not merged into.
+  ASSERT_EQ(rename(Outb("09900001.req").c_str(), Outb("away").c_str()), 0);
+  Load();
+  ASSERT_EQ(rename(Outb("away").c_str(), Outb("09900001.req").c_str()), 0);
   ScriptKeys({Key('N')});
-  EXPECT_EQ(WriteOutboundEntry(), 1);
-  ExpectRetryPrompt("Fehler beim Lesen von 09900001.req");
+  EXPECT_EQ(WriteQueueEntry(), 1);
+  ExpectRetryPrompt("Fehler beim Lesen von ", Outb("09900001.req"),
+                    "Unter diesem Namen steht ein Verzeichnis.");
   EXPECT_EQ(DirectoryContents(Outb()), (Contents{{"09900001.req", "<dir>"}}));
   EXPECT_EQ(ReadFileBytes(Outb("09900001.req/inside")), "x");
 }
@@ -424,8 +466,8 @@ TEST_F(OutboundEntryTest, MissingOutbound) {
   OutboundDirectory = "nowhere";
   SetRequestRow(1, RequestRow("A.ZIP", "Immediate"));
   ScriptKeys({Key('N')});
-  EXPECT_EQ(WriteOutboundEntry(), 1);
-  ExpectRetryPrompt("Fehler beim Öffnen von nowhere");
+  EXPECT_EQ(WriteQueueEntry(), 1);
+  ExpectRetryPrompt("Fehler beim Öffnen von ", root.File("nowhere"), "Das Verzeichnis gibt es nicht.");
   EXPECT_EQ(DirectoryEntries(root.path), (Names{"outb"}));
 }
 
@@ -437,8 +479,8 @@ TEST_F(OutboundEntryTest, MoreThan22RequestsAreKept) {
   Load();
   EXPECT_EQ(RequestCount, 22);
   EXPECT_TRUE(OnScreen(Cp437Text("Zu viele Einträge!")));
-  EXPECT_EQ(KeptRequestLines, (std::vector<std::string>{"FILE123.ZIP", "FILE124.ZIP"}));
-  EXPECT_EQ(WriteOutboundEntry(), 0);
+  EXPECT_EQ(KeptQueueLines, (std::vector<std::string>{"FILE123.ZIP", "FILE124.ZIP"}));
+  EXPECT_EQ(WriteQueueEntry(), 0);
   EXPECT_EQ(ReadFileBytes(Outb("09900001.req")), text);
 }
 
@@ -447,12 +489,102 @@ TEST_F(OutboundEntryTest, RemoveKeepsForeignLines) {
   WriteFileBytes(Outb("09900001.ilo"), "");
   Load();
   BlankRequestList();
-  EXPECT_EQ(RemoveOutboundEntry(), 0);
+  EXPECT_EQ(RemoveQueueEntry(), 0);
   EXPECT_EQ(DirectoryContents(Outb()), (Contents{{"09900001.req", "B.ZIP +77\r\n"}}));
   Load();
-  KeptRequestLines.clear();
-  EXPECT_EQ(RemoveOutboundEntry(), 0);
+  KeptQueueLines.clear();
+  EXPECT_EQ(RemoveQueueEntry(), 0);
   EXPECT_TRUE(DirectoryContents(Outb()).empty());
+}
+
+// Leaving the request screen while binkd or another program changed the
+// node's files: the files at entry, the files when leaving, the list the user
+// left, and the node's files then.
+TEST_F(OutboundEntryTest, MergeOnLeaving) {
+  struct Case {
+    const char* what;
+    Contents entry, now;
+    std::string poll;
+    std::vector<std::string> rows;
+    Contents written;
+  };
+  const Case cases[] = {
+      {"lines appended meanwhile stay",
+       {{"09900001.req", "A.ZIP\r\n"}},
+       {{"09900001.req", "A.ZIP\r\nB.ZIP\r\nOLD.ZIP +5\r\n"}},
+       BlankRow(),
+       {RequestRow("A.ZIP", "Normal   "), RequestRow("C.ZIP", "Immediate")},
+       {{"09900001.req", "A.ZIP\r\nC.ZIP\r\nB.ZIP\r\nOLD.ZIP +5\r\n"}, {"09900001.ilo", ""}}},
+      {"sent and removed by binkd: only the visit's additions",
+       {{"09900001.req", "A.ZIP\r\n"}, {"09900001.clo", ""}},
+       {},
+       RequestRow("Pollen", "Crash    "),
+       {RequestRow("A.ZIP", "Normal   "), RequestRow("C.ZIP", "Normal   ")},
+       {{"09900001.req", "C.ZIP\r\n"}}},
+      {"sent and removed, nothing added: nothing written",
+       {{"09900001.req", "A.ZIP\r\n"}, {"09900001.ilo", ""}},
+       {},
+       RequestRow("Pollen", "Immediate"),
+       {RequestRow("A.ZIP", "Normal   ")},
+       {}},
+      {"a poll another program made meanwhile stays",
+       {{"09900001.req", "A.ZIP\r\n"}},
+       {{"09900001.req", "A.ZIP\r\n"}, {"09900001.clo", ""}},
+       BlankRow(),
+       {RequestRow("A.ZIP", "Normal   ")},
+       {{"09900001.req", "A.ZIP\r\n"}, {"09900001.clo", ""}}},
+      {"the poll deleted after a Crash visit: no flow file left",
+       {{"09900001.req", "A.ZIP\r\n"}, {"09900001.clo", ""}},
+       {{"09900001.req", "A.ZIP\r\n"}, {"09900001.clo", ""}},
+       BlankRow(),
+       {RequestRow("A.ZIP", "Normal   ")},
+       {{"09900001.req", "A.ZIP\r\n"}}},
+      {"nothing changed: the same files",
+       {{"09900001.req", "A.ZIP\r\nB.ZIP !PW\r\n"}, {"09900001.clo", ""}, {"09900001.flo", "x\r\n"}},
+       {{"09900001.req", "A.ZIP\r\nB.ZIP !PW\r\n"}, {"09900001.clo", ""}, {"09900001.flo", "x\r\n"}},
+       RequestRow("Pollen", "Crash    "),
+       {RequestRow("A.ZIP", "Normal   "), RequestRow("B.ZIP,PW", "Normal   ")},
+       {{"09900001.req", "A.ZIP\r\nB.ZIP !PW\r\n"}, {"09900001.clo", ""}, {"09900001.flo", "x\r\n"}}},
+  };
+  for (const Case& c : cases) {
+    EmptyOutbound();
+    for (const auto& file : c.entry) WriteFileBytes(Outb(file.first), file.second);
+    Load();
+    EmptyOutbound();
+    for (const auto& file : c.now) WriteFileBytes(Outb(file.first), file.second);
+    BlankRequestList();
+    SetRequestRow(0, c.poll);
+    for (size_t i = 0; i < c.rows.size(); ++i) SetRequestRow(int(i) + 1, c.rows[i]);
+    EXPECT_EQ(WriteQueueEntry(), 0) << c.what;
+    EXPECT_EQ(DirectoryContents(Outb()), c.written) << c.what;
+  }
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+}
+
+// Each try resolves the outbound anew: one moved away and back while FLOX
+// asked is found again, and the entry read before it went keeps its lines.
+TEST_F(OutboundEntryTest, OutboundMissingAtEntryAndBackOnRetry) {
+  WriteFileBytes(Outb("09900001.req"), "A.ZIP\r\nB.ZIP\r\n");
+  const std::string away = root.File("away");
+  ASSERT_EQ(rename(Outb().c_str(), away.c_str()), 0);
+  ScriptKeys({Key(' ')});
+  Load();
+  EXPECT_EQ(RequestCount, 0);
+  SetRequestRow(1, RequestRow("NEW.ZIP", "Crash    "));
+  int result;
+  {
+    KeyWaitHarness waits;
+    AtKeyWait([this, &away] {
+      ASSERT_EQ(rename(away.c_str(), Outb().c_str()), 0);
+      ScriptKeys({Key('j')});
+    });
+    ResetConsole();
+    result = WriteQueueEntry();
+  }
+  EXPECT_EQ(result, 0);
+  ExpectRetryPrompt("Fehler beim Öffnen von ", Outb(), "Das Verzeichnis gibt es nicht.");
+  EXPECT_EQ(DirectoryContents(Outb()),
+            (Contents{{"09900001.req", "NEW.ZIP\r\nA.ZIP\r\nB.ZIP\r\n"}, {"09900001.clo", ""}}));
 }
 
 TEST_F(OutboundEntryTest, FileListRequest) {
@@ -483,8 +615,8 @@ TEST_F(OutboundEntryTest, FileListRequest) {
   for (const Case& c : cases) {
     EmptyOutbound();
     for (const auto& file : c.before) WriteFileBytes(Outb(file.first), file.second);
-    KeptRequestLines = {"left over"};
-    EXPECT_EQ(RequestFilesFromOutbound(), 0) << c.what;
+    KeptQueueLines = {"left over"};
+    EXPECT_EQ(WriteFileListRequest(), 0) << c.what;
     EXPECT_EQ(DirectoryContents(Outb()), c.after) << c.what;
   }
   EXPECT_EQ(ScreenText(), std::string(2000, ' '));

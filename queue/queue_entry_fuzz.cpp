@@ -14,7 +14,7 @@
 #include "common/line_reader.h"
 #include "console/console.h"
 #include "console/key_source.h"
-#include "queue/queue_entry.h"
+#include "queue/queue.h"
 #include "queue/request_row.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "common/line_reader.h"
 #include "console/console.h"
 #include "console/cp437.h"
-#include "queue/outbound_entry.h"
 #include "queue/listing.h"
 #include "queue/outbound_viewer.h"
-#include "queue/queue_entry.h"
+#include "queue/queue.h"
+#include "queue/dbridge_entry.h"
 #include "queue/request_row.h"
 
 namespace {
@@ -140,7 +140,7 @@ void ListQueueEntry(const FoundFile& found) {
 }
 
 void QueueViewer() {
-  if (OutboundActive()) return OutboundViewer();
+  if (ActiveQueueFormat() == QueueFormat::kOutbound) return OutboundViewer();
   bool entered = EnterQueueDirectory();
   SetFullScreenWindow();
   SetBackgroundColor(0);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/globals.h"
+#include "common/text.h"
 
 const char* PriorityWord(char letter) {
   if (letter == 'I') return kImmediateWord;
@@ -38,4 +39,13 @@ int RequestWordLength(const char* row) {
   int end = 0;
   while (end < kPriorityColumn && row[end] != ' ' && row[end] != '\0') ++end;
   return end;
+}
+
+bool IsFileListWord(const std::string& word) {
+  const std::string name = word.substr(0, word.find(','));
+  if (name.size() != sizeof kFileListWord - 1) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (UpperCaseAtoZ(name[i]) != kFileListWord[i]) return false;
+  }
+  return true;
 }

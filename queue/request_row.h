@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // A queue entry file or .req larger than this holds no rows FLOX can show
 // (no mailer writes one; reading it whole would cost memory in proportion):
@@ -49,3 +50,7 @@ void SetRowPriority(char* row, const char* priorityWord);
 // The length of the row's request word: the characters before its first
 // blank (or zero byte), at most 30.
 int RequestWordLength(const char* row);
+// True when a request word (name, or name "," password) asks for the node's
+// filelist: its name is FILES in any letter case. The one rule of both queue
+// formats.
+bool IsFileListWord(const std::string& word);

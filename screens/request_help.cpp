@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "queue/outbound_entry.h"
+#include "queue/queue.h"
 #include "screens/help_page.h"
 
 namespace {
@@ -50,6 +50,9 @@ const HelpLine kRequestListLines[] = {
 // With OUTBOUND set, below the N key: the outbound keeps one priority per
 // node, the strongest of the poll and the requests.
 const HelpLine kOutboundPriorityLine = {"", "im Outbound: je Node eine Priorität, die höchste"};
+// With OUTBOUND set, in the empty row below the Entf key: the poll is the
+// node's call; without it Normal requests wait for the next session.
+const HelpLine kOutboundPollLine = {"", "im Outbound: ohne Poll kein Anruf für Normal-Requests"};
 
 const HelpPage kFileListPage = {
     .background = 4,
@@ -71,8 +74,11 @@ const HelpPage kRequestListPage = {
 void ShowFileListHelp() { ShowHelpPage(kFileListPage); }
 
 void ShowRequestListHelp() {
-  if (!OutboundActive()) return ShowHelpPage(kRequestListPage);
+  if (ActiveQueueFormat() != QueueFormat::kOutbound) return ShowHelpPage(kRequestListPage);
   std::vector<HelpLine> lines(std::begin(kRequestListLines), std::end(kRequestListLines));
+  auto remove = std::find_if(lines.begin(), lines.end(),
+                             [](const HelpLine& line) { return std::string_view(line.key) == "Entf"; });
+  if (lines.end() - remove > 2) remove[2] = kOutboundPollLine;
   auto priority = std::find_if(lines.begin(), lines.end(),
                                [](const HelpLine& line) { return std::string_view(line.key) == "N"; });
   lines.insert(priority == lines.end() ? priority : priority + 1, kOutboundPriorityLine);

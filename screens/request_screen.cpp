@@ -16,7 +16,7 @@
 #include "console/key_source.h"
 #include "console/key_wait.h"
 #include "filelist/file_list_search.h"
-#include "queue/queue_entry.h"
+#include "queue/queue.h"
 #include "screens/request_help.h"
 #include "screens/request_list_edit.h"
 #include "screens/request_window.h"

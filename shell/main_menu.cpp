@@ -9,7 +9,7 @@
 #include "console/key_wait.h"
 #include "console/terminal.h"
 #include "filelist/file_list_choice.h"
-#include "queue/queue_entry.h"
+#include "queue/queue.h"
 #include "queue/queue_viewer.h"
 #include "screens/address_screen.h"
 #include "screens/request_screen.h"

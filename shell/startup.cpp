@@ -14,7 +14,7 @@
 #include "filelist/file_list_choice.h"
 #include "nodelist/box_name.h"
 #include "nodelist/node_index.h"
-#include "queue/queue_entry.h"
+#include "queue/queue.h"
 #include "shell/address_text.h"
 #include "shell/main_menu.h"
 #include "shell/program_directory.h"

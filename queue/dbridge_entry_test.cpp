@@ -1,4 +1,5 @@
-#include "queue/queue_entry.h"
+#include "queue/queue.h"
+#include "queue/dbridge_entry.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -277,13 +278,14 @@ TEST_F(QueueEntryTest, WriteKeepsPermissionBits) {
 // The rows of a failed write from row `first` on: "Fehler beim Öffnen von"
 // and the whole path (as many rows as it takes), the cause, the question and
 // the answer, all in light red.
-void ExpectWriteFailure(int first, const std::string& path, const char* cause, const char* answer) {
+void ExpectWriteFailure(int first, const std::string& path, const char* cause, const char* answer,
+                        const char* failed = "Fehler beim Öffnen von ") {
   auto padded = [](const std::string& line) {
     std::string text = line;
     text.resize((text.size() / 80 + 1) * 80, ' ');
     return text;
   };
-  const std::string want = padded(Cp437Text("Fehler beim Öffnen von ") + path) +
+  const std::string want = padded(Cp437Text(failed) + path) +
                            padded(Cp437Text(cause)) +
                            padded(std::string("Nochmal versuchen? (J/N) ") + answer);
   EXPECT_EQ(ScreenText().substr(size_t(first - 1) * 80, want.size()), want);
@@ -318,7 +320,9 @@ TEST_F(QueueEntryTest, WriteIntoADirectoryNameFails) {
   EXPECT_EQ(WriteQueueEntry(), 1);
   EXPECT_EQ(DirectoryEntries(queue.path), std::set<std::string>{"Q-0021UY.02S"});
   EXPECT_TRUE(DirectoryEntries(QueueFile()).empty());
-  ExpectWriteFailure(1, QueueFile(), "Unter diesem Namen steht ein Verzeichnis.", "Nein");
+  // What stands there cannot be read, so nothing is merged into it.
+  ExpectWriteFailure(1, QueueFile(), "Unter diesem Namen steht ein Verzeichnis.", "Nein",
+                     "Fehler beim Lesen von ");
 }
 
 // A queue directory that cannot be entered is a failure, not a reason to
@@ -327,10 +331,19 @@ TEST_F(QueueEntryTest, UnreachableQueueDirectory) {
   WriteFileBytes(queue.File("PLAIN"), "x");
   QueueDirectory = queue.File("PLAIN") + "/SUB";
   WriteFileBytes(start.File("Q-0021UY.02S"), "N F OTHER.ZIP\r\n");
+  ScriptKeys({Key(' ')});
   Load();
   EXPECT_EQ(RequestCount, 0);
   EXPECT_TRUE(KeptQueueLines.empty());
   EXPECT_FALSE(QueueEntryUnreadable());  // no directory, so no entry
+  // Said at entry, with the whole path, so an empty list is not taken for
+  // an empty queue.
+  const std::string missing = "Queue-Verzeichnis nicht gefunden: " + queue.File("PLAIN/SUB");
+  EXPECT_EQ(ScreenText().substr(0, missing.size()), missing);
+  EXPECT_EQ(ScreenAttribute(1, 1), 12);
+  EXPECT_EQ(CountOnScreen("Weiter mit Taste..."), 1);
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  ResetConsole();
   SetRequestRow(1, RequestRow("NEW.ZIP", "Immediate"));
   ScriptKeys({Key('N')});
   EXPECT_EQ(WriteQueueEntry(), 1);
@@ -405,7 +418,7 @@ TEST_F(QueueEntryTest, FailureMessageStandsOnARowOfItsOwn) {
 // screen does, then tries all that would replace or remove it (the screen's
 // write and removal on leaving, the filelist request). Returns what went
 // wrong, or "" when the file was reported twice and left alone.
-std::string VisitUnreadableEntry() {
+std::string VisitUnreadableEntry(const std::string& path) {
   ResetConsole();
   ScriptKeys({Key(' '), Key(' ')});  // the key wait of each message
   BlankRequestList();
@@ -418,7 +431,7 @@ std::string VisitUnreadableEntry() {
   if (WriteQueueEntry() != 1) return "written on leaving";
   RemoveQueueEntry();
   if (WriteFileListRequest() != 1) return "filelist request written";
-  if (CountOnScreen("Fehler beim Lesen von Q-0021UY.02S") != 2) return "not reported twice";
+  if (CountOnScreen("Fehler beim Lesen von " + path) != 2) return "not reported twice";
   if (CountOnScreen("Weiter mit Taste...") != 2) return "no key wait";
   if (ScriptedKeysLeft() != 0) return "a key wait missing";
   if (ScreenAttribute(1, 1) != 12) return "not in light red";
@@ -426,9 +439,9 @@ std::string VisitUnreadableEntry() {
 }
 
 // The same as the unprivileged user nobody, in a child process.
-std::string VisitUnreadableEntryAsNobody() {
-  const int code = ExitCodeAsNobody([] {
-    std::string wrong = VisitUnreadableEntry();
+std::string VisitUnreadableEntryAsNobody(const std::string& path) {
+  const int code = ExitCodeAsNobody([&path] {
+    std::string wrong = VisitUnreadableEntry(path);
     if (!wrong.empty()) fprintf(stderr, "as nobody: %s\n", wrong.c_str());
     return wrong.empty() ? 0 : 1;
   });
@@ -482,7 +495,8 @@ TEST_F(QueueEntryTest, UnreadableEntryIsReportedAndLeftAlone) {
         break;
     }
     const FileShape before = ShapeOf(QueueFile());
-    std::string wrong = c.kind == Kind::kPrivate ? VisitUnreadableEntryAsNobody() : VisitUnreadableEntry();
+    std::string wrong = c.kind == Kind::kPrivate ? VisitUnreadableEntryAsNobody(QueueFile())
+                                                : VisitUnreadableEntry(QueueFile());
     EXPECT_EQ(wrong, "") << c.what;
     const FileShape after = ShapeOf(QueueFile());
     EXPECT_EQ(after.type, before.type) << c.what;
@@ -546,6 +560,7 @@ TEST_F(QueueEntryTest, QueueDirectoryBecomesCurrent) {
   EXPECT_TRUE(EnterQueueDirectory());
   EXPECT_TRUE(EnterQueueDirectory());
   EXPECT_EQ(CurrentDirectory(), start.File("queue"));
+  SetRequestRow(1, RequestRow("A.ZIP", "Immediate"));
   ASSERT_EQ(WriteQueueEntry(), 0);
   EXPECT_TRUE(FileExists(start.File("queue/Q-0021UY.02S")));
   // A DOS spelling with drive and backslashes.
@@ -554,6 +569,77 @@ TEST_F(QueueEntryTest, QueueDirectoryBecomesCurrent) {
   QueueDirectory = dos;
   EXPECT_TRUE(EnterQueueDirectory());
   EXPECT_EQ(CurrentDirectory(), queue.path);
+}
+
+// Leaving the request screen while another program changed the file: the
+// file as read at entry, the file when leaving (none: the mailer deleted it),
+// the list the user left, and what the file then holds (none: no file).
+TEST_F(QueueEntryTest, MergeOnLeaving) {
+  const char* kNone = nullptr;
+  struct Case {
+    const char* what;
+    const char* entry;
+    const char* now;
+    std::string poll;
+    std::vector<std::string> rows;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"lines appended meanwhile stay", "C P\r\nN F A.ZIP\r\n",
+       "C P\r\nN F A.ZIP\r\nN F B.ZIP\r\nX Y kept\r\n", RequestRow("Pollen", "Crash    "),
+       {RequestRow("A.ZIP", "Normal   "), RequestRow("C.ZIP", "Immediate")},
+       "C P\r\nN F A.ZIP\r\nI F C.ZIP\r\nN F B.ZIP\r\nX Y kept\r\n"},
+      {"deleted by the mailer: only the visit's additions", "C P\r\nN F A.ZIP\r\nX Y k\r\n",
+       kNone, RequestRow("Pollen", "Crash    "),
+       {RequestRow("A.ZIP", "Normal   "), RequestRow("C.ZIP", "Immediate")}, "I F C.ZIP\r\n"},
+      {"deleted by the mailer, nothing added: no file", "C P\r\nN F A.ZIP\r\n", kNone,
+       RequestRow("Pollen", "Crash    "), {RequestRow("A.ZIP", "Normal   ")}, kNone},
+      {"a request the mailer sent is not written back", "N F A.ZIP\r\nN F B.ZIP\r\n",
+       "N F B.ZIP\r\n", BlankRow(), {RequestRow("A.ZIP", "Normal   "), RequestRow("B.ZIP", "Normal   ")},
+       "N F B.ZIP\r\n"},
+      {"the user's removal and priority change apply", "I P\r\nN F A.ZIP\r\nN F B.ZIP\r\n",
+       "I P\r\nN F A.ZIP\r\nN F B.ZIP\r\nN F D.ZIP\r\n", BlankRow(),
+       {RequestRow("B.ZIP", "Crash    ")}, "C F B.ZIP\r\nN F D.ZIP\r\n"},
+      {"a file made meanwhile (no file at entry) keeps its lines", kNone,
+       "H P\r\nN F A.ZIP\r\n", BlankRow(), {RequestRow("C.ZIP", "Immediate")},
+       "N P\r\nI F C.ZIP\r\nN F A.ZIP\r\n"},
+  };
+  for (const Case& c : cases) {
+    unlink(QueueFile().c_str());
+    if (c.entry != kNone) WriteFileBytes(QueueFile(), c.entry);
+    Load();
+    unlink(QueueFile().c_str());
+    if (c.now != kNone) WriteFileBytes(QueueFile(), c.now);
+    BlankRequestList();
+    SetRequestRow(0, c.poll);
+    for (size_t i = 0; i < c.rows.size(); ++i) SetRequestRow(int(i) + 1, c.rows[i]);
+    RequestCount = int16_t(c.rows.size());
+    EXPECT_EQ(WriteQueueEntry(), 0) << c.what;
+    if (c.written == kNone) {
+      EXPECT_FALSE(FileExists(QueueFile())) << c.what;
+    } else {
+      EXPECT_EQ(ReadFileBytes(QueueFile()), c.written) << c.what;
+    }
+  }
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+}
+
+// The queue directory is missing when the list opens and back when it is
+// left: the entry there keeps its lines, and gets the one typed.
+TEST_F(QueueEntryTest, QueueDirectoryMissingAtEntry) {
+  const std::string away = start.File("AWAY");
+  WriteFileBytes(QueueFile(), "C P\r\nN F A.ZIP\r\nN F B.ZIP,PW\r\nI F FILES\r\nX Y z\r\n");
+  ASSERT_EQ(rename(queue.path.c_str(), away.c_str()), 0);
+  ScriptKeys({Key(' ')});
+  Load();
+  EXPECT_EQ(RequestCount, 0);
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  EXPECT_EQ(ScreenText().find("Queue-Verzeichnis nicht gefunden: " + queue.path), 0u);
+  ASSERT_EQ(rename(away.c_str(), queue.path.c_str()), 0);
+  SetRequestRow(1, RequestRow("NEW.ZIP", "Immediate"));
+  ASSERT_EQ(WriteQueueEntry(), 0);
+  EXPECT_EQ(ReadFileBytes(QueueFile()),
+            "C P\r\nI F NEW.ZIP\r\nN F A.ZIP\r\nN F B.ZIP,PW\r\nI F FILES\r\nX Y z\r\n");
 }
 
 TEST_F(QueueEntryTest, FileListRequest) {
