@@ -2,6 +2,7 @@
 // read at entry, the merge on leaving, and the messages of both formats.
 #include "queue/queue.h"
 
+#include <cerrno>
 #include <string>
 
 #include "common/atomic_file.h"
@@ -72,13 +73,20 @@ void BeginOwnRow() {
   if (CursorColumn() != 1 || row.find_first_not_of(' ') != std::string::npos) WriteText("\r\n");
 }
 
+// Why a file could not be read or written, in CP437: a file that is no
+// regular file (a FIFO, a device) has a cause of its own.
+const char* CauseText(int cause) {
+  if (cause == EINVAL) return Cp437Text("Unter diesem Namen steht keine gewöhnliche Datei.");
+  return Cp437Text(FileErrorText(cause));
+}
+
 // Writes, in light red on rows of their own, a text with a whole path and,
 // when there is one, the cause.
 void SayWithPath(const char* text, const std::string& path, int cause) {
   BeginOwnRow();
   SetTextColor(12);
   WriteText("%s%s\r\n", Cp437Text(text), path.c_str());
-  if (cause != 0) WriteText("%s\r\n", Cp437Text(FileErrorText(cause)));
+  if (cause != 0) WriteText("%s\r\n", CauseText(cause));
 }
 
 // The message of a node the outbound cannot hold, with its key wait.
@@ -112,7 +120,7 @@ void SayReadProblem(const EntryRead& read) {
   switch (read.state) {
     case EntryState::kUnreadable:
       SayWithPath("Fehler beim Lesen von ", read.path, 0);
-      ShowMessageAndWait("%s", Cp437Text(FileErrorText(read.cause)));
+      ShowMessageAndWait("%s", CauseText(read.cause));
       break;
     case EntryState::kNoDirectory:
       BeginOwnRow();

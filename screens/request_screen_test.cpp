@@ -19,7 +19,7 @@
 #include "console/console_test_support.h"
 #include "console/key_source.h"
 #include "filelist/file_list_index.h"
-#include "queue/queue_entry.h"
+#include "queue/queue.h"
 #include "screens/request_window.h"
 
 namespace {
@@ -439,8 +439,13 @@ TEST_F(RequestScreenTest, UnreadableEntryIsLeftAlone) {
   Run();
   close(holder);
   ASSERT_EQ(KeyWaitSnapshots.size(), 3u);
-  EXPECT_EQ(RowOf(KeyWaitSnapshots[0], 23), Padded("Fehler beim Lesen von Q-0021UY.02S"));
-  EXPECT_EQ(AttrOf(KeyWaitSnapshots[0], 23, 1), 12);
+  // The whole path, the cause, the key wait, each on a row of its own.
+  const std::string said = "Fehler beim Lesen von " + queuePath;
+  ASSERT_LE(said.size(), 80u);
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[0], 22), Padded(said));
+  EXPECT_EQ(AttrOf(KeyWaitSnapshots[0], 22, 1), 12);
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[0], 23),
+            Padded(Cp437Text("Unter diesem Namen steht keine gewöhnliche Datei.")));
   EXPECT_EQ(RowOf(KeyWaitSnapshots[0], 24), Padded("Weiter mit Taste..."));
   EXPECT_EQ(RowOf(KeyWaitSnapshots[2], 1).substr(75, 1), "1");  // the file was taken
   struct stat st;
@@ -452,8 +457,13 @@ TEST_F(RequestScreenTest, UnreadableEntryIsLeftAlone) {
 // their own below the status line, and asks again until the user says N.
 TEST_F(RequestScreenTest, FailedWriteOnLeavingAsksToTryAgain) {
   UseFileList({"NEW.ZIP"});
-  ASSERT_EQ(rmdir(QueueDirectory.c_str()), 0);
-  Feed({kEnter, kEsc, Key('x'), Key('j'), Key('n')});
+  Feed({kEnter});
+  // The queue directory goes while the screen is open.
+  AtKeyWait([] {
+    ASSERT_EQ(rmdir(QueueDirectory.c_str()), 0);
+    ScriptKeys({kEsc});
+  });
+  Feed({Key('x'), Key('j'), Key('n')});
   Run();
   ASSERT_EQ(KeyWaitSnapshots.size(), 5u);
   const std::string path = Cp437Text("Fehler beim Öffnen von ") + queuePath;
