@@ -105,7 +105,7 @@ e2e_expect_file "$BP_OUTBOUND/09900001.ilo" ''
 rm -f "$BP_OUTBOUND"/*
 
 # A Crash visit: a Normal request and a Crash poll give the .req and a .clo.
-open_list 1
+open_list 0
 add_request SEVENTH.ZIP 3
 e2e_keys n
 e2e_wait_for "Neue Priorität (Normal/Crash/Immediate):"
