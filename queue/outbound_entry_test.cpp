@@ -562,8 +562,10 @@ TEST_F(OutboundEntryTest, MergeOnLeaving) {
 }
 
 // Each try resolves the outbound anew: one moved away and back while FLOX
-// asked is found again, and the entry read before it went keeps its lines.
+// asked is found again (in its real case: the setting says OUTB, the
+// directory is outb), and the entry read before it went keeps its lines.
 TEST_F(OutboundEntryTest, OutboundMissingAtEntryAndBackOnRetry) {
+  OutboundDirectory = "OUTB";
   WriteFileBytes(Outb("09900001.req"), "A.ZIP\r\nB.ZIP\r\n");
   const std::string away = root.File("away");
   ASSERT_EQ(rename(Outb().c_str(), away.c_str()), 0);
@@ -582,7 +584,8 @@ TEST_F(OutboundEntryTest, OutboundMissingAtEntryAndBackOnRetry) {
     result = WriteQueueEntry();
   }
   EXPECT_EQ(result, 0);
-  ExpectRetryPrompt("Fehler beim Öffnen von ", Outb(), "Das Verzeichnis gibt es nicht.");
+  ExpectRetryPrompt("Fehler beim Öffnen von ", root.File("OUTB"), "Das Verzeichnis gibt es nicht.");
+  EXPECT_EQ(DirectoryEntries(root.path), (Names{"outb"}));
   EXPECT_EQ(DirectoryContents(Outb()),
             (Contents{{"09900001.req", "NEW.ZIP\r\nA.ZIP\r\nB.ZIP\r\n"}, {"09900001.clo", ""}}));
 }
