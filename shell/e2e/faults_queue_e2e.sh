@@ -32,6 +32,22 @@ go_on_after_message() {
   walk_wait_menu
 }
 
+# Menu 2 with the queue directory unusable: said at entry with its whole
+# path, then ARC272.EXE taken and Esc, and the failed write as above.
+leave_without_queue_directory() {
+  local cause=$1
+  e2e_keys 2
+  e2e_wait_for "Queue-Verzeichnis nicht gefunden: $queue"
+  e2e_wait_for "Weiter mit Taste..."
+  e2e_keys x
+  e2e_wait_row 2 "$WALK_DEMO_LIST_TOP"
+  walk_take_arc272
+  e2e_keys Escape
+  e2e_wait_for "Fehler beim Öffnen von $queue/$ENTRY"
+  e2e_wait_for "$cause"
+  e2e_wait_row 25 "Nochmal versuchen? (J/N)"
+}
+
 # A visit that must now succeed: the old lines stay, ARC272.EXE joins them.
 write_works_again() {
   walk_open_demo_list
@@ -114,7 +130,7 @@ rm -rf "$queue"
 walk_snapshot FLOX.CFG
 walk_launch ./flox
 walk_wait_menu
-walk_leave_with_write_failure "$queue/$ENTRY" "Das Verzeichnis gibt es nicht."
+leave_without_queue_directory "Das Verzeichnis gibt es nicht."
 [[ ! -e "$queue" ]] || e2e_fail "the missing queue directory was made"
 [[ -z $(find "$E2E_ROOT" -name 'Q-*' -o -name '.flox-*') ]] ||
   e2e_fail "a queue entry or temporary file was written elsewhere: $(find "$E2E_ROOT" -name 'Q-*' -o -name '.flox-*')"
@@ -126,7 +142,7 @@ printf 'not a directory\r\n' > "$queue"
 walk_snapshot QUEUE
 walk_launch ./flox
 walk_wait_menu
-walk_leave_with_write_failure "$queue/$ENTRY" "Ein Teil des Pfades ist kein Verzeichnis."
+leave_without_queue_directory "Ein Teil des Pfades ist kein Verzeichnis."
 walk_expect_unchanged
 [[ -z $(find "$E2E_ROOT" -name 'Q-*' -o -name '.flox-*') ]] ||
   e2e_fail "a queue entry or temporary file was written elsewhere"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Files FLOX reads and writes never lose data. A queue entry that exists but
 # cannot be read (another user's mode 600 file, a FIFO) is reported with
-# "Fehler beim Lesen von" and neither replaced nor removed, neither on leaving
+# "Fehler beim Lesen von", its whole path and the cause, and neither replaced nor removed, neither on leaving
 # the request screen nor by the filelist request after "Ja"; a FIFO hangs
 # neither menu 2 nor menu 3. A write-protected FLOX.CFG is not replaced (exit
 # code 1), a symbolic link FLOX.CFG stays a link and its target is written, a
@@ -38,7 +38,8 @@ if command -v setpriv >/dev/null; then
   walk_launch "$NOBODY ./flox"
   walk_wait_menu
   e2e_keys 2
-  e2e_wait_for "Fehler beim Lesen von $ENTRY"
+  e2e_wait_for "Fehler beim Lesen von $queue/$ENTRY"
+  e2e_wait_for "Keine Berechtigung für die Datei oder ihr Verzeichnis."
   e2e_wait_for "Weiter mit Taste..."
   e2e_keys x
   e2e_wait_row 2 "$WALK_DEMO_LIST_TOP"
@@ -59,8 +60,9 @@ if command -v setpriv >/dev/null; then
   e2e_wait_for "Soll die Fileliste angefordert werden?"
   e2e_keys j
   e2e_wait_row 6 "Soll die Fileliste angefordert werden?         Ja"
-  e2e_wait_row 7 "Fehler beim Lesen von $ENTRY7"
-  e2e_wait_row 8 "Weiter mit Taste..."
+  e2e_wait_row 7 "Fehler beim Lesen von $queue/$ENTRY7"
+  e2e_wait_row 8 "Keine Berechtigung für die Datei oder ihr Verzeichnis."
+  e2e_wait_row 9 "Weiter mit Taste..."
   e2e_keys x
   WALK_TARGET=2:2490/7 walk_wait_menu
   walk_expect_unchanged
@@ -92,7 +94,8 @@ printf 'I P\r\n' > "$queue/$ENTRY7"
 walk_launch ./flox
 walk_wait_menu
 e2e_keys 2
-e2e_wait_for "Fehler beim Lesen von $ENTRY"
+e2e_wait_for "Fehler beim Lesen von $queue/$ENTRY"
+e2e_wait_for "Unter diesem Namen steht keine gewöhnliche Datei."
 e2e_keys x
 e2e_wait_row 2 "$WALK_DEMO_LIST_TOP"
 e2e_keys Escape

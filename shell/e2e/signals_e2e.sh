@@ -93,7 +93,10 @@ printf 'not a directory\r\n' > "$E2E_WORK/QUEUE"
 walk_snapshot FLOX.CFG FLOXNODE.IDX DEFAULT.IDX QUEUE
 walk_launch ./flox
 walk_wait_menu
-walk_open_demo_list
+e2e_keys 2
+e2e_wait_for "Queue-Verzeichnis nicht gefunden: $E2E_WORK/QUEUE"
+e2e_keys x
+e2e_wait_row 2 "$WALK_DEMO_LIST_TOP"
 walk_take_arc272
 e2e_keys Escape
 e2e_wait_for "Nochmal versuchen? (J/N)"
