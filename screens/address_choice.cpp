@@ -48,3 +48,8 @@ bool ReadValidAddress(const char* text, AddressNumbers& numbers) {
   const AddressNumber node = ReadNumber(net.end + 1);
   return IsWholeNumber(node) && *node.end == '\0';
 }
+
+bool IsTypedAddress(const char* text) {
+  AddressNumbers numbers;
+  return std::strchr(text, '-') == nullptr && ReadValidAddress(text, numbers);
+}

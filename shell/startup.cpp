@@ -10,12 +10,14 @@
 #include "config/configuration.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/key_source.h"
 #include "console/terminal.h"
 #include "filelist/file_list_choice.h"
 #include "nodelist/box_name.h"
 #include "nodelist/node_index.h"
 #include "queue/queue_entry.h"
 #include "shell/address_text.h"
+#include "shell/config_snapshot.h"
 #include "shell/main_menu.h"
 #include "shell/program_directory.h"
 #include "shell/title_rows.h"
@@ -53,6 +55,8 @@ void StartUp(const char* programPath) {
   ResetConsole();
   ProgramDirectory = ProgramDirectoryOf(programPath);
   ReadConfiguration();
+  // An end by signal writes FLOX.CFG only when the user changed it from here on.
+  TakeConfigurationSnapshot();
   // From here on FLOX.CFG is in use: an end forced by a missing default
   // filelist writes it back as E does.
   SetSaveBeforeForcedEnd(WriteConfiguration);
@@ -62,10 +66,13 @@ void StartUp(const char* programPath) {
   BuildTitleRows();
   CopyText(BossAddressText, TargetAddress.text, sizeof BossAddressText - 1);
   MakeQueueEntryName(TargetAddress.zone, TargetAddress.net, TargetAddress.node);
-  if (ChooseFileList(TargetAddress.text) == 1) {
-    WriteFileListRequest();
+  if (ChooseFileList(TargetAddress.text) == kFileListToRequest) {
+    QueueFileListRequest();
     RestoreStartDirectory();
   }
+  // The run is to end (a signal came during a question): the main menu ends
+  // it at once.
+  if (EndRequested()) return;
   SetTextColor(7);
   WriteText("Lese Boxnamen in Tabelle ein... ");
   FillBoxNames();
