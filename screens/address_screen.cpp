@@ -314,7 +314,8 @@ void AddressScreen() {
       ActOnBoxListKey(key);
     else
       ActOnNodelistKey(key);
-    if (state.chosen) return;
+    // The end of the run leaves at once, as Esc does, without drawing again.
+    if (state.chosen || EndRequested()) return;
     FlushKeys();
   }
 }

@@ -271,6 +271,9 @@ void RequestScreen() {
     } else {
       HandleFileViewKey(key);
     }
+    // The end of the run (in this key's wait or a prompt's) leaves at once,
+    // as Esc does, without drawing again.
+    if (EndRequested()) state.currentLine = -1;
     FlushKeys();
   }
   LeaveScreen();

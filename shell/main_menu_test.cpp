@@ -239,6 +239,7 @@ TEST_F(MainMenuTest, EndOfRunSavesWhatChangedAndEndsWithTheSignal) {
       "BOSS 2:2490/100\r\nFILELISTEN FILES\r\nD'BRIDGE-QUEUE QUEUE\r\nNODELIST NODELIST.*\r\n"
       "NODE 2:2490/7\r\nNODE 2:2490/100 A.LST\r\nNODE 2:2490/0 MISSING.LST\r\nNODE 2:2490/2 B.LST\r\n";
   WriteFileBytes(dir.File("FLOX.CFG"), unsorted);
+  BossAddressText[0] = '\0';  // as at the program's start: the start-up sets it
   StartFlox();
   ResetConsole();
   const std::vector<std::vector<KeyPair>> unchanged = {

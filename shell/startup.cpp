@@ -55,8 +55,6 @@ void StartUp(const char* programPath) {
   ResetConsole();
   ProgramDirectory = ProgramDirectoryOf(programPath);
   ReadConfiguration();
-  // An end by signal writes FLOX.CFG only when the user changed it from here on.
-  TakeConfigurationSnapshot();
   // From here on FLOX.CFG is in use: an end forced by a missing default
   // filelist writes it back as E does.
   SetSaveBeforeForcedEnd(WriteConfiguration);
@@ -65,6 +63,9 @@ void StartUp(const char* programPath) {
   LoadNodeIndex();
   BuildTitleRows();
   CopyText(BossAddressText, TargetAddress.text, sizeof BossAddressText - 1);
+  // Everything FLOX.CFG is written from is set: an end by signal writes the
+  // file only when the user changed something of it from here on.
+  TakeConfigurationSnapshot();
   MakeQueueEntryName(TargetAddress.zone, TargetAddress.net, TargetAddress.node);
   if (ChooseFileList(TargetAddress.text) == kFileListToRequest) {
     QueueFileListRequest();

@@ -12,7 +12,7 @@ void ChooseVideo();
 // address text and title rows, loads the nodelist index, chooses the
 // destination's filelist (queueing a request for it when the user wants),
 // fills every box name and empties the filelist search text. Remembers what
-// FLOX.CFG holds right after reading it. When the run is to end during the
+// FLOX.CFG is written from once it is all set. When the run is to end during the
 // filelist question it returns right after it.
 void StartUp(const char* programPath);
 // The whole run: start-up, then the main menu until E. Never returns.

@@ -150,7 +150,9 @@ $want"
   walk_wait_menu
   e2e_keys 1
   e2e_wait_row 2 "2:2490/0     Host     Netz Auenland                      MAILBOX.LST"
-  e2e_keys End IC
+  e2e_keys End
+  e2e_wait_row 25 "$(walk_status_row 5)"
+  e2e_keys IC
   e2e_wait_for "Zieladresse: "
   e2e_type "2:2490/20"
   e2e_wait_for "2:2490/20"
