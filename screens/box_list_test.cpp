@@ -99,7 +99,6 @@ TEST_F(BoxListTest, TypedAddressIsKeptAsTypedOrRefused) {
       {"21:1/100", "21:1/100"},            // a zone of two digits
       {"2:32767/32767", "2:32767/32767"},  // the largest numbers
       {"10:32767/32767", "10:32767/32767"},  // 14 characters fill the field
-      {"2:0/0", "2:0/0"},
       {"2:2448/229.7", nullptr},           // a point: 2:2448/2297 would be another node
       {"2:2448/229@fidonet", nullptr},     // a domain
       {"1:23456/789012345", nullptr},      // too long for the field: cut, another node
@@ -116,6 +115,10 @@ TEST_F(BoxListTest, TypedAddressIsKeptAsTypedOrRefused) {
       {"2:2448/229/1", nullptr},
       {"boss", nullptr},
       {"2:24a8/1", nullptr},
+      {"2:02448/229", nullptr},            // never the text of 2:2448/229
+      {"02:2448/229", nullptr},
+      {"2:2448/0229", nullptr},
+      {"2:0/0", "2:0/0"},
   };
   for (const auto& c : cases) {
     char address[15] = "unchanged";
