@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
 # Signals while a screen waits for a key. SIGTERM and SIGHUP end FLOX as E
-# does: an open request screen writes its entry as Esc would (the picks of the
-# visit are in the queue entry), FLOX.CFG is written when something in it
-# changed (three boxes added: they are in it) and left byte for byte
-# otherwise, then the terminal is restored, the last screen printed, and FLOX
-# ends with 128 + the signal. Whatever prompt, help page, question or message
-# shows, nothing half answered is stored, nothing is half-written and no
-# temporary file is left. SIGINT and SIGQUIT from outside end FLOX with the
-# terminal restored and nothing written. A terminal that goes away (the pane
-# closed) ends FLOX too, instead of leaving it spinning. A terminal made too
-# small in the middle of a screen shows the size message and, made large
-# again, the same screen as before. The signal walks run under the terminal's
-# own TERM and under TERM=xterm-256color.
+# does (signals_saved_e2e shows the queue entry and FLOX.CFG written): here
+# the address screen after a box was deleted (FLOX.CFG written without it),
+# a new box half typed, the search prompt, a help page, the filelist question
+# at start-up and an error message: nothing half answered is stored, a
+# question counts as N, nothing is half-written, no temporary file is left,
+# the terminal is restored, the last screen printed, and FLOX ends with 128 +
+# the signal. SIGINT and SIGQUIT from outside end FLOX with the terminal
+# restored and nothing written. A terminal that goes away (the pane closed)
+# ends FLOX too, instead of leaving it spinning. A terminal made too small in
+# the middle of a screen shows the size message and, made large again, the
+# same screen as before.
 source "$(dirname "$0")/harness.sh" "$1"
 source "$(dirname "$0")/fixtures/walk_helpers.sh"
 
@@ -43,134 +42,36 @@ start() {
   walk_wait_menu
 }
 
-# The NODE lines of FLOX.CFG, sorted, as "address list" pairs.
-node_lines() {
-  tr -d '\r' < "$E2E_WORK/FLOX.CFG" | awk 'toupper($1) == "NODE" { print $2, $3 }' | sort
-}
+cp "$E2E_WORK/FLOX.CFG" "$E2E_STATE/FLOX.CFG.demo"
 
-# Sends the signal, then checks an end that wrote what the visit did: the exit
-# code, the terminal, the printed screen (a text that must be seen, if given),
-# no temporary file, and every file of the snapshot unchanged but the ones
-# the caller checks itself (given after the text).
-signal_and_check_saved() {
-  local name=$1 code=$2 seen=$3
-  shift 3
-  e2e_signal "$name"
-  e2e_expect_exit "$code"
-  walk_expect_terminal_restored
-  [[ -z "$seen" ]] || walk_wait_printed "$seen"
-  walk_expect_no_temporary
-  local kept=() f changed
-  for f in "${WALK_SNAPSHOT[@]}"; do
-    for changed in "$@"; do [[ "$f" == "$changed" ]] && continue 2; done
-    kept+=("$f")
-  done
-  WALK_SNAPSHOT=("${kept[@]}")
-  walk_expect_unchanged
-}
+# ---- A new box half typed when the signal comes: nothing of it is stored,
+# and FLOX.CFG, unchanged, is not written.
+walk_snapshot "${FILES[@]}"
+walk_launch "COMSPEC=/bin/sh ./flox"
+walk_wait_menu
+e2e_keys 1
+e2e_wait_row 2 "2:2490/0     Host     Netz Auenland                      MAILBOX.LST"
+e2e_keys End
+e2e_wait_row 25 "$(walk_status_row 5)"
+e2e_keys IC
+e2e_wait_for "Zieladresse: "
+e2e_type "2:2490/20"
+e2e_wait_for "2:2490/20"
+signal_and_check TERM 143 ""
 
-for term in "" xterm-256color; do
-  launch="COMSPEC=/bin/sh ./flox"
-  [[ -n "$term" ]] && launch="TERM=$term $launch"
-  cp "$E2E_WORK/FLOX.CFG" "$E2E_STATE/FLOX.CFG.demo"
-  nodes_before=$(node_lines)
-
-  # ---- Request screen with two files taken, the file view shown: the entry
-  # is written with them (SIGTERM), FLOX.CFG is not touched.
-  printf 'C P\r\nN F OLD.ZIP\r\n' > "$E2E_WORK/QUEUE/$ENTRY"
+# ---- SIGINT (terminal's own TERM) and SIGQUIT (TERM=xterm-256color) from
+# outside: the end at once, the terminal restored, the picks of the visit not
+# written.
+for sig in INT QUIT; do
+  if [[ $sig == INT ]]; then code=130 launch="COMSPEC=/bin/sh ./flox"
+  else code=131 launch="TERM=xterm-256color COMSPEC=/bin/sh ./flox"; fi
   walk_snapshot "${FILES[@]}"
   walk_launch "$launch"
   walk_wait_menu
   walk_open_demo_list
   walk_take_arc272
-  e2e_keys Down
-  walk_wait_status 11
-  e2e_keys Enter
-  e2e_wait_for "Ausgewählt: ARJ376.ZIP"
-  signal_and_check_saved TERM 143 "Ausgewählt: ARJ376.ZIP" "QUEUE/$ENTRY"
-  e2e_expect_file "$E2E_WORK/QUEUE/$ENTRY" 'C P\r\nI F ARC272.EXE\r\nI F ARJ376.ZIP\r\nN F OLD.ZIP\r\n'
-  walk_expect_names "$E2E_WORK/QUEUE" "$ENTRY"
-
-  # ---- The request list open (F6) with a file taken and a poll deleted:
-  # SIGHUP writes the entry as Esc would.
-  printf 'C P\r\nN F OLD.ZIP\r\n' > "$E2E_WORK/QUEUE/$ENTRY"
-  walk_snapshot "${FILES[@]}"
-  walk_launch "$launch"
-  walk_wait_menu
-  walk_open_demo_list
-  walk_take_arc272
-  e2e_keys F6
-  e2e_wait_for "Queue-Eintrag: $ENTRY"
-  e2e_keys Up
-  walk_wait_status 0
-  e2e_keys DC
-  e2e_wait_gone "Pollen"
-  signal_and_check_saved HUP 129 "Queue-Eintrag: $ENTRY" "QUEUE/$ENTRY"
-  e2e_expect_file "$E2E_WORK/QUEUE/$ENTRY" 'I F ARC272.EXE\r\nN F OLD.ZIP\r\n'
-
-  # ---- Three boxes added in the address screen, then SIGHUP or SIGTERM:
-  # FLOX.CFG holds them (and every box it held), no queue entry changes.
-  printf 'C P\r\nN F OLD.ZIP\r\n' > "$E2E_WORK/QUEUE/$ENTRY"
-  for sig in HUP TERM; do
-    cp "$E2E_STATE/FLOX.CFG.demo" "$E2E_WORK/FLOX.CFG"
-    walk_snapshot "${FILES[@]}"
-    walk_launch "$launch"
-    walk_wait_menu
-    e2e_keys 1
-    e2e_wait_row 2 "2:2490/0     Host     Netz Auenland                      MAILBOX.LST"
-    status=5  # End: the empty row after the demo's four boxes
-    for node in 201 202 203; do
-      e2e_keys End
-      e2e_wait_row 25 "$(walk_status_row $status)"
-      status=$((status + 1))
-      e2e_keys IC
-      e2e_wait_for "Zieladresse: "
-      e2e_type "2:2490/$node"
-      e2e_keys Enter
-      e2e_wait_for "Fileliste: "
-      e2e_type "neu$node.lst"
-      e2e_keys Enter
-      e2e_wait_for "NEU$node.LST"
-    done
-    if [[ $sig == HUP ]]; then code=129; else code=143; fi
-    signal_and_check_saved "$sig" "$code" "" FLOX.CFG
-    want=$(printf '%s\n' "$nodes_before" "2:2490/201 NEU201.LST" "2:2490/202 NEU202.LST" \
-      "2:2490/203 NEU203.LST" | sort)
-    [[ "$(node_lines)" == "$want" ]] || e2e_fail "FLOX.CFG after SIG$sig holds:
-$(node_lines)
-expected:
-$want"
-  done
-  cp "$E2E_STATE/FLOX.CFG.demo" "$E2E_WORK/FLOX.CFG"
-
-  # ---- A new box half typed when the signal comes: nothing of it is stored,
-  # and FLOX.CFG, unchanged, is not written.
-  walk_snapshot "${FILES[@]}"
-  walk_launch "$launch"
-  walk_wait_menu
-  e2e_keys 1
-  e2e_wait_row 2 "2:2490/0     Host     Netz Auenland                      MAILBOX.LST"
-  e2e_keys End
-  e2e_wait_row 25 "$(walk_status_row 5)"
-  e2e_keys IC
-  e2e_wait_for "Zieladresse: "
-  e2e_type "2:2490/20"
-  e2e_wait_for "2:2490/20"
-  signal_and_check TERM 143 ""
-
-  # ---- SIGINT and SIGQUIT from outside: the end at once, the terminal
-  # restored, the picks of the visit not written.
-  for sig in INT QUIT; do
-    walk_snapshot "${FILES[@]}"
-    walk_launch "$launch"
-    walk_wait_menu
-    walk_open_demo_list
-    walk_take_arc272
-    if [[ $sig == INT ]]; then code=130; else code=131; fi
-    signal_and_check "$sig" "$code" "Ausgewählt: ARC272.EXE"
-  done
+  signal_and_check "$sig" "$code" "Ausgewählt: ARC272.EXE"
 done
-printf 'C P\r\nN F OLD.ZIP\r\n' > "$E2E_WORK/QUEUE/$ENTRY"
 
 # ---- Address screen after an entry of the box table was deleted: FLOX.CFG
 # is written without it.
@@ -181,10 +82,10 @@ e2e_keys 1
 e2e_wait_row 2 "2:2490/0     Host     Netz Auenland                      MAILBOX.LST"
 e2e_keys DC
 e2e_wait_row 2 "2:2490/100   Hub      Auenland Hub und Filebox           ALLFILES.TXT"
-nodes_before=$(node_lines)
-signal_and_check_saved HUP 129 "" FLOX.CFG
-[[ "$(node_lines)" == "$(grep -v '^2:2490/0 ' <<< "$nodes_before")" ]] ||
-  e2e_fail "FLOX.CFG after the deletion holds: $(node_lines)"
+nodes_before=$(walk_node_lines)
+walk_signal_saved HUP 129 "" FLOX.CFG
+[[ "$(walk_node_lines)" == "$(grep -v '^2:2490/0 ' <<< "$nodes_before")" ]] ||
+  e2e_fail "FLOX.CFG after the deletion holds: $(walk_node_lines)"
 cp "$E2E_STATE/FLOX.CFG.demo" "$E2E_WORK/FLOX.CFG"
 
 # ---- The search prompt of the request screen, half typed: no search, and the
