@@ -2,6 +2,7 @@
 // queue of the tests, and the reading operations built on them.
 #include "console/key_source.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -15,6 +16,8 @@ std::deque<KeyPair> typedAhead;
 std::deque<KeyPair> scripted;
 // The scan code ReadKey owes after it gave 0 for an extended key; -1 if none.
 int pendingScan = -1;
+// The signal the end of the run was asked for with; 0 while none was.
+int endSignal = 0;
 
 void ReportExhaustedScript() {
   std::fputs("no scripted key left\n", stderr);
@@ -24,27 +27,30 @@ void ReportExhaustedScript() {
 bool NoTerminalKeys(bool) { return false; }
 void NoTerminalKeysToTake() {}
 
-// The next key: typed-ahead first, then the terminal (waiting) or the script.
+// A key taken from a queue; the end indication among them asks for the end.
+KeyPair Taken(std::deque<KeyPair>& queue) {
+  const KeyPair key = queue.front();
+  queue.pop_front();
+  if (IsEndKey(key)) RequestEnd(SIGTERM);
+  return EndRequested() ? kEndKey : key;
+}
+
+// The next key: typed-ahead first, then the terminal (waiting) or the script;
+// the end indication once the end of the run was asked for.
 KeyPair TakeKey() {
   for (int attempt = 0; attempt < 2; ++attempt) {
+    if (EndRequested()) return kEndKey;
     if (typedAhead.empty()) {
       ReadTerminalKeysHook(true);
     } else {
       RefreshTerminalHook();
     }
-    if (!typedAhead.empty()) {
-      KeyPair key = typedAhead.front();
-      typedAhead.pop_front();
-      return key;
-    }
-    if (!scripted.empty()) {
-      KeyPair key = scripted.front();
-      scripted.pop_front();
-      return key;
-    }
+    if (EndRequested()) return kEndKey;
+    if (!typedAhead.empty()) return Taken(typedAhead);
+    if (!scripted.empty()) return Taken(scripted);
     ScriptExhaustedHandler();
   }
-  return Key(kKeyEsc);
+  return EndRequested() ? kEndKey : Key(kKeyEsc);
 }
 
 void EraseTyped(int* length) {
@@ -91,6 +97,10 @@ void ReadTypedLine(char* text, int capacity, const LineRules& rules) {
   int length = 0;
   for (;;) {
     const KeyPair key = ReadKeyPair();
+    if (IsEndKey(key)) {
+      length = 0;
+      break;
+    }
     if (key.character == 0) {
       if (rules.leftErases && key.scan == kScanLeft) EraseTyped(&length);
     } else if (key.character == kKeyEnter) {
@@ -125,7 +135,18 @@ void ClearScriptedKeys() {
   scripted.clear();
   typedAhead.clear();
   pendingScan = -1;
+  endSignal = 0;
 }
+
+void RequestEnd(int signalNumber) {
+  if (endSignal == 0) endSignal = signalNumber != 0 ? signalNumber : SIGTERM;
+  typedAhead.clear();
+  pendingScan = -1;
+}
+
+bool EndRequested() { return endSignal != 0; }
+
+int EndSignal() { return endSignal; }
 
 size_t ScriptedKeysLeft() { return scripted.size(); }
 
@@ -134,6 +155,7 @@ void TypeAheadKeys(std::initializer_list<KeyPair> keys) {
 }
 
 int ReadKey() {
+  if (EndRequested()) return kEndKey.character;
   if (pendingScan >= 0) {
     int scan = pendingScan;
     pendingScan = -1;
@@ -146,6 +168,7 @@ int ReadKey() {
 }
 
 KeyPair ReadKeyPair() {
+  if (EndRequested()) return kEndKey;
   if (pendingScan >= 0) {
     KeyPair key = ScanKey(static_cast<uint8_t>(pendingScan));
     pendingScan = -1;
@@ -155,8 +178,8 @@ KeyPair ReadKeyPair() {
 }
 
 bool KeyWaiting() {
-  if (pendingScan >= 0 || !typedAhead.empty()) return true;
-  if (ReadTerminalKeysHook(false)) return !typedAhead.empty();
+  if (EndRequested() || pendingScan >= 0 || !typedAhead.empty()) return true;
+  if (ReadTerminalKeysHook(false)) return EndRequested() || !typedAhead.empty();
   return !scripted.empty();
 }
 

@@ -21,14 +21,35 @@ constexpr uint8_t kScanF1 = 59, kScanF2 = 60, kScanF3 = 61, kScanF4 = 62, kScanF
                   kScanInsert = 82, kScanDelete = 83;
 constexpr uint8_t kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27;
 
+// The end of the run (SIGHUP, SIGTERM, a terminal that went away): once it is
+// requested, every key read gives kEndKey at once, again and again, and keys
+// typed before are dropped. Its character is Esc, so a screen that leaves on
+// Esc leaves (the request screen writing its entry as Esc does); its scan
+// code, no PC key's, tells it from a typed Esc. The main menu then ends the
+// program.
+constexpr uint8_t kScanEndOfRun = 0xFF;
+constexpr KeyPair kEndKey = {kKeyEsc, kScanEndOfRun};
+// True for the end indication, false for every real key.
+constexpr bool IsEndKey(KeyPair key) { return key == kEndKey; }
+// Asks for the end of the run, for the signal's number (kept from the first
+// request). Not for a signal handler: the terminal backend calls it from its
+// key wait once its handler has set a flag. Taking kEndKey from a queue asks
+// for it too (with SIGTERM), so tests can script the end as a key.
+void RequestEnd(int signalNumber);
+// True once the end of the run was asked for.
+bool EndRequested();
+// The signal the end was asked for with; 0 while none was.
+int EndSignal();
+
 // Waits for one key, no echo: an ordinary key gives its character code; an
-// extended key gives 0, and the next call its scan code.
+// extended key gives 0, and the next call its scan code; the end of the run
+// gives Esc.
 int ReadKey();
 // Waits for one key and gives character code and scan code together.
 KeyPair ReadKeyPair();
 // True when a key is waiting; does not take it and does not wait.
 bool KeyWaiting();
-// Discards every key typed ahead.
+// Discards every key typed ahead (never the end of the run).
 void FlushKeys();
 // The line inputs below share one rule for what is typed: Enter (13) ends the
 // line, Backspace (8) erases the last character on screen and in the text,
@@ -38,7 +59,9 @@ void FlushKeys();
 // and on the screen, and the line's filter (if any) accepts it; otherwise the
 // bell rings. Room on the screen: on the screen's last row the typed line
 // stays within columns 1-74 (columns 75-80 hold the status number); anywhere
-// it never fills the window's last cell, so the window never scrolls.
+// it never fills the window's last cell, so the window never scrolls. At the
+// end of the run a line input stops at once with an empty text: an answer
+// half typed is never taken.
 //
 // Which printable characters a line takes; nullptr takes every one.
 using TypedCharacterFilter = bool (*)(uint8_t character);
@@ -73,7 +96,7 @@ constexpr KeyPair ScanKey(uint8_t s) { return KeyPair{0, s}; }
 void ScriptKeys(std::initializer_list<KeyPair> keys);
 // Appends one ordinary key per byte of a CP437 text.
 void ScriptText(const char* text);
-// Empties the scripted queue.
+// Empties the scripted queue and forgets an end of the run asked for.
 void ClearScriptedKeys();
 // Keys still waiting in the scripted queue.
 size_t ScriptedKeysLeft();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -125,7 +126,58 @@ TEST_F(KeySourceTest, KeysComeFromTheTerminalThroughItsHooks) {
   RefreshTerminalHook = savedRefresh;
 }
 
-// ---- ShowMessageAndWait
+// ---- The end of the run
+
+// Once the end is asked for, every read gives the end indication at once, for
+// good: keys typed before are dropped, a flush keeps it, and a look finds it.
+TEST_F(KeySourceTest, EndOfRunIsGivenToEveryReadFromThenOn) {
+  TypeAheadKeys({Key('t'), ScanKey(kScanUp)});
+  ScriptKeys({Key('s')});
+  EXPECT_EQ(ReadKey(), 't');
+  EXPECT_EQ(ReadKey(), 0);  // Up: its scan code is owed
+  EXPECT_FALSE(EndRequested());
+  RequestEnd(SIGHUP);
+  RequestEnd(SIGTERM);  // the first signal counts
+  EXPECT_TRUE(EndRequested());
+  EXPECT_EQ(EndSignal(), SIGHUP);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(KeyWaiting());
+    EXPECT_EQ(ReadKeyPair(), kEndKey);
+    FlushKeys();
+  }
+  EXPECT_EQ(ReadKey(), kKeyEsc);
+  EXPECT_EQ(ReadKey(), kKeyEsc);  // no scan code owed
+  EXPECT_EQ(ScriptedKeysLeft(), 1u);
+  ClearScriptedKeys();
+  EXPECT_FALSE(EndRequested());
+  EXPECT_EQ(EndSignal(), 0);
+}
+
+// A test scripts the end as a key: taking it asks for the end (SIGTERM).
+TEST_F(KeySourceTest, ScriptedEndKeyAsksForTheEnd) {
+  ScriptKeys({Key('a'), kEndKey, Key('b')});
+  EXPECT_EQ(ReadKeyPair(), Key('a'));
+  EXPECT_FALSE(EndRequested());
+  EXPECT_EQ(ReadKeyPair(), kEndKey);
+  EXPECT_EQ(EndSignal(), SIGTERM);
+  EXPECT_EQ(ReadKeyPair(), kEndKey);  // "b" is never given
+  EXPECT_FALSE(IsEndKey(Key(kKeyEsc)));
+}
+
+// The backend's wait ends without a key when the end comes; the read then
+// gives the end indication, never the Esc of an exhausted script.
+bool EndingTerminal(bool) {
+  RequestEnd(SIGTERM);
+  return true;
+}
+
+TEST_F(KeySourceTest, EndDuringTheTerminalWaitIsGivenToTheRead) {
+  const auto savedRead = ReadTerminalKeysHook;
+  ReadTerminalKeysHook = EndingTerminal;
+  EXPECT_EQ(ReadKeyPair(), kEndKey);
+  ReadTerminalKeysHook = savedRead;
+}
+
 
 TEST_F(KeySourceTest, MessageInLightRedThenTheWaitForAKey) {
   MoveCursor(3, 2);
@@ -295,6 +347,17 @@ TEST_P(TypedLineTest, EscEmptiesWhatWasTyped) {
   EXPECT_EQ(ScreenRowText(25).substr(10, 8),
             GetParam() == LineKind::kMasked ? "*       " : "x       ");
   EXPECT_EQ(ScreenCursorColumn(), 12);
+}
+
+// At the end of the run a line stops at once with an empty text: what was
+// typed is no answer.
+TEST_P(TypedLineTest, EndOfRunStopsTheLineWithAnEmptyText) {
+  ScriptText("halb");
+  ScriptKeys({kEndKey, Key('x'), Key('\r')});
+  char text[81] = "old";
+  ReadLineOfKind(GetParam(), text, sizeof text);
+  EXPECT_STREQ(text, "");
+  EXPECT_EQ(ScriptedKeysLeft(), 2u);
 }
 
 bool DigitsOnly(uint8_t c) { return c >= '0' && c <= '9'; }

@@ -55,4 +55,19 @@ TEST_F(KeyWaitTest, YesNoAnswers) {
   }
 }
 
+// At the end of the run every wait returns at once: a J/N question is
+// answered N (whatever Esc means to it), a look for Esc finds one.
+TEST_F(KeyWaitTest, EndOfRunAnswersEveryWait) {
+  for (EscAnswer esc : {EscAnswer::kIgnored, EscAnswer::kNo}) {
+    ClearScriptedKeys();
+    ScriptKeys({Key('y'), kEndKey, Key('j')});
+    EXPECT_FALSE(AskYesNo(esc));
+    EXPECT_FALSE(AskYesNo(esc));
+    EXPECT_EQ(WaitForAnyKey(), kKeyEsc);
+    EXPECT_TRUE(EscPressed());
+    EXPECT_TRUE(EscPressed());
+    EXPECT_EQ(ScriptedKeysLeft(), 1u);
+  }
+}
+
 }  // namespace

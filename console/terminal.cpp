@@ -40,8 +40,12 @@ bool shownValid = false;
 bool showingMessage = false;
 int shownCursorRow = -1, shownCursorColumn = -1;
 
-// Set by the SIGTERM and SIGHUP handler; the key wait acts on it.
+// Set by the signal handlers; the key wait acts on them. SIGTERM and SIGHUP
+// end the run as E does (the keyboard gives the end indication, the screens
+// leave and the main menu saves); SIGINT and SIGQUIT end it at once, with
+// nothing written.
 volatile sig_atomic_t endSignal = 0;
+volatile sig_atomic_t interruptSignal = 0;
 // How long ncurses waits for the rest of an escape sequence (ncurses' own
 // default of one second would make Esc feel dead).
 constexpr int kEscapeDelayMilliseconds = 25;
@@ -58,6 +62,7 @@ std::chrono::steady_clock::time_point lastKeyboardLook;
 std::chrono::steady_clock::time_point lastFullLook;
 
 void OnEndSignal(int signalNumber) { endSignal = signalNumber; }
+void OnInterruptSignal(int signalNumber) { interruptSignal = signalNumber; }
 
 // True when the keyboard has sent bytes that nobody has read yet.
 bool InputPending() {
@@ -231,17 +236,27 @@ void ForgetShownScreen() {
   showingMessage = true;  // makes ShowScreen clear the old picture first
 }
 
-void EndOnSignal() {
-  if (endSignal != 0) EndProgram(128 + endSignal);
+// Acts on a signal that came: an interrupt ends the program here, between
+// two reads of the keyboard, where nothing is being written; an end signal
+// becomes the keyboard's end indication.
+void ActOnSignals() {
+  if (interruptSignal != 0) EndProgram(128 + interruptSignal);
+  if (endSignal != 0) RequestEnd(endSignal);
+}
+
+void InstallHandler(int signalNumber, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a waiting read returns at once
+  sigaction(signalNumber, &action, nullptr);
 }
 
 void InstallSignalHandlers() {
-  struct sigaction action {};
-  action.sa_handler = OnEndSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a waiting read returns at once
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
+  InstallHandler(SIGTERM, OnEndSignal);
+  InstallHandler(SIGHUP, OnEndSignal);
+  InstallHandler(SIGINT, OnInterruptSignal);
+  InstallHandler(SIGQUIT, OnInterruptSignal);
 }
 
 // Leaves full-screen mode if a way out skips EndProgram.
@@ -349,23 +364,25 @@ void RingTerminalBell() {
 }
 
 // Brings the terminal up to date and moves the keys it has into the
-// keyboard's typed-ahead queue, waiting for at least one when wait is set
-// (SIGTERM and SIGHUP end the program there). False when the backend does not
-// run.
+// keyboard's typed-ahead queue, waiting for at least one when wait is set.
+// The wait ends without a key when the run is to end (SIGTERM, SIGHUP, a
+// terminal that went away); SIGINT and SIGQUIT end the program here. False
+// when the backend does not run.
 bool ReadTerminalKeys(bool wait) {
   if (!started) return false;
   if (suspended) ResumeTerminal();
-  EndOnSignal();
+  ActOnSignals();
   RefreshTerminal();
   bool gotKey = false;
   const auto now = std::chrono::steady_clock::now();
   if (wait) {
-    while (!gotKey) {
+    while (!gotKey && !EndRequested()) {
       if (!ReadOneInput(kKeyWaitMilliseconds, &gotKey) && TerminalHungUp()) {
-        EndProgram(128 + SIGHUP);
+        RequestEnd(SIGHUP);
       }
-      EndOnSignal();
+      ActOnSignals();
     }
+    if (EndRequested()) return true;
   } else if (now - lastKeyboardLook < kKeyboardLookInterval) {
     return true;
   } else {
@@ -374,9 +391,9 @@ bool ReadTerminalKeys(bool wait) {
   }
   // Take everything else typed, so that ncurses holds nothing back that the
   // quick look above could miss.
-  while (ReadOneInput(0, &gotKey)) EndOnSignal();
+  while (!EndRequested() && ReadOneInput(0, &gotKey)) ActOnSignals();
   lastFullLook = std::chrono::steady_clock::now();
-  EndOnSignal();
+  ActOnSignals();
   return true;
 }
 

@@ -81,23 +81,25 @@ void ChooseDefaultList() {
 }
 
 // Asks for a list name until one names an existing file, or takes the default
-// list for an empty name.
-void AskForList() {
+// list for an empty name. False, with no list chosen, when the run is to end
+// meanwhile (its empty line is no answer).
+bool AskForList() {
   for (;;) {
     MoveCursor(1, 7);
     SetTextColor(14);
     WriteText("\nWelche Fileliste soll eingelesen werden?       ");
     // A file name holds no blank; control keys never reach the name.
     ReadLine(SelectedList, kNameCapacity, IsWordCharacter);
+    if (EndRequested()) return false;
     if (SelectedList[0] == '\0') {
       ChooseDefaultList();
-      return;
+      return true;
     }
     FileListPath = JoinPath(FileListDirectory, SelectedList);
     FoundFile found;
     if (FindChosenList(found)) {
       CopyText(SelectedList, found.name.c_str(), kNameCapacity - 1);
-      return;
+      return true;
     }
     ClearWindow();
     MoveCursor(1, 2);
@@ -106,9 +108,9 @@ void AskForList() {
   }
 }
 
-// The dialogue for a destination without a usable list. True when the user
-// wants the list requested from the node.
-bool AskUser(const char* addressText) {
+// The dialogue for a destination without a usable list; its result is that
+// of ChooseFileList.
+int AskUser(const char* addressText) {
   ClearWindow();
   MoveCursor(1, 2);
   SetTextColor(14);
@@ -120,11 +122,11 @@ bool AskUser(const char* addressText) {
   // Esc is no answer here: the question waits for J or N.
   if (AskYesNo(EscAnswer::kIgnored)) {
     WriteText("Ja");
-    return true;
+    return kFileListToRequest;
   }
+  if (EndRequested()) return kFileListRunEnding;
   WriteText("Nein");
-  AskForList();
-  return false;
+  return AskForList() ? kFileListChosen : kFileListRunEnding;
 }
 
 // Loads the index file when it is current and whole; any doubt means false.
@@ -144,12 +146,15 @@ int ChooseFileList(const char* addressText) {
   SetFullScreenWindow();
   ClearWindow();
   SelectedList[0] = '\0';
-  if (!ChooseBoxList(address) && AskUser(address)) return 1;
+  if (!ChooseBoxList(address)) {
+    const int answer = AskUser(address);
+    if (answer != kFileListChosen) return answer;
+  }
   if (FieldText(SelectedList) == FieldText(DefaultFileList)) {
     CopyText(IndexName, "DEFAULT.IDX", sizeof IndexName - 1);
   } else {
     IndexNameForAddress(address);
   }
   if (!LoadCurrentIndex()) BuildFileListIndex();
-  return 0;
+  return kFileListChosen;
 }

@@ -1,9 +1,11 @@
 // What the address screen's questions take while the answer is typed: no
 // control key ever reaches the box table or FLOX.CFG, Esc empties the answer,
-// an address takes only digits, ":" and "/", a filelist name no blank, and no
-// answer runs past column 74.
+// an address is taken as typed or refused, a filelist name takes no blank, no
+// answer runs past column 74, and the end of the run stores nothing half
+// answered.
 #include "screens/address_screen.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -86,20 +88,115 @@ TEST_F(AddressScreenTest, ControlKeysNeverReachTheSearchText) {
   }
 }
 
-TEST_F(AddressScreenTest, AddressAnswerTakesOnlyDigitsColonAndSlash) {
-  const int bells = BellsRung();
+// Every printable key goes into the address answer as typed; Enter refuses a
+// text that is no address with the message and the key wait, stores nothing
+// and asks again. (Which texts are addresses: box_list_test.)
+TEST_F(AddressScreenTest, AddressAnswerIsTakenAsTypedOrRefused) {
+  const struct {
+    const char* typed;
+    const char* stored;  // nullptr: refused
+  } cases[] = {
+      {"2:2448/229.7", nullptr},
+      {"2:2448/229@fidonet", nullptr},
+      {"2:24 48/1", nullptr},
+      {"246/100", "2:246/100"},
+      {"1:105/42", "1:105/42"},
+      {"21:1/100", "21:1/100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    BoxCount = 0;
+    const int bells = BellsRung();
+    ScriptKeys({kInsert});
+    ScriptText(c.typed);
+    At([&c] {
+      EXPECT_EQ(Cells(25, 16, std::strlen(c.typed)), c.typed);  // every key as typed
+      ScriptKeys({kEnter});
+      if (c.stored != nullptr) {
+        ScriptAnswer("a.lst");
+        ScriptKeys({kEsc});
+        return;
+      }
+      AtKeyWait([&c] {
+        ExpectInvalidAddressShown(c.typed);
+        ScriptKeys({Key(' ')});
+        AtKeyWait([] {
+          // Asked again, with an empty answer.
+          EXPECT_EQ(Cells(25, 1, 30), "Zieladresse:                  ");
+          ExpectAttribute(25, 1, 74, 0x1E);
+          ScriptKeys({kEnter, kEsc});
+        });
+      });
+    });
+    AddressScreen();
+    EXPECT_EQ(BellsRung() - bells, 0);
+    if (c.stored == nullptr) {
+      EXPECT_EQ(BoxCount, 0);
+    } else {
+      ASSERT_EQ(BoxCount, 1);
+      EXPECT_STREQ(BoxTable[0].address, c.stored);
+      EXPECT_STREQ(BoxTable[0].fileList, "A.LST");
+    }
+  }
+}
+
+// A refused address is asked for again, and the answer then given is kept.
+TEST_F(AddressScreenTest, AddressAskedAgainAfterARefusal) {
   ScriptKeys({kInsert});
-  ScriptText("2:24 6/1x0-0a.\\");
-  At([] {
-    EXPECT_EQ(Cells(25, 16, 10), "2:246/100 ");
-    ScriptKeys({kEnter});
-    ScriptAnswer("a.lst");
-    ScriptKeys({kEsc});
-  });
+  ScriptAnswer("2:2448/229.7");
+  ScriptKeys({Key(' ')});
+  ScriptAnswer("2:2448/229");
+  ScriptAnswer("node.lst");
+  ScriptKeys({kEsc});
   AddressScreen();
-  EXPECT_EQ(BellsRung() - bells, 6);  // blank, x, -, a, "." and backslash
   ASSERT_EQ(BoxCount, 1);
-  EXPECT_STREQ(BoxTable[0].address, "2:246/100");
+  EXPECT_STREQ(BoxTable[0].address, "2:2448/229");
+  EXPECT_STREQ(BoxTable[0].fileList, "NODE.LST");
+}
+
+// The end of the run during the questions stores nothing half answered, and
+// the screen leaves as on Esc, whatever question or message it was at; the
+// box table keeps what was done before.
+TEST_F(AddressScreenTest, EndOfRunStoresNothingHalfAnswered) {
+  ASSERT_NO_FATAL_FAILURE(UseNodelist(kSmallNodelist));
+  const struct {
+    const char* name;
+    std::vector<KeyPair> keys;  // the end follows them
+  } cases[] = {
+      {"address half typed", {kEnd, kInsert, Key('1'), Key(':'), Key('2')}},
+      {"filelist of a new entry", {kEnd, kInsert, Key('1'), Key(':'), Key('2'), Key('/'),
+                                   Key('3'), kEnter, Key('x')}},
+      {"refused address", {kEnd, kInsert, Key('x'), kEnter}},
+      {"filelist of an entry", {kInsert, Key('n'), Key('e'), Key('w')}},
+      {"filelist of a node row", {kF6, kDown, kDown, kDown, kDown, kDown, kDown, kInsert,
+                                  Key('n')}},
+      {"nodelist search", {kF6, Key('s'), Key('b'), Key('o')}},
+      {"help page", {kF1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearScriptedKeys();
+    BoxCount = 0;
+    AddEntry("2:2410/100", "OLD.LST");
+    // One entry added before, which stays.
+    ScriptKeys({kEnd, kInsert});
+    ScriptAnswer("2:246/31");
+    ScriptAnswer("kept.lst");
+    ScriptKeys({kHome});
+    Script(c.keys);
+    ScriptKeys({kEndKey});
+    AddressScreen();
+    EXPECT_TRUE(EndRequested());
+    EXPECT_EQ(ScriptedKeysLeft(), 0u);
+    ASSERT_EQ(BoxCount, 2);
+    EXPECT_STREQ(BoxTable[0].address, "2:2410/100");
+    EXPECT_STREQ(BoxTable[0].fileList, "OLD.LST");
+    EXPECT_STREQ(BoxTable[1].address, "2:246/31");
+    EXPECT_STREQ(BoxTable[1].fileList, "KEPT.LST");
+    EXPECT_STREQ(NodeSearchText, "");
+    EXPECT_EQ(TargetAddress.node, 100);
+  }
+  ClearScriptedKeys();
 }
 
 TEST_F(AddressScreenTest, FileListAnswersTakeNoBlank) {

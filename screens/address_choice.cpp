@@ -48,3 +48,14 @@ bool ReadValidAddress(const char* text, AddressNumbers& numbers) {
   const AddressNumber node = ReadNumber(net.end + 1);
   return IsWholeNumber(node) && *node.end == '\0';
 }
+
+bool IsTypedAddress(const char* text) {
+  AddressNumbers numbers;
+  if (std::strchr(text, '-') != nullptr || !ReadValidAddress(text, numbers)) return false;
+  // A leading zero ("2:02448/229") would never equal the destination's text.
+  for (const char* p = text; *p != '\0'; ++p) {
+    const bool numberStart = p == text || p[-1] == ':' || p[-1] == '/';
+    if (numberStart && p[0] == '0' && p[1] >= '0' && p[1] <= '9') return false;
+  }
+  return true;
+}

@@ -28,3 +28,8 @@ AddressNumbers ReadAddressNumbers(const char* text);
 // more digits within -32768 to 32767, and nothing else (no point ".1", no
 // domain "@fidonet", no blank, no letter). numbers gets ReadAddressNumbers.
 bool ReadValidAddress(const char* text, AddressNumbers& numbers);
+// True when a typed text is an address FLOX can keep as typed: zone,
+// zone:net or zone:net/node, each number one or more digits 0-9 within 0 to
+// 32767 without a leading zero (the text must equal the one the destination
+// gets), and nothing else (no sign, no point, no domain, no blank).
+bool IsTypedAddress(const char* text);

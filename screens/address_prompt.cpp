@@ -28,8 +28,4 @@ void AskAddressQuestion(const AddressQuestion& question, char answer[kAnswerCapa
   SetBackgroundColor(0);
 }
 
-bool IsAddressCharacter(uint8_t character) {
-  return (character >= '0' && character <= '9') || character == ':' || character == '/';
-}
-
 void ShowAddressNote(const char* text) { ShowPrompt(text, kNoteAttribute); }

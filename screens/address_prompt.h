@@ -19,9 +19,6 @@ struct AddressQuestion {
   TypedCharacterFilter accepts = nullptr;  // printable characters the answer takes
 };
 
-// The characters of a typed address: digits, ":" and "/".
-bool IsAddressCharacter(uint8_t character);
-
 // Shows the question over row 25 (cells 1-74 blanked first when it clears
 // the row; cells 75-80 always keep the status number), reads the answer with
 // the line input (control keys and characters the question does not accept

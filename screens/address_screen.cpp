@@ -55,10 +55,10 @@ const AddressQuestion kBoxFileListQuestion = {
     .text = "Fileliste: ", .rowAttribute = 0x1E, .clearRow = true, .textColumn = 1,
     .inputColumn = 13, .inputForeground = 14, .inputBackground = 1,
     .accepts = IsWordCharacter};
+// Every printable key is taken as typed; Enter then refuses what is no address.
 const AddressQuestion kNewAddressQuestion = {
     .text = "Zieladresse: ", .rowAttribute = 0x1E, .clearRow = true, .textColumn = 1,
-    .inputColumn = 16, .inputForeground = 14, .inputBackground = 1,
-    .accepts = IsAddressCharacter};
+    .inputColumn = 16, .inputForeground = 14, .inputBackground = 1};
 const AddressQuestion kNewFileListQuestion = {
     .text = "Fileliste: ", .rowAttribute = 0x1E, .clearRow = false, .textColumn = 41,
     .inputColumn = 56, .inputForeground = 14, .inputBackground = 1,
@@ -129,13 +129,11 @@ void DrawAddressScreen() {
   }
 }
 
-// Reports an address that cannot be chosen, as every failure the program
-// goes on after: the status row is blanked and the message starts there.
+// Reports an address that cannot be chosen or kept, as every failure the
+// program goes on after: the status row is blanked and the message starts
+// there.
 void ReportInvalidAddress(const char* text) {
-  for (int column = 1; column <= kScreenColumns; ++column) PutCell(kScreenRows, column, ' ', 0x07);
-  MoveCursor(1, kScreenRows);
-  ShowMessageAndWait(Cp437Text("Ungültige Adresse: %s"), text);
-  SetTextColor(7);
+  ShowStatusRowMessage(Cp437Text("Ungültige Adresse: %s"), text);
 }
 
 // Takes an address text as the new destination; the screen ends. A text that
@@ -174,10 +172,17 @@ void AddTypedBoxEntry() {
     return;
   }
   char answer[kAnswerCapacity];
-  AskAddressQuestion(kNewAddressQuestion, answer);
-  if (answer[0] == '\0') return;
   char address[15];
-  MakeTypedAddress(answer, address);
+  // An answer that is no address is refused whole and asked for again: a
+  // part of it would name another node.
+  for (;;) {
+    AskAddressQuestion(kNewAddressQuestion, answer);
+    if (answer[0] == '\0') return;
+    if (MakeTypedAddress(answer, address)) break;
+    ReportInvalidAddress(answer);
+    if (EndRequested()) return;
+    DrawAddressScreen();
+  }
   AskAddressQuestion(kNewFileListQuestion, answer);
   if (answer[0] == '\0') return;
   AddBoxEntry(address, answer);
@@ -229,6 +234,7 @@ void SearchNewText() {
   NodeSearchHit = 0;
   char answer[kAnswerCapacity];
   AskAddressQuestion(kSearchQuestion, answer);
+  if (EndRequested()) return;
   CopyText(NodeSearchText, answer, sizeof NodeSearchText - 1);
   UpperCaseText(NodeSearchText);
   NodeSearchHit = SearchNodelist(0);
@@ -308,7 +314,8 @@ void AddressScreen() {
       ActOnBoxListKey(key);
     else
       ActOnNodelistKey(key);
-    if (state.chosen) return;
+    // The end of the run leaves at once, as Esc does, without drawing again.
+    if (state.chosen || EndRequested()) return;
     FlushKeys();
   }
 }

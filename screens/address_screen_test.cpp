@@ -55,7 +55,7 @@ TEST_F(AddressScreenTest, TypedAddressesAndFileListNames) {
   const Case cases[] = {
       {"246/100", "files.lst", "2:246/100", "FILES.LST"},
       {"1:105/42", "verylongname.txt", "1:105/42", "VERYLONGNAME"},
-      {"21:1/100", "a", "2:21:1/100", "A"},
+      {"21:1/100", "a", "21:1/100", "A"},  // a zone of two digits stays as typed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address);

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "common/globals.h"
 #include "common/text.h"
 #include "nodelist/box_name.h"
+#include "screens/address_choice.h"
 
 namespace {
 
@@ -89,12 +91,11 @@ void RemoveBoxEntry(int index) {
   BoxCount = static_cast<int16_t>(count - 1);
 }
 
-void MakeTypedAddress(const char* answer, char out[15]) {
-  if (answer[0] != '\0' && answer[1] == ':') {
-    CopyText(out, answer, kBoxAddressChars);
-    return;
-  }
-  out[0] = '2';
-  out[1] = ':';
-  CopyText(out + 2, answer, kBoxAddressChars - 2);
+bool MakeTypedAddress(const char* answer, char out[15]) {
+  out[0] = '\0';
+  std::string text = answer;
+  if (text.find(':') == std::string::npos) text.insert(0, "2:");
+  if (text.size() > kBoxAddressChars || !IsTypedAddress(text.c_str())) return false;
+  CopyText(out, text.c_str(), kBoxAddressChars);
+  return true;
 }

@@ -32,7 +32,8 @@ void SetBoxFileList(int index, const char* answer);
 void LookUpBoxEntryName(int index);
 // Removes an entry; the entries behind it move up by one.
 void RemoveBoxEntry(int index);
-// The address text for an answer to "Zieladresse: ": an answer whose second
-// character is ":" cut to 14 characters, any other cut to 12 with "2:" in
-// front. out has room for 15 bytes.
-void MakeTypedAddress(const char* answer, char out[15]);
+// The address text for an answer to "Zieladresse: ": an answer with a zone
+// (a ":") as it is, any other with "2:" in front. False (out empty)
+// when that is no typed address (IsTypedAddress) or longer than 14
+// characters: cut, it would name another node. out has room for 15 bytes.
+bool MakeTypedAddress(const char* answer, char out[15]);

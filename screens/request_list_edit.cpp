@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kNameColumns = 12;        // the file-name part of a filelist row
-constexpr int kMaxPassword = 16;
 
 bool IsRowBlank(const char* row) { return row[0] == ' '; }
 
@@ -123,7 +122,7 @@ bool SetPriorityForKey(int row, int key) {
 bool SetRequestPassword(int row, const char* typed) {
   char* text = RequestList[row];
   const int end = FileNameEnd(text);
-  const size_t length = std::min<size_t>(std::strlen(typed), kMaxPassword);
+  const size_t length = std::min<size_t>(std::strlen(typed), kMaxPasswordChars);
   if (length > 0 && end + static_cast<int>(length) >= kRequestWordEnd) return false;
   std::memset(text + end, ' ', kRequestWordEnd + 1 - end);
   if (length > 0) {
@@ -132,6 +131,8 @@ bool SetRequestPassword(int row, const char* typed) {
   }
   return true;
 }
+
+int PasswordRoom(int row) { return kRequestWordEnd - 1 - FileNameEnd(RequestList[row]); }
 
 void SetPollEntry() { FillRequestRow(RequestList[0], kPollWord, sizeof kPollWord - 1, kImmediateWord); }
 

@@ -37,6 +37,11 @@ bool SetPriorityForKey(int row, int key);
 // (typed empty) the password of a request row. False, with the row unchanged,
 // when the request word would then reach column 29.
 bool SetRequestPassword(int row, const char* typed);
+// How many password characters fit behind the file name of a request row,
+// after its ",", before column 29; 0 or less when not even the "," fits.
+int PasswordRoom(int row);
+// The longest password a request row takes.
+constexpr int kMaxPasswordChars = 16;
 // Creates the poll entry in row 0, or gives it the priority Immediate again.
 void SetPollEntry();
 // Deletes the row: a request row moves the rows below it up, the poll row

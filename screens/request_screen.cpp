@@ -118,6 +118,7 @@ void NewSearch() {
   char typed[kSearchCapacity] = "";
   ReadLine(typed, kSearchCapacity);
   SetBackgroundColor(0);
+  if (EndRequested()) return;
   CopyText(FileSearchText, typed, sizeof FileSearchText - 1);
   UpperCaseText(FileSearchText);
   const int32_t hit = SearchFileList(0);
@@ -166,6 +167,23 @@ void PriorityPrompt() {
   SetPriorityForKey(ListViewCursorRow, WaitForAnyKey());
 }
 
+// Says why a password was refused: the request word, password included,
+// must end before column 29, where the priority begins.
+void ReportPasswordDoesNotFit() {
+  char name[kRequestWordEnd + 1];
+  const int room = PasswordRoom(ListViewCursorRow);
+  const int nameEnd = kRequestWordEnd - 1 - room;
+  std::memcpy(name, RequestList[ListViewCursorRow], nameEnd);
+  name[nameEnd] = '\0';
+  if (room <= 0) {
+    ShowStatusRowMessage(Cp437Text("Kein Platz für ein Passwort hinter %s"), name);
+    return;
+  }
+  const std::string format = Cp437Text("Passwort zu lang: hinter %s passen höchstens ") +
+                             std::to_string(room) + " Zeichen";
+  ShowStatusRowMessage(format.c_str(), name);
+}
+
 void PasswordPrompt() {
   ShowPrompt("Bitte Passwort eingeben: ", kListViewPromptAttribute);
   MoveCursor(26, 25);
@@ -174,8 +192,10 @@ void PasswordPrompt() {
   // A request word ends at its first blank: a blank would cut the password.
   ReadStandardLine(typed, kTypedLineCapacity, true, IsWordCharacter);
   UseNormalColors();
-  // A password that would run into the priority word is refused.
-  if (!SetRequestPassword(ListViewCursorRow, typed)) WriteText("\a");
+  // At the end of the run the line is empty but no answer: the password stays.
+  if (EndRequested()) return;
+  // A password that would run into the priority word is refused, with a word.
+  if (!SetRequestPassword(ListViewCursorRow, typed)) ReportPasswordDoesNotFit();
 }
 
 void AddPrompt() {
@@ -251,6 +271,9 @@ void RequestScreen() {
     } else {
       HandleFileViewKey(key);
     }
+    // The end of the run (in this key's wait or a prompt's) leaves at once,
+    // as Esc does, without drawing again.
+    if (EndRequested()) state.currentLine = -1;
     FlushKeys();
   }
   LeaveScreen();

@@ -42,6 +42,13 @@ std::string ListLine(int n) {
   return text;
 }
 
+// The text with a-z turned into A-Z.
+std::string Uppercased(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
 class RequestScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -355,19 +362,21 @@ TEST_F(RequestScreenTest, PasswordRemovedReplacedAndRefused) {
   // The 26-character name leaves room for a comma and two characters.
   Feed({kF6, Key('p')});
   FeedText("012");                          // would reach column 29: refused
-  Feed({kEnter, Key('p')});
+  Feed({kEnter, Key(' '), Key('p')});       // a key for the message
   FeedText("01");
   Feed({kEnter, kDown, Key('p')});
   FeedText("a23456789012345678");           // cut to 16
   Feed({kEnter, Key('p'), kEnter, kEsc});   // removed again
   Run();
-  ASSERT_EQ(KeyWaitSnapshots.size(), 34u);
-  EXPECT_EQ(BellsRung() - bells, 1);
+  ASSERT_EQ(KeyWaitSnapshots.size(), 35u);
+  EXPECT_EQ(BellsRung() - bells, 0);
   EXPECT_EQ(RowOf(KeyWaitSnapshots[1], 4), RequestRow("SHORT.ZIP,***", "Immediate"));
-  EXPECT_EQ(RowOf(KeyWaitSnapshots[6], 3), RequestRow("ABCDEFGHIJKLMNOPQRSTUV.ZIP", "Normal"));
-  EXPECT_EQ(RowOf(KeyWaitSnapshots[10], 3), RequestRow("ABCDEFGHIJKLMNOPQRSTUV.ZIP,**", "Normal"));
-  EXPECT_EQ(RowOf(KeyWaitSnapshots[31], 4), RequestRow("SHORT.ZIP,****************", "Immediate"));
-  EXPECT_EQ(RowOf(KeyWaitSnapshots[33], 4), RequestRow("SHORT.ZIP", "Immediate"));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[6], 23),
+            Padded(Cp437Text("Passwort zu lang: hinter ABCDEFGHIJKLMNOPQRSTUV.ZIP passen höchstens 2 Zeichen")));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[7], 3), RequestRow("ABCDEFGHIJKLMNOPQRSTUV.ZIP", "Normal"));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[11], 3), RequestRow("ABCDEFGHIJKLMNOPQRSTUV.ZIP,**", "Normal"));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[32], 4), RequestRow("SHORT.ZIP,****************", "Immediate"));
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[34], 4), RequestRow("SHORT.ZIP", "Immediate"));
   EXPECT_EQ(QueueFile(), "N F ABCDEFGHIJKLMNOPQRSTUV.ZIP,01\r\nI F SHORT.ZIP\r\n");
 }
 
@@ -623,6 +632,96 @@ TEST_F(RequestScreenTest, RowsSortAsUnsignedBytes) {
   EXPECT_EQ(QueueFile(), "I F APFEL.ZIP\r\nI F ZEBRA.ZIP\r\nI F Zebra.ZIP\r\nI F \x84RGER.ZIP\r\n");
 }
 
+// A password that does not fit before column 29 is refused with a message in
+// light red and a key wait, and the row stays as it was.
+TEST_F(RequestScreenTest, PasswordThatDoesNotFitIsReported) {
+  const struct {
+    std::string name;
+    const char* typed;
+    const char* message;  // nullptr: the password is set
+  } cases[] = {
+      {std::string(12, 'A'), "abcdefghijklmnop", nullptr},  // 12 + "," + 16: up to column 28
+      {std::string(12, 'A'), "abcdefghijklmnopq", nullptr},  // cut to 16 first
+      {std::string(26, 'B'), "012", "Passwort zu lang: hinter BBBBBBBBBBBBBBBBBBBBBBBBBB passen höchstens 2 Zeichen"},
+      {std::string(27, 'C'), "abcdefghijklmnopq", "Passwort zu lang: hinter CCCCCCCCCCCCCCCCCCCCCCCCCCC passen höchstens 1 Zeichen"},
+      {std::string(28, 'D'), "x", "Kein Platz für ein Passwort hinter DDDDDDDDDDDDDDDDDDDDDDDDDDDD"},
+      {std::string(29, 'E'), "x", "Kein Platz für ein Passwort hinter EEEEEEEEEEEEEEEEEEEEEEEEEEEEE"},
+  };
+  UseFileList({});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string entry = "N F " + c.name + "\r\n";
+    WriteFileBytes(queuePath, entry);
+    KeyWaitSnapshots.clear();
+    const int bells = BellsRung();
+    Feed({kF6, Key('p')});
+    FeedText(c.typed);
+    Feed({kEnter});
+    if (c.message != nullptr) Feed({Key(' ')});
+    Feed({kEsc});
+    Run();
+    EXPECT_EQ(BellsRung() - bells, 0);
+    const size_t typed = std::strlen(c.typed);
+    if (c.message == nullptr) {
+      EXPECT_EQ(QueueFile(), "N F " + c.name + "," + Uppercased(std::string(c.typed).substr(0, 16)) + "\r\n");
+      continue;
+    }
+    ASSERT_EQ(KeyWaitSnapshots.size(), typed + 5);
+    const ScreenSnapshot& shown = KeyWaitSnapshots[typed + 3];
+    EXPECT_EQ(RowOf(shown, 23), Padded(Cp437Text(c.message)));
+    EXPECT_EQ(AttrOf(shown, 23, 1), 12);
+    EXPECT_EQ(RowOf(shown, 24), Padded("Weiter mit Taste..."));
+    EXPECT_EQ(RowOf(KeyWaitSnapshots.back(), 3), RequestRow(c.name.substr(0, 29), "Normal"));
+    EXPECT_EQ(QueueFile(), entry);
+  }
+}
+
+// The end of the run (SIGHUP, SIGTERM) in any wait of the screen: the screen
+// leaves as on Esc and writes the entry with what was done, never with what
+// was half typed at a prompt.
+TEST_F(RequestScreenTest, EndOfRunWritesTheEntryAsEscDoes) {
+  const std::string taken = "I F NEW.ZIP\r\nI F OLD.ZIP,PW\r\n";
+  const struct {
+    const char* name;
+    std::vector<KeyPair> keys;  // the end follows them
+    std::string entry;          // the entry written
+  } cases[] = {
+      {"file view", {kEnter}, taken},
+      {"list view", {kEnter, kF6}, taken},
+      {"password prompt", {kEnter, kF6, kDown, Key('p'), Key('x'), Key('y')}, taken},
+      {"add prompt", {kEnter, kF6, kInsert, Key('h'), Key('a')}, taken},
+      {"priority prompt", {kEnter, kF6, Key('n')}, taken},
+      {"search prompt", {kEnter, Key('s'), Key('n')}, taken},
+      {"help page", {kEnter, kF6, kF1}, taken},
+      {"nothing done", {}, "I F OLD.ZIP,PW\r\n"},
+  };
+  UseFileList({"NEW.ZIP   a new file"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearScriptedKeys();
+    WriteFileBytes(queuePath, "I F OLD.ZIP,PW\r\n");
+    for (KeyPair key : c.keys) Feed({key});
+    Feed({kEndKey});
+    Run();
+    EXPECT_TRUE(EndRequested());
+    EXPECT_EQ(QueueFile(), c.entry);
+    EXPECT_STREQ(FileSearchText, "");
+    EXPECT_FALSE(FileSearchFlag);
+  }
+  ClearScriptedKeys();
+}
+
+// The end of the run at the question after a failed write: no retry, the
+// screen leaves and nothing is written.
+TEST_F(RequestScreenTest, EndOfRunAtTheRetryQuestionLeaves) {
+  UseFileList({"NEW.ZIP"});
+  ASSERT_EQ(rmdir(QueueDirectory.c_str()), 0);
+  Feed({kEnter, kEsc, kEndKey});
+  Run();
+  EXPECT_EQ(QueueFile(), "<none>");
+  ClearScriptedKeys();
+}
+
 }  // namespace
 
 // A list cut short after it was indexed: the rows it no longer has show
@@ -685,9 +784,9 @@ TEST_F(RequestScreenTest, TypedLinesStopAtColumn74) {
   FeedText(std::string(70, 'x'));  // from column 13: 62 fit
   Feed({kEnter, Key('p')});
   FeedText(std::string(60, 'y'));  // from column 26: 49 fit
-  Feed({kEnter, kEsc});
+  Feed({kEnter, Key(' '), kEsc});  // no room for it: a message and its key
   Run();
-  EXPECT_EQ(BellsRung() - bells, 6 + 8 + 11 + 1);  // and the password that is too long
+  EXPECT_EQ(BellsRung() - bells, 6 + 8 + 11);
   const ScreenSnapshot& search = KeyWaitSnapshots[1 + 70];
   EXPECT_EQ(RowOf(search, 25), "Suchen:   " + std::string(64, 'q') + "1     ");
   EXPECT_EQ(RowOf(search, 1).substr(0, 13), "Zieladresse: ");

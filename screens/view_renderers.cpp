@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/key_source.h"
 
 namespace {
 
@@ -116,4 +117,11 @@ void ShowPrompt(const char* text, uint8_t attribute) {
   for (int c = 1; c <= kPromptColumns; ++c) PutCell(kScreenRows, c, ' ', attribute);
   for (int c = 1; c <= kPromptColumns && text[c - 1] != '\0'; ++c)
     PutCell(kScreenRows, c, static_cast<uint8_t>(text[c - 1]), attribute);
+}
+
+void ShowStatusRowMessage(const char* format, const char* value) {
+  for (int column = 1; column <= kScreenColumns; ++column) PutCell(kScreenRows, column, ' ', 0x07);
+  MoveCursor(1, kScreenRows);
+  ShowMessageAndWait(format, value);
+  SetTextColor(7);
 }

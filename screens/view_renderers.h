@@ -21,3 +21,8 @@ void ShowCells(const uint16_t* cells);
 // Paints a prompt over columns 1-74 of screen row 25 in an attribute;
 // columns 75-80 stay as they are.
 void ShowPrompt(const char* text, uint8_t attribute);
+// Reports a failure the screen goes on after, over the status row: row 25
+// blanked, then ShowMessageAndWait from its column 1 (light red, "Weiter mit
+// Taste...", a key), and the text colour back to light grey. The next pass
+// redraws the screen.
+void ShowStatusRowMessage(const char* format, const char* value);

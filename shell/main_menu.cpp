@@ -2,10 +2,12 @@
 #include "shell/main_menu.h"
 
 #include "common/globals.h"
+#include "common/page_index.h"
 #include "common/paths.h"
 #include "config/configuration.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/key_source.h"
 #include "console/key_wait.h"
 #include "console/terminal.h"
 #include "filelist/file_list_choice.h"
@@ -15,6 +17,7 @@
 #include "screens/request_screen.h"
 #include "shell/address_text.h"
 #include "shell/command_interpreter.h"
+#include "shell/config_snapshot.h"
 #include "shell/shell_prompt.h"
 #include "shell/title_rows.h"
 
@@ -67,7 +70,8 @@ void DrawChoices() {
 void ChangeDestination() {
   ResetConsole();
   AddressScreen();
-  AfterAddressScreen();
+  // At the end of the run the screen left without a choice: no question now.
+  if (!EndRequested()) AfterAddressScreen();
 }
 
 void ViewQueue() {
@@ -115,20 +119,35 @@ bool MainMenuStep() {
     default: break;
   }
   RestoreStartDirectory();
-  return key != 'E';
+  return key != 'E' && !EndRequested();
 }
 
 void AfterAddressScreen() {
   MakeAddressText(TargetAddress.zone, TargetAddress.net, TargetAddress.node);
   SetTitleAddress(TargetAddress.text);
   MakeQueueEntryName(TargetAddress.zone, TargetAddress.net, TargetAddress.node);
-  if (ChooseFileList(TargetAddress.text) == 1) WriteFileListRequest();
+  if (ChooseFileList(TargetAddress.text) == kFileListToRequest) QueueFileListRequest();
+}
+
+void QueueFileListRequest() {
+  FileListPath.clear();
+  FileListIndex = FileListIndexRecord{};
+  MakeEmptyPageIndex(FileListIndex.pages);
+  WriteFileListRequest();
 }
 
 void MainMenuLoop() {
-  while (MainMenuStep()) {
+  while (!EndRequested() && MainMenuStep()) {
   }
+  EndRun();
+}
+
+void EndRun() {
   SetTextColor(7);
-  WriteConfiguration();
-  EndProgram(0);
+  if (!EndRequested()) {
+    WriteConfiguration();
+    EndProgram(0);
+  }
+  if (ConfigurationChangedSinceSnapshot()) WriteConfiguration();
+  EndProgram(128 + EndSignal());
 }

@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "common/paths.h"
 #include "common/test_support.h"
 #include "console/console.h"
+#include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "shell/shell_test_fixture.h"
@@ -201,6 +204,69 @@ TEST_F(MainMenuTest, EndWritesFloxCfgAndExitsWithZero) {
             "NODE           2:2490/100 A.LST\r\n"
             "NODE           2:2490/2 B.LST\r\n"
             "NODE           2:2490/7 \r\n");
+}
+
+// SIGHUP and SIGTERM end the run as E does: the open screen leaves as on Esc
+// (the request screen writing its entry), FLOX.CFG is written when something
+// in it changed since start-up and left alone otherwise, and the exit code is
+// 128 + the signal.
+TEST_F(MainMenuTest, EndOfRunSavesWhatChangedAndEndsWithTheSignal) {
+  // Three boxes added, then the end in the address screen's box list.
+  EXPECT_EXIT(
+      {
+        ScreenToStandardError();
+        ScriptKeys({Key('1')});
+        for (const char* address : {"2:2490/9", "2:2490/8", "2:2490/10"}) {
+          ScriptKeys({kEnd, kInsert});
+          ScriptText(address);
+          ScriptKeys({kEnter});
+          ScriptText("new.lst");
+          ScriptKeys({kEnter});
+        }
+        ScriptKeys({kEndKey});
+        MainMenuLoop();
+      },
+      ::testing::ExitedWithCode(143), "Schreibe Konfiguration\\.\\.\\.");
+  std::string cfg = ReadFileBytes(dir.File("FLOX.CFG"));
+  for (const char* line : {"NODE           2:2490/10 NEW.LST\r\n", "NODE           2:2490/8 NEW.LST\r\n",
+                           "NODE           2:2490/9 NEW.LST\r\n"}) {
+    EXPECT_NE(cfg.find(line), std::string::npos) << line << cfg;
+  }
+  // Nothing changed: FLOX.CFG stays byte for byte; the end comes in the main
+  // menu itself, in the request screen (its entry written) and in the address
+  // screen, which sorted the boxes (an order is no change the user made).
+  const std::string unsorted =
+      "BOSS 2:2490/100\r\nFILELISTEN FILES\r\nD'BRIDGE-QUEUE QUEUE\r\nNODELIST NODELIST.*\r\n"
+      "NODE 2:2490/7\r\nNODE 2:2490/100 A.LST\r\nNODE 2:2490/0 MISSING.LST\r\nNODE 2:2490/2 B.LST\r\n";
+  WriteFileBytes(dir.File("FLOX.CFG"), unsorted);
+  BossAddressText[0] = '\0';  // as at the program's start: the start-up sets it
+  StartFlox();
+  ResetConsole();
+  const std::vector<std::vector<KeyPair>> unchanged = {
+      {kEndKey},
+      {Key('2'), kEnter, kEndKey},
+      {Key('1'), kDown, kEndKey},
+  };
+  for (const auto& keys : unchanged) {
+    EXPECT_EXIT(
+        {
+          for (KeyPair key : keys) ScriptKeys({key});
+          MainMenuLoop();
+        },
+        ::testing::ExitedWithCode(143), "");
+    EXPECT_EQ(ReadFileBytes(dir.File("FLOX.CFG")), unsorted);
+  }
+  EXPECT_EQ(ReadFileBytes(dir.File("QUEUE/Q-0021X6.02S")), "I F ONE.ZIP\r\n");
+}
+
+// SIGHUP gives its own exit code, 129.
+TEST_F(MainMenuTest, EndOfRunBySighupEndsWith129) {
+  EXPECT_EXIT(
+      {
+        RequestEnd(SIGHUP);
+        MainMenuLoop();
+      },
+      ::testing::ExitedWithCode(129), "");
 }
 
 }  // namespace

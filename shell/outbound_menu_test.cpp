@@ -162,6 +162,30 @@ TEST_F(OutboundMenuTest, ANewDestinationGetsItsOutboundNameAndFilesRequest) {
   EXPECT_EQ(Queue(), Contents());
 }
 
+// After "Ja" for a destination that has no filelist, menu 2 shows an empty
+// list, not the one of the destination before: Enter takes nothing, and the
+// node's entry stays the filelist request alone. Both queue formats.
+TEST_F(OutboundMenuTest, AfterJaTheRequestScreenShowsNoOtherNodesList) {
+  for (bool outbound : {false, true}) {
+    SCOPED_TRACE(outbound ? "outbound" : "queue directory");
+    EmptyBoth();
+    Start(outbound);
+    ASSERT_STREQ(SelectedList, "A.LST");
+    // The nodelist's Zone row, 2:2/0, has no box entry and no list.
+    ScriptKeys({Key('1'), ScanKey(kScanF6), ScanKey(kScanDown), Key(kKeyEnter), Key('j')});
+    EXPECT_TRUE(MainMenuStep());
+    ASSERT_STREQ(TargetAddress.text, "2:2/0");
+    const Contents afterJa = outbound ? Outbound() : Queue();
+    ASSERT_EQ(afterJa.size(), outbound ? 2u : 1u);
+    ScriptKeys({Key('2'), Key(kKeyEnter), ScanKey(kScanDown), Key(kKeyEnter), Key(kKeyEsc)});
+    EXPECT_TRUE(MainMenuStep());
+    EXPECT_EQ(ScriptedKeysLeft(), 0u);
+    EXPECT_EQ(ScreenRowText(2), std::string(80, ' '));
+    EXPECT_EQ(ScreenRowText(1).substr(0, 40), "Zieladresse: 2:2/0" + std::string(22, ' '));
+    EXPECT_EQ(outbound ? Outbound() : Queue(), afterJa);
+  }
+}
+
 TEST_F(OutboundMenuTest, QueueListingShowsTheOutboundOrTheQueueDirectory) {
   WriteFileBytes(dir.File("outb/09ba0064.req"), "ONE.ZIP !GEHEIM\r\n");
   WriteFileBytes(dir.File("outb/09ba0064.clo"), "");

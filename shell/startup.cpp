@@ -10,12 +10,14 @@
 #include "config/configuration.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/key_source.h"
 #include "console/terminal.h"
 #include "filelist/file_list_choice.h"
 #include "nodelist/box_name.h"
 #include "nodelist/node_index.h"
 #include "queue/queue.h"
 #include "shell/address_text.h"
+#include "shell/config_snapshot.h"
 #include "shell/main_menu.h"
 #include "shell/program_directory.h"
 #include "shell/title_rows.h"
@@ -61,11 +63,17 @@ void StartUp(const char* programPath) {
   LoadNodeIndex();
   BuildTitleRows();
   CopyText(BossAddressText, TargetAddress.text, sizeof BossAddressText - 1);
+  // Everything FLOX.CFG is written from is set: an end by signal writes the
+  // file only when the user changed something of it from here on.
+  TakeConfigurationSnapshot();
   MakeQueueEntryName(TargetAddress.zone, TargetAddress.net, TargetAddress.node);
-  if (ChooseFileList(TargetAddress.text) == 1) {
-    WriteFileListRequest();
+  if (ChooseFileList(TargetAddress.text) == kFileListToRequest) {
+    QueueFileListRequest();
     RestoreStartDirectory();
   }
+  // The run is to end (a signal came during a question): the main menu ends
+  // it at once.
+  if (EndRequested()) return;
   SetTextColor(7);
   WriteText("Lese Boxnamen in Tabelle ein... ");
   FillBoxNames();

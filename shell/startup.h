@@ -11,7 +11,9 @@ void ChooseVideo();
 // ProgramDirectory from the program's own path, reads FLOX.CFG, makes the
 // address text and title rows, loads the nodelist index, chooses the
 // destination's filelist (queueing a request for it when the user wants),
-// fills every box name and empties the filelist search text.
+// fills every box name and empties the filelist search text. Remembers what
+// FLOX.CFG is written from once it is all set. When the run is to end during the
+// filelist question it returns right after it.
 void StartUp(const char* programPath);
 // The whole run: start-up, then the main menu until E. Never returns.
 [[noreturn]] void RunFlox(int argc, char** argv);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,32 @@ TEST_F(StartUpTest, AnsweringJaQueuesTheFilelistAndLooksUpNamesFromTheStartDirec
   EXPECT_EQ(CurrentDirectory(), dir.path);
   // The relative nodelist path is found only from the start directory.
   EXPECT_STREQ(BoxTable[2].boxName, "         Datenmuehle");
+}
+
+// The end of the run at the filelist questions of the start-up is no answer:
+// nothing is queued, no list is chosen (not the default one), no index is
+// built, and the start-up stops there.
+TEST_F(StartUpTest, EndOfRunAtTheFilelistQuestionsChoosesNothing) {
+  const std::vector<std::vector<KeyPair>> answers = {
+      {kEndKey},                            // at "Soll die Fileliste angefordert werden?"
+      {Key('n'), Key('x'), kEndKey},        // at the list name, half typed
+  };
+  for (const auto& keys : answers) {
+    ClearScriptedKeys();
+    WriteConfig("BOSS 2:2490/7\r\nDEFAULT B.LST");
+    for (KeyPair key : keys) ScriptKeys({key});
+    StartFlox();
+    EXPECT_TRUE(EndRequested());
+    EXPECT_EQ(ScriptedKeysLeft(), 0u);
+    EXPECT_STREQ(SelectedList, "");
+    EXPECT_EQ(DirectoryContents(dir.File("QUEUE")).size(), 0u);
+    for (const auto& file : DirectoryContents(dir.path)) {
+      const std::string& name = file.first;
+      const bool index = name.size() > 4 && name.substr(name.size() - 4) == ".IDX";
+      EXPECT_TRUE(!index || name == "FLOXNODE.IDX") << name;
+    }
+  }
+  ClearScriptedKeys();
 }
 
 TEST_F(StartUpTest, AnAddressLongerThanItsFieldsIsKeptWhole) {

@@ -6,7 +6,9 @@
 # move, never leave); Alt and a letter and an escape sequence nobody decodes
 # do nothing. Then Ctrl-Z, Tab, a blank and Esc at the prompts: the queue
 # entry after "Hinzufügen:" and the password, and FLOX.CFG after the box
-# table's questions, hold exactly what the prompts refused nothing of. Every
+# table's questions, hold exactly what the prompts refused nothing of (an
+# address typed with a blank and letters is shown as typed, then refused
+# whole on Enter and asked for again). Every
 # key waits for its effect, since the screens discard keys typed ahead (and
 # an Esc followed at once by a letter is Alt and the letter).
 source "$(dirname "$0")/harness.sh" "$1"
@@ -132,6 +134,13 @@ walk_key_to End 5
 e2e_keys IC
 e2e_wait_for "Zieladresse: "
 e2e_type "2:24 90/5a-"
+e2e_keys C-z Tab
+e2e_wait_row 25 "$(walk_pad "Zieladresse:   2:24 90/5a-" 74)5"
+e2e_keys Enter  # taken as typed: no address, refused and asked again
+e2e_wait_for "Ungültige Adresse: 2:24 90/5a-"
+e2e_keys Space
+e2e_wait_row 25 "$(walk_pad "Zieladresse:" 74)5"
+e2e_type "2:2490/5"
 e2e_keys C-z Tab
 e2e_wait_row 25 "$(walk_pad "Zieladresse:   2:2490/5" 74)5"
 e2e_keys Enter

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Signals while a screen waits for a key. SIGTERM and SIGHUP in the request
-# screen with unsaved picks, in the address screen after the box table was
-# edited, in the search prompt, on a help page, in the filelist question at
-# start-up and under an error message: FLOX ends with 128 + the signal, the
-# terminal is in its normal state, the last screen is printed, and every file
-# is byte for byte as before (the visit's changes are lost, nothing is
-# half-written, no temporary file is left). A terminal that goes away (the
-# pane closed) ends FLOX too, instead of leaving it spinning. A terminal made
-# too small in the middle of a screen shows the size message and, made large
-# again, the same screen as before.
+# Signals while a screen waits for a key. SIGTERM and SIGHUP end FLOX as E
+# does (signals_saved_e2e shows the queue entry and FLOX.CFG written): here
+# the address screen after a box was deleted (FLOX.CFG written without it),
+# a new box half typed, the search prompt, a help page, the filelist question
+# at start-up and an error message: nothing half answered is stored, a
+# question counts as N, nothing is half-written, no temporary file is left,
+# the terminal is restored, the last screen printed, and FLOX ends with 128 +
+# the signal. SIGINT and SIGQUIT from outside end FLOX with the terminal
+# restored and nothing written. A terminal that goes away (the pane closed)
+# ends FLOX too, instead of leaving it spinning. A terminal made too small in
+# the middle of a screen shows the size message and, made large again, the
+# same screen as before.
 source "$(dirname "$0")/harness.sh" "$1"
 source "$(dirname "$0")/fixtures/walk_helpers.sh"
 
@@ -40,25 +42,54 @@ start() {
   walk_wait_menu
 }
 
-# ---- Request screen with two files taken but not yet written.
-start
-walk_open_demo_list
-walk_take_arc272
-e2e_keys Down
-walk_wait_status 11
-e2e_keys Enter
-e2e_wait_for "Ausgewählt: ARJ376.ZIP"
-signal_and_check TERM 143 "Ausgewählt: ARJ376.ZIP"
+cp "$E2E_WORK/FLOX.CFG" "$E2E_STATE/FLOX.CFG.demo"
 
-# ---- Address screen after an entry of the box table was deleted.
-start
+# ---- A new box half typed when the signal comes: nothing of it is stored,
+# and FLOX.CFG, unchanged, is not written.
+walk_snapshot "${FILES[@]}"
+walk_launch "COMSPEC=/bin/sh ./flox"
+walk_wait_menu
+e2e_keys 1
+e2e_wait_row 2 "2:2490/0     Host     Netz Auenland                      MAILBOX.LST"
+e2e_keys End
+e2e_wait_row 25 "$(walk_status_row 5)"
+e2e_keys IC
+e2e_wait_for "Zieladresse: "
+e2e_type "2:2490/20"
+e2e_wait_for "2:2490/20"
+signal_and_check TERM 143 ""
+
+# ---- SIGINT (terminal's own TERM) and SIGQUIT (TERM=xterm-256color) from
+# outside: the end at once, the terminal restored, the picks of the visit not
+# written.
+for sig in INT QUIT; do
+  if [[ $sig == INT ]]; then code=130 launch="COMSPEC=/bin/sh ./flox"
+  else code=131 launch="TERM=xterm-256color COMSPEC=/bin/sh ./flox"; fi
+  walk_snapshot "${FILES[@]}"
+  walk_launch "$launch"
+  walk_wait_menu
+  walk_open_demo_list
+  walk_take_arc272
+  signal_and_check "$sig" "$code" "Ausgewählt: ARC272.EXE"
+done
+
+# ---- Address screen after an entry of the box table was deleted: FLOX.CFG
+# is written without it.
+walk_snapshot "${FILES[@]}"
+walk_launch "COMSPEC=/bin/sh ./flox"
+walk_wait_menu
 e2e_keys 1
 e2e_wait_row 2 "2:2490/0     Host     Netz Auenland                      MAILBOX.LST"
 e2e_keys DC
 e2e_wait_row 2 "2:2490/100   Hub      Auenland Hub und Filebox           ALLFILES.TXT"
-signal_and_check HUP 129 "2:2490/100   Hub      Auenland Hub und Filebox"
+nodes_before=$(walk_node_lines)
+walk_signal_saved HUP 129 "" FLOX.CFG
+[[ "$(walk_node_lines)" == "$(grep -v '^2:2490/0 ' <<< "$nodes_before")" ]] ||
+  e2e_fail "FLOX.CFG after the deletion holds: $(walk_node_lines)"
+cp "$E2E_STATE/FLOX.CFG.demo" "$E2E_WORK/FLOX.CFG"
 
-# ---- The search prompt of the request screen, half typed.
+# ---- The search prompt of the request screen, half typed: no search, and the
+# entry written as Esc would, as it was.
 start
 walk_open_demo_list
 e2e_keys f
@@ -87,7 +118,8 @@ signal_and_check TERM 143 "Soll die Fileliste angefordert werden?"
 [[ ! -e "$E2E_WORK/QUEUE/Q-0021X6.007" ]] || e2e_fail "a filelist request was written"
 sed -i 's#^BOSS .*#BOSS           2:2490/100\r#' "$E2E_WORK/FLOX.CFG"
 
-# ---- An error message waiting for its key (the queue directory is a file).
+# ---- An error message waiting for its key (the queue directory is a file):
+# the question is answered N, nothing written.
 mv "$E2E_WORK/QUEUE" "$E2E_STATE/queue"
 printf 'not a directory\r\n' > "$E2E_WORK/QUEUE"
 walk_snapshot FLOX.CFG FLOXNODE.IDX DEFAULT.IDX QUEUE
