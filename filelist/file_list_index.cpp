@@ -29,7 +29,7 @@ bool SafeInFileName(char c) {
 std::string ListName() { return NamePart(FileListPath); }
 
 // Reads the whole list once and stores the offset of every 50th line. Stops
-// after 800 pages (or 2 GiB) with the too-many message.
+// after 65535 pages (3,276,750 lines) or 2 GiB with the too-many message.
 void IndexLines(TextFile& file, PageIndex& pages) {
   if (IndexPages(file, pages)) ShowTooManyEntries();
 }

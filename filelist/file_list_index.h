@@ -2,13 +2,15 @@
 //
 // Index file (ProgramDirectory + IndexName), binary, little-endian, no
 // signature, no version, no padding; exactly 14 + 4 * n bytes. DO NOT CHANGE:
-// index files written by earlier runs are read back in this layout.
+// index files written by earlier runs are read back in this layout. A list of
+// up to 800 pages gives the bytes it always gave; a longer one, up to 65535
+// pages, the same layout with more offsets.
 //
 //   offset  size  field
 //        0     2  date of the filelist (DOS packed date)
 //        2     2  time of the filelist (DOS packed time)
 //        4     4  size of the filelist in bytes
-//        8     2  PageCount n (1 to 800)
+//        8     2  PageCount n (1 to 65535)
 //       10     4  LastLine (signed)
 //       14   4*n  PageOffsets[0] ... PageOffsets[n - 1]
 #pragma once

@@ -26,7 +26,7 @@ namespace {
 
 void CheckIndex(int64_t size) {
   const PageIndex& pages = NodeIndex.NodelistPages;
-  Check(pages.PageCount >= 1 && pages.PageCount <= 800);
+  Check(pages.PageCount >= 1 && pages.PageCount <= kMaxPages);
   for (int k = 1; k < pages.PageCount; ++k) {
     Check(pages.PageOffsets[k] > pages.PageOffsets[k - 1]);
     Check(pages.PageOffsets[k] <= size);
