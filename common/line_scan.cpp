@@ -67,8 +67,17 @@ size_t NextSieveByte(const TextRun& run, size_t from, const LineSieve& sieve, Si
 }
 
 // Copies a whole line of the run as the reader gives it: less its CRs,
-// zero-terminated. Returns its length.
+// zero-terminated. Returns its length. Most lines have no CR but the one
+// before their line feed.
 int CopyLine(char* out, const char* bytes, size_t count) {
+  size_t body = count - 1;  // before the line feed
+  if (body > 0 && bytes[body - 1] == '\r') --body;
+  if (std::memchr(bytes, '\r', body) == nullptr) {
+    std::memcpy(out, bytes, body);
+    out[body] = '\n';
+    out[body + 1] = '\0';
+    return int(body + 1);
+  }
   size_t n = 0;
   for (size_t i = 0; i < count; ++i) {
     if (bytes[i] != '\r') out[n++] = bytes[i];
@@ -77,9 +86,16 @@ int CopyLine(char* out, const char* bytes, size_t count) {
   return int(n);
 }
 
-bool SieveHolds(const LineSieve& sieve, const char* line, int length) {
-  return sieve.every || std::memchr(line, sieve.a, size_t(length)) != nullptr ||
-         std::memchr(line, sieve.b, size_t(length)) != nullptr;
+// True when the bytes hold x or y.
+bool HoldsEither(const char* bytes, size_t count, unsigned char x, unsigned char y) {
+  return std::memchr(bytes, x, count) != nullptr ||
+         (y != x && std::memchr(bytes, y, count) != nullptr);
+}
+
+bool SieveHolds(const LineSieve& sieve, const char* line, size_t length) {
+  if (sieve.every) return true;
+  return HoldsEither(line, length, sieve.a, sieve.b) &&
+         (!sieve.second || HoldsEither(line, length, sieve.c, sieve.d));
 }
 
 // State of a search between its runs.
@@ -112,7 +128,10 @@ Step SearchRun(Search& s, const TextRun& run) {
   while (pos < run.length && s.line <= s.lastLine) {
     const size_t bytes = WholeLineBytes(run.bytes + pos, run.length - pos, s.maxChars);
     if (bytes == 0) break;
-    const bool look = s.sieve.every || NextSieveByte(run, pos, s.sieve, cursor) < pos + bytes;
+    const bool look =
+        s.sieve.every || (NextSieveByte(run, pos, s.sieve, cursor) < pos + bytes &&
+                          (!s.sieve.second ||
+                           HoldsEither(run.bytes + pos, bytes, s.sieve.c, s.sieve.d)));
     bool hit = false;
     if (look) {
       const int length = CopyLine(s.buffer.data(), run.bytes + pos, bytes);
@@ -131,7 +150,8 @@ Step SearchRun(Search& s, const TextRun& run) {
 Step SearchOneRead(Search& s) {
   const int length = ReadTextLine(s.file, s.buffer.data(), int(s.maxChars));
   if (length == 0) return Step::kEnd;
-  if (SieveHolds(s.sieve, s.buffer.data(), length) && s.test(s.buffer.data(), length, s.line)) {
+  if (SieveHolds(s.sieve, s.buffer.data(), size_t(length)) &&
+      s.test(s.buffer.data(), length, s.line)) {
     return Step::kHit;
   }
   return NextLine(s);
@@ -191,22 +211,48 @@ LineSearchEnd FindTextLine(TextFile& file, int32_t& line, int32_t lastLine, int 
   return step == Step::kBrokenOff ? LineSearchEnd::kBrokenOff : LineSearchEnd::kEnd;
 }
 
-LineSieve RarestByteSieve(const char* text, size_t length, const char* never) {
-  LineSieve sieve{0, 0, true};
+namespace {
+
+// The rarest byte of text that is in neither `never` nor `other` (compared
+// without case for letters); -1 when every byte is.
+int RarestByte(const char* text, size_t length, const char* never, int other) {
+  int rarest = -1;
   int best = 0;
   for (size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    bool excluded = false;
+    bool excluded = other >= 0 && SameLetter(c, static_cast<unsigned char>(other));
     for (const char* n = never; *n != '\0' && !excluded; ++n) {
       excluded = SameLetter(c, static_cast<unsigned char>(*n));
     }
     if (excluded) continue;
     const int commonness = Commonness(c);
-    if (!sieve.every && commonness >= best) continue;
+    if (rarest >= 0 && commonness >= best) continue;
     best = commonness;
-    sieve = LineSieve{c, c, false};
-    if (c >= 'A' && c <= 'Z') sieve.b = static_cast<unsigned char>(c - 'A' + 'a');
-    if (c >= 'a' && c <= 'z') sieve.b = static_cast<unsigned char>(c - 'a' + 'A');
+    rarest = c;
+  }
+  return rarest;
+}
+
+// The byte and its other case, if it is a letter.
+void BothCases(int byte, unsigned char& one, unsigned char& other) {
+  one = static_cast<unsigned char>(byte);
+  other = one;
+  if (one >= 'A' && one <= 'Z') other = static_cast<unsigned char>(one - 'A' + 'a');
+  if (one >= 'a' && one <= 'z') other = static_cast<unsigned char>(one - 'a' + 'A');
+}
+
+}  // namespace
+
+LineSieve RarestByteSieve(const char* text, size_t length, const char* never) {
+  LineSieve sieve{0, 0, true};
+  const int first = RarestByte(text, length, never, -1);
+  if (first < 0) return sieve;
+  sieve.every = false;
+  BothCases(first, sieve.a, sieve.b);
+  const int second = RarestByte(text, length, never, first);
+  if (second >= 0) {
+    sieve.second = true;
+    BothCases(second, sieve.c, sieve.d);
   }
   return sieve;
 }

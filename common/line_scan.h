@@ -28,12 +28,16 @@ struct SkipStops {
 int32_t SkipTextLines(TextFile& file, int32_t count, int maxChars, const SkipStops& stops = {});
 
 // Which lines a search hands to its test: only those whose bytes hold `a` or
-// `b` (a letter in both cases, or one byte twice), since the text searched
-// for cannot stand in the others; with every set, all lines.
+// `b` (a letter in both cases, or one byte twice) and, when `second` is set,
+// also `c` or `d`, since the text searched for cannot stand in the others;
+// with every set, all lines.
 struct LineSieve {
   unsigned char a;
   unsigned char b;
   bool every;
+  bool second = false;
+  unsigned char c = 0;
+  unsigned char d = 0;
 };
 // A line as the reader gives it (length characters, zero-terminated, in a
 // buffer of at least maxChars + 1 bytes that the test may change) and its
@@ -52,8 +56,9 @@ enum class LineSearchEnd { kFound, kEnd, kBrokenOff };
 LineSearchEnd FindTextLine(TextFile& file, int32_t& line, int32_t lastLine, int maxChars,
                            const LineSieve& sieve, const LineTest& test, const SearchPoll& poll);
 
-// The byte of text (length bytes, upper-cased for a-z) that a case-blind
-// search best looks for first: the one rarest in ordinary text, letters in
-// both cases, not one of the bytes in `never` (zero-terminated; bytes a line
-// may show without holding them). every is set when no byte is left.
+// The bytes of text (length bytes) that a case-blind search best looks for
+// first: the one rarest in ordinary text (a and b, a letter in both cases)
+// and the next rarest other one (c and d, when there is one), neither of
+// them one of the bytes in `never` (zero-terminated; bytes a line may show
+// without holding them). every is set when no byte is left.
 LineSieve RarestByteSieve(const char* text, size_t length, const char* never = "");

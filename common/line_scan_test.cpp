@@ -218,25 +218,29 @@ TEST(LineScan, RarestByteSieve) {
   struct SieveCase {
     const char* text;
     const char* never;
-    int a;
-    int b;
     bool every;
+    int a, b;  // the rarest byte in both cases
+    int c;     // the next rarest, 0 for none
   };
   const SieveCase cases[] = {
-      {"ZQXJ NOWHERE", "", 'Z', 'z', false},  // the first of the rarest
-      {"2:24/", "", ':', ':', false},         // a byte without case
-      {"2:24/", " 0123456789:/?", 0, 0, true},
-      {"HOST", "h", 'S', 's', false},         // H left out in both cases
-      {"", "", 0, 0, true},
-      {"\x84", "", 0x84, 0x84, false},         // an umlaut matches only itself
+      {"ZQXJ NOWHERE", "", false, 'Z', 'z', 'Q'},  // the first of the rarest, then the next
+      {"2:24/", "", false, ':', ':', '/'},          // bytes without case
+      {"2:24/", " 0123456789:/?", true, 0, 0, 0},
+      {"HOST", "h", false, 'S', 's', 'O'},          // H left out in both cases
+      {"AAa", "", false, 'A', 'a', 0},              // one letter: no second byte
+      {"", "", true, 0, 0, 0},
+      {"\x84", "", false, 0x84, 0x84, 0},            // an umlaut matches only itself
   };
   for (const SieveCase& c : cases) {
     SCOPED_TRACE(c.text);
     const LineSieve sieve = RarestByteSieve(c.text, strlen(c.text), c.never);
     EXPECT_EQ(sieve.every, c.every);
-    if (!c.every) {
-      EXPECT_EQ(sieve.a, c.a);
-      EXPECT_EQ(sieve.b, c.b);
+    if (c.every) continue;
+    EXPECT_EQ(sieve.a, c.a);
+    EXPECT_EQ(sieve.b, c.b);
+    EXPECT_EQ(sieve.second, c.c != 0);
+    if (c.c != 0) {
+      EXPECT_EQ(sieve.c, c.c);
     }
   }
 }
