@@ -148,6 +148,22 @@ bool DecodePageOffsets(const unsigned char* in, uint16_t pageCount, int32_t last
   return true;
 }
 
+bool CutAtTheOld800Pages(const std::string& path, const PageIndex& pages) {
+  constexpr int kOldMaxPages = 800;
+  if (pages.PageCount != kOldMaxPages || pages.PageOffsets.size() != size_t(kOldMaxPages) ||
+      pages.LastLine != (kOldMaxPages - 1) * kPageLines - 1) {
+    return false;
+  }
+  TextFile file;
+  if (!OpenTextFile(file, path)) return false;
+  // The last page begins at line 39,950, the first line such an index left
+  // out: a whole one there (not the last line without line feed) is more text.
+  bool more = SeekTextFile(file, pages.PageOffsets.back()) &&
+              SkipTextLine(file, kListLineChars) > 0 && !TextFileEndMet(file);
+  CloseTextFile(file);
+  return more;
+}
+
 bool ReadIndexFileBytes(const std::string& path, size_t largest, std::string& bytes) {
   return ReadRegularFileBytes(path, largest + 1, bytes);
 }

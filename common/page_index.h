@@ -71,6 +71,12 @@ bool DecodePageHeader(const std::string& bytes, const FileStamp& expected, uint1
 // leaving pages alone, otherwise.
 bool DecodePageOffsets(const unsigned char* in, uint16_t pageCount, int32_t lastLine,
                        uint32_t sourceSize, PageIndex& pages);
+// Earlier versions held at most 800 pages and cut a longer text's index
+// after its line 39,949, the signature of which is PageCount 800 with LastLine
+// 39949. True when pages bears it and the text at path (a resolved path) goes
+// on after that line: such an index no longer fits its text and is built
+// anew. False otherwise, also when the text cannot be read.
+bool CutAtTheOld800Pages(const std::string& path, const PageIndex& pages);
 // The most bytes the page part of an index file can have.
 constexpr size_t kLargestPagePart = kPageHeaderBytes + 4 * size_t(kMaxPages);
 

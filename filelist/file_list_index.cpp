@@ -8,6 +8,7 @@
 #include "common/line_reader.h"
 #include "common/page_index.h"
 #include "common/paths.h"
+#include "common/start_path.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
@@ -77,6 +78,7 @@ bool DecodeFileListIndex(const std::string& bytes, const FileStamp& listStamp,
   if (!DecodePageOffsets(in + kPageHeaderBytes, pageCount, lastLine, listStamp.size, pages)) {
     return false;
   }
+  if (CutAtTheOld800Pages(ResolvePath(PathFromStart(FileListPath)), pages)) return false;
   index.stamp = listStamp;
   index.pages = pages;
   return true;

@@ -30,8 +30,10 @@ void BuildFileListIndex();
 
 // The bytes of an index file for an index record.
 std::string EncodeFileListIndex(const FileListIndexRecord& index);
-// Decodes an index file's bytes into index (every offset past PageCount is 0);
-// false, leaving index alone, unless the bytes are a whole, consistent index
-// of a list with the stamp listStamp (see file_list_index.cpp for the checks).
+// Decodes an index file's bytes into index; false, leaving index alone,
+// unless the bytes are a whole, consistent index of a list with the stamp
+// listStamp (see file_list_index.cpp for the checks). An index that an
+// earlier version cut at 800 pages is refused when the list at FileListPath
+// goes on after it (only then is the list read).
 bool DecodeFileListIndex(const std::string& bytes, const FileStamp& listStamp,
                          FileListIndexRecord& index);

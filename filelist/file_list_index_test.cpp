@@ -189,6 +189,33 @@ TEST_F(IndexTest, ListsBeyond800PagesAreIndexedWhole) {
   }
 }
 
+// An index file that an earlier version cut after 800 pages (the first
+// 39,950 lines of a longer list) is current by its stamp, yet the list goes
+// on after it: it is refused, so the list is indexed whole. The same bytes of
+// a list that ends there are taken.
+TEST_F(IndexTest, AnIndexCutAt800PagesByAnEarlierVersionIsRefused) {
+  struct CutCase {
+    const char* name;
+    int lines;
+    const char* tail;
+    bool taken;
+  };
+  const CutCase cases[] = {
+      {"the list goes on", 41000, "", false},
+      {"one line more", 39951, "", false},
+      {"the list ends there", 39950, "", true},
+      {"only a last line without line feed follows", 39950, "UNSHOWN.ZIP", true},
+  };
+  for (const CutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int64_t> starts;
+    UseList(GeneratedList(c.lines, starts) + c.tail);
+    const std::string old = ExpectedIndexFile(FileListStamp, 39950, starts);
+    FileListIndexRecord loaded{};
+    EXPECT_EQ(DecodeFileListIndex(old, FileListStamp, loaded), c.taken);
+  }
+}
+
 TEST_F(IndexTest, The65535PageLimit) {
   struct LimitCase {
     int lines;

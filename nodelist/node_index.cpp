@@ -40,6 +40,8 @@
 //   and the open error, and no index file, so the next start tries again.
 // - An index file is used only when every field is consistent with the
 //   nodelist and with the way the index is built; anything else rebuilds it.
+//   So does an index that an earlier version cut at 800 pages when the
+//   nodelist goes on after it.
 #include "nodelist/node_index.h"
 
 #include <cstdio>
@@ -247,6 +249,7 @@ bool DecodeNodeIndex(const std::string& bytes, const FileStamp& stamp) {
   static PageIndex pages;
   static NetRecord records[kMaxNetRecords];
   if (!DecodePageOffsets(in + kHeaderBytes, pageCount, lastLine, stamp.size, pages)) return false;
+  if (CutAtTheOld800Pages(ResolvePath(NodelistFile), pages)) return false;
   const unsigned char* recordBytes = in + kHeaderBytes + 4 * size_t(pageCount);
   if (!DecodeRecords(recordBytes, netCount, pages, stamp.size, records)) return false;
   NodeIndex.stamp = stamp;

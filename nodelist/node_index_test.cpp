@@ -514,6 +514,34 @@ TEST_F(NodeIndexTest, PageLimit) {
   }
 }
 
+// FLOXNODE.IDX as an earlier version wrote it for a longer nodelist: cut
+// after 800 pages, current by its stamp. The nodelist goes on after it, so
+// the index is built anew, whole.
+TEST_F(NodeIndexTest, AnIndexCutAt800PagesByAnEarlierVersionIsBuiltAnew) {
+  std::string nodelist = "Zone,2,a\r\n";
+  for (int i = 1; i < 41000; ++i) nodelist += ",1,x\r\n";
+  WriteNodelist(nodelist);
+  FoundFile found;
+  ASSERT_TRUE(FindFirstFile(dir_.File("NODELIST.001"), found));
+  std::string old;
+  PutU16(old, found.stamp.date);
+  PutU16(old, found.stamp.time);
+  PutU32(old, found.stamp.size);
+  PutU16(old, 800);
+  PutU32(old, 39949);
+  PutU16(old, 1);
+  for (int k = 0; k < 800; ++k) PutU32(old, k == 0 ? 0 : uint32_t(10 + 6 * (50 * k - 1)));
+  PutU32(old, 0);
+  old.append("2:2/\0\0\0\0\0\0", 10);
+  PutU32(old, 0);
+  WriteFileBytes(IndexFile(), old);
+  LoadNodeIndex();
+  EXPECT_TRUE(Rebuilt());
+  EXPECT_EQ(NodeIndex.NodelistPages.LastLine, 40999);
+  EXPECT_EQ(NodeIndex.NodelistPages.PageCount, 821);
+  EXPECT_NE(ReadFileBytes(IndexFile()), old);
+}
+
 // Nets whose lines lie past line 39,950 are recorded like the first ones, in
 // the index file too, and their nodes have their names.
 TEST_F(NodeIndexTest, NetsOfALongNodelist) {

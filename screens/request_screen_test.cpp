@@ -24,9 +24,12 @@
 
 namespace {
 
-// The status number at column 75 and after.
+// The status number at column 75 and after (from column 74 when it has seven
+// digits).
 std::string StatusNumber(const ScreenSnapshot& s) {
-  std::string tail = RowOf(s, 25).substr(74);
+  const std::string row = RowOf(s, 25);
+  const bool sevenDigits = row[73] >= '0' && row[73] <= '9' && row[72] == ' ';
+  std::string tail = row.substr(sevenDigits ? 73 : 74);
   return tail.substr(0, tail.find(' '));
 }
 // Screen row (2-24) of the FileView's current line: the one whose first cell

@@ -43,9 +43,16 @@ e2e_keys x
 walk_wait_menu
 e2e_keys 2
 e2e_wait_row 2 "L0"
-walk_key_to End 3276750
+# A number of seven digits ends in column 80.
+e2e_keys End
+e2e_wait_row 25 "$(walk_pad "                    Für Hilfe <F1> drücken" 73)3276750"
 e2e_wait_row 24 "L3276749"
-walk_search_to L3276749 3276750 30
+walk_key_to Home 1
+e2e_keys f
+e2e_wait_for "Suchen: "
+e2e_type L3276749
+e2e_keys Enter
+e2e_wait_row 25 "$(walk_pad '                    Suchen nach "L3276749" mit <F3>' 73)3276750" 30
 walk_search_to L3276750 1 30  # the line after the last page is not shown
 e2e_keys Escape
 walk_wait_menu
