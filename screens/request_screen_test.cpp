@@ -728,7 +728,9 @@ TEST_F(RequestScreenTest, TypedLinesStopAtColumn74) {
   FeedText(std::string(60, 'y'));  // from column 26: 49 fit
   Feed({kEnter, kEsc});
   Run();
-  EXPECT_EQ(BellsRung() - bells, 6 + 8 + 11 + 1);  // and the password that is too long
+  // And the password that is too long, and the search for the q's that
+  // found nothing.
+  EXPECT_EQ(BellsRung() - bells, 6 + 8 + 11 + 1 + 1);
   const ScreenSnapshot& search = KeyWaitSnapshots[1 + 70];
   EXPECT_EQ(RowOf(search, 25), "Suchen:   " + std::string(64, 'q') + "1     ");
   EXPECT_EQ(RowOf(search, 1).substr(0, 13), "Zieladresse: ");
