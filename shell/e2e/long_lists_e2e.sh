@@ -15,7 +15,7 @@ awk 'BEGIN { for (i = 0; i < 65000; i++)
 touch -d '2024-01-02 03:04:06' "$list"
 title="$(walk_pad "Zieladresse: 2:2490/100  ALLFILES.TXT" 75)"
 
-e2e_start 80 25
+walk_launch ./flox
 walk_wait_menu
 e2e_keys 2
 e2e_wait_row 1 "${title}0"
@@ -36,7 +36,7 @@ walk_quit
 # ---- 3,276,751 lines: one more than 65535 pages hold.
 awk 'BEGIN { for (i = 0; i < 3276751; i++) printf "L%d\r\n", i }' >"$list"
 touch -d '2024-01-02 03:04:08' "$list"
-e2e_start 80 25
+walk_launch ./flox
 e2e_wait_for "Zu viele Einträge!" 60
 e2e_wait_for "Weiter mit Taste..."
 e2e_keys x
