@@ -71,8 +71,8 @@ bool TextFileLastReadEmpty(const TextFile& file);
 // or meets Ctrl-Z. The bulk readers (line_scan.h) walk these bytes a line at
 // a time instead of copying each line out.
 struct TextRun {
-  const char* bytes;
-  size_t length;
+  const char* bytes;  // the block's bytes from the next read on
+  size_t length;      // up to its end or its next Ctrl-Z
 };
 TextRun PeekTextRun(TextFile& file);
 // Takes `bytes` bytes of the run PeekTextRun gave, which held `lines` whole

@@ -32,12 +32,12 @@ int32_t SkipTextLines(TextFile& file, int32_t count, int maxChars, const SkipSto
 // also `c` or `d`, since the text searched for cannot stand in the others;
 // with every set, all lines.
 struct LineSieve {
-  unsigned char a;
-  unsigned char b;
-  bool every;
-  bool second = false;
-  unsigned char c = 0;
-  unsigned char d = 0;
+  unsigned char a;       // the byte looked for first
+  unsigned char b;       // its other case (a again for a byte without case)
+  bool every;            // no sieve: every line is tested
+  bool second = false;   // c and d are looked for too
+  unsigned char c = 0;   // the second byte
+  unsigned char d = 0;   // its other case
 };
 // A line as the reader gives it (length characters, zero-terminated, in a
 // buffer of at least maxChars + 1 bytes that the test may change) and its
