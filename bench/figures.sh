@@ -11,13 +11,15 @@
 # `runs` (default 20) is how many runs of wc and grep make one batch.
 #
 # Files, made afresh in a temporary directory:
-#   GEN39950.TXT   generated filelist, 39,950 lines (filelist_bench --generate)
+#   GEN50MB.TXT    generated filelist, 640,000 lines, 50 MB (filelist_bench
+#                  --generate --lines=640000)
+#   GEN65000.TXT   generated filelist, 65,000 lines, 5 MB: a large file base's
+#                  list, longer than the 39,950 lines an index once covered
 #   NODELIST.GEN   generated nodelist, 39,900 lines, 850 nets (nodelist_bench
-#                  --generate): about 40,000 lines and within the 39,950 lines
-#                  an index covers
+#                  --generate), also the demo's nodelist for the start-up rows
 #   EMPTY.TXT      an empty file: wc and grep on it are their start alone
-# and, where ../shared/samples (or FLOX_SAMPLES) has them, the largest sample
-# filelist and the sample nodelist NODELIST.362.
+# and, where ../shared/samples (or FLOX_SAMPLES) has it, the sample nodelist
+# NODELIST.362.
 #
 # How the figures are taken:
 #   - FLOX's operations run in process under Google Benchmark; each figure is
@@ -30,8 +32,9 @@
 #     batches on a file and on EMPTY.TXT take turns, so both see the same load.
 #   - Each ratio divides FLOX's processor time by the tool's: once by its whole
 #     run (process start, loading, reading the file), once by its run less the
-#     same tool on EMPTY.TXT (that is, less its start). The goal column tells
-#     which bound applies; "met?" answers for both ratios.
+#     same tool on EMPTY.TXT (that is, less its start). The goals are set
+#     against the whole run, and "met?" answers for that ratio; the other is
+#     shown beside it.
 #   - The start-up runs the whole program (startup_bench): the demo setup with
 #     NODELIST.GEN as its nodelist, in a terminal of 80x25, from the start of
 #     flox until "E) Ende" of the main menu is drawn; the CPU figure is what
@@ -69,13 +72,11 @@ trap 'rm -rf "$work"' EXIT
 export LC_ALL=C  # for grep as the goals name it; wc and FLOX do not mind
 
 # ---- The files
-"$fl_bench" --generate="$work/GEN39950.TXT"
+"$fl_bench" --generate="$work/GEN50MB.TXT" --lines=640000
+"$fl_bench" --generate="$work/GEN65000.TXT" --lines=65000
 "$nl_bench" --generate="$work/NODELIST.GEN"
 : >"$work/EMPTY.TXT"
-lists=("$work/GEN39950.TXT")
-sample_list=$(find "$samples/filelists" -maxdepth 1 -type f -printf '%s %p\n' 2>/dev/null |
-  sort -rn | head -n 1 | cut -d' ' -f2-)
-[[ -n $sample_list ]] && lists+=("$sample_list")
+lists=("$work/GEN50MB.TXT" "$work/GEN65000.TXT")
 nodelists=("$work/NODELIST.GEN")
 [[ -r $samples/nodelist/NODELIST.362 ]] && nodelists+=("$samples/nodelist/NODELIST.362")
 
@@ -101,7 +102,7 @@ reps=(--benchmark_repetitions=$batches --benchmark_enable_random_interleaving=tr
 "$fl_bench" --text="$text" "${reps[@]}" "${lists[@]}" 2>/dev/null >"$work/filelist.csv"
 "$nl_bench" --text="$text" "${reps[@]}" "${nodelists[@]}" 2>/dev/null >"$work/nodelist.csv"
 # A redraw takes some 25 microseconds: twice the repetitions against noise.
-"$rd_bench" --list="$work/GEN39950.TXT" --benchmark_filter='^RedrawAfterMove/(0|39000)$' \
+"$rd_bench" --list="$work/GEN50MB.TXT" --benchmark_filter='^RedrawAfterMove/(0|39000)$' \
   --benchmark_repetitions=$((2 * batches)) --benchmark_enable_random_interleaving=true \
   --benchmark_format=csv 2>/dev/null >"$work/redraw.csv"
 "$st_bench" "${reps[@]}" "$work/demo" "$work/demo-200-boxes" 2>/dev/null >"$work/startup.csv"
@@ -170,15 +171,10 @@ row() {
     }
     rw = whole >= 0 ? sprintf("%.2f", whole) : "n/a"
     ok1 = kind == "max" ? (whole >= 0 && whole <= bound) : (whole >= 0.8 && whole <= 1.25)
-    ok2 = kind == "max" ? (less >= 0 && less <= bound) : (less >= 0.8 && less <= 1.25)
     if (kind == "none") met = "no goal set"
-    else if (e == "") met = ok1 ? "**yes**" : "**NO**"
-    else if (ok1 && ok2) met = "**yes** (both)"
-    else if (less < 0) met = (ok1 ? "whole run: **yes**" : "whole run: **NO**") \
-      "; less start: not measurable (the file took no longer than the empty one)"
-    else if (ok1) met = "whole run: **yes**; less start: **NO**"
-    else met = "**NO** (both)"
+    else met = ok1 ? "**yes**" : "**NO**"
     goalText = kind == "max" ? "<= " bound "x" : kind == "about" ? "about 1x (0.8 to 1.25)" : "–"
+    if (kind == "max" && e != "") goalText = goalText " of the whole run"
     printf "| %s | %s | %.3f | %.3f | %s | %.3f | %s | %s | %s | %s | %s |",
       goal, file, F[1], F[2], ref, t, lessText, rw, rlText, goalText, met }')")
 }
@@ -191,7 +187,7 @@ for f in "${lists[@]}"; do
   row "filelist index build" "$name" "$(flox_time "$work/filelist.csv" "BuildIndex/$name")" \
     "wc -l" "${wc_t%% *}" "${wc_t#* }" 1.5 max
   row "filelist search without hit" "$name" "$(flox_time "$work/filelist.csv" "SearchNoHit/$name")" \
-    "grep -c -i -F" "${grep_t%% *}" "${grep_t#* }" 2 max
+    "grep -c -i -F" "${grep_t%% *}" "${grep_t#* }" 1.5 max
 done
 for f in "${nodelists[@]}"; do
   name=$(basename "$f")
@@ -208,10 +204,10 @@ for f in "${nodelists[@]}"; do
     "$(flox_time "$work/nodelist.csv" "BoxNames200EachOpening/$name")" \
     "reading the nodelist once (in process)" "${read_once%% *}" "" 1 none
   row "nodelist search without hit" "$name" "$(flox_time "$work/nodelist.csv" "SearchNoHit/$name")" \
-    "grep -c -i -F" "${grep_t%% *}" "${grep_t#* }" 3 max
+    "grep -c -i -F" "${grep_t%% *}" "${grep_t#* }" 1.5 max
 done
 redraw0=$(flox_time "$work/redraw.csv" "RedrawAfterMove/0")
-row "request screen redraw at line 39,000" GEN39950.TXT \
+row "request screen redraw at line 39,000" GEN50MB.TXT \
   "$(flox_time "$work/redraw.csv" "RedrawAfterMove/39000")" "the redraw at line 0 (in process)" \
   "${redraw0%% *}" "" 1 about
 for setup in demo demo-200-boxes; do

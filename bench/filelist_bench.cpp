@@ -4,7 +4,9 @@
 // write alone. bench/filelist_figures.sh sets these figures beside
 // `wc -l` and `grep -c -i -F` on the same files.
 //
-//   filelist_bench --generate=PATH      writes the generated 39950-line list
+//   filelist_bench --generate=PATH [--lines=N]
+//                                       writes the generated list of N lines
+//                                       (default 39950; 640000 make 50 MB)
 //   filelist_bench [--text=T] [benchmark flags] [FILE...]
 //
 // Without files it generates the list in a temporary directory and adds the
@@ -32,7 +34,7 @@
 
 namespace {
 
-constexpr int kGeneratedLines = 39950;
+constexpr int kDefaultLines = 39950;
 constexpr off_t kLargeSampleBytes = 500 * 1024;
 
 std::string searchText = "ZQXJ NOWHERE";
@@ -46,8 +48,9 @@ uint32_t NextRandom(uint32_t& state) {
 
 // A filelist of real-world shape: "NAME.EXT  size  date  description" lines of
 // 60 to 100 characters, now and then an indented continuation line or a
-// blank line between areas, CR LF line ends; about 3 MB.
-std::string GeneratedList() {
+// blank line between areas, CR LF line ends; about 78 bytes a line (3 MB for
+// 39950 lines, 50 MB for 640000).
+std::string GeneratedList(int lines) {
   static const char* const kWords[] = {
       "Utility", "for",     "DOS",      "Fido",    "nodelist", "update",  "archive",
       "viewer",  "the",     "mailer",   "version", "German",   "English", "files",
@@ -56,9 +59,9 @@ std::string GeneratedList() {
   static const char* const kExtensions[] = {"ZIP", "ARJ", "LZH", "TXT", "EXE", "RAR"};
   uint32_t state = 12345;
   std::string list;
-  list.reserve(3300000);
+  list.reserve(size_t(lines) * 82);
   char head[64];
-  for (int line = 0; line < kGeneratedLines; ++line) {
+  for (int line = 0; line < lines; ++line) {
     uint32_t kind = NextRandom(state) % 20;
     if (kind == 0) {
       list += "\r\n";
@@ -189,23 +192,27 @@ void SearchWithoutHit(benchmark::State& state, const std::string& path) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::vector<std::string> files;
+  std::string generate;
+  int lines = kDefaultLines;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg.rfind("--generate=", 0) == 0) {
-      return WriteWhole(arg.substr(11), GeneratedList()) ? 0 : 1;
-    }
-    if (arg.rfind("--text=", 0) == 0) {
+      generate = arg.substr(11);
+    } else if (arg.rfind("--lines=", 0) == 0) {
+      lines = std::atoi(arg.c_str() + 8);
+    } else if (arg.rfind("--text=", 0) == 0) {
       searchText = arg.substr(7);
     } else {
       files.push_back(arg);
     }
   }
+  if (!generate.empty()) return lines > 0 && WriteWhole(generate, GeneratedList(lines)) ? 0 : 1;
   char scratch[] = "/tmp/flox-bench-XXXXXX";
   if (mkdtemp(scratch) == nullptr) return 1;
   indexDirectory = std::string(scratch) + "/";
   if (files.empty()) {
     std::string generated = indexDirectory + "GEN39950.TXT";
-    if (!WriteWhole(generated, GeneratedList())) return 1;
+    if (!WriteWhole(generated, GeneratedList(kDefaultLines))) return 1;
     files.push_back(generated);
     for (const std::string& sample : LargeSamples()) files.push_back(sample);
   }

@@ -5,12 +5,12 @@
 #   bench/memory_figures.sh [path/to/flox]
 #
 # Runs (each in a fresh temporary directory; files are made there):
-#   1. a 50 MB filelist of ordinary lines: first start (the index is built;
-#      past 39,950 lines it says "Zu viele Einträge!"), menu 2, Ende, a search
-#      for a text that is not there, Esc, E
+#   1. a 50 MB filelist of ordinary lines (some 640,000): first start (the
+#      index of every line is built), menu 2, Ende, a search for a text that
+#      is not there, Esc, E
 #   2. 10 MB on one line: the same walk
-#   3. the demo setup with a nodelist of 39,950 lines (the most the index
-#      covers): the first start, which builds every index, then a start with
+#   3. the demo setup with a nodelist of 39,950 lines: the first start,
+#      which builds every index, then a start with
 #      current indexes, each as far as the main menu; then a walk through
 #      menu 1 (nodelist view, Ende, a search without hit) and menu 2
 #      (Ende, a search without hit) and E
@@ -89,15 +89,13 @@ flox_row() {
   printf '  %-44s %9s kB %8s s%s\n' "$1" "$(peak_kb "$2")" "$(cpu_s "$2")" "${3:+   $3}"
 }
 
-# The walk of runs 1 and 2: first start, index message, menu 2, Ende, search
-# without hit, Esc, E.
+# The walk of runs 1 and 2: first start (the index is built), menu 2, Ende,
+# search without hit, Esc, E.
 list_walk() {
   local dir=$1
   launch "$dir"
   local start
   start=$(now_ms)
-  wait_for "Weiter mit Taste..."
-  keys x
   menu
   local ready=$(($(now_ms) - start))
   keys 2
@@ -133,7 +131,7 @@ for list in BIG.LST ONELINE.LST; do
   echo "$list: $(stat -c %s "$file") bytes, $(tr -cd '\n' < "$file" | wc -c) line feeds"
   make_list_setup "$work/run-$list" "$list"
   ready=$(list_walk "$work/run-$list")
-  flox_row "flox: index, Ende, search without hit" "$work/run-$list/time.txt" "(menu after ${ready} ms, one key for the message included)"
+  flox_row "flox: index, Ende, search without hit" "$work/run-$list/time.txt" "(menu after ${ready} ms)"
   [[ $list == BIG.LST ]] && big_peak=$(peak_kb "$work/run-$list/time.txt")
   tool_row "wc -l" wc -l "$file"
   tool_row "grep -c -i -F NIRGENDWO" grep -c -i -F NIRGENDWO "$file"

@@ -131,6 +131,7 @@ bool OpenTextFile(TextFile& file, const std::string& path) {
   file.blockLen = 0;
   file.blockStart = 0;
   file.endMet = false;
+  file.lastEmpty = false;
   file.ctrlZ = false;
   file.ctrlZAt = 0;
   file.ctrlZFrom = 1;  // nothing searched yet
@@ -161,7 +162,11 @@ bool ReadRegularFileBytes(const std::string& path, size_t largest, std::string& 
   if (fd < 0) return false;
   struct stat st;
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  bytes.assign(ok ? largest : 0, '\0');
+  // Room for the file as it is and a byte more (it may have grown), within
+  // largest: a small index file does not take the largest one's memory.
+  size_t room = largest;
+  if (ok && uint64_t(st.st_size) < uint64_t(largest)) room = size_t(st.st_size) + 1;
+  bytes.assign(ok ? room : 0, '\0');
   size_t got = 0;
   while (ok && got < bytes.size()) {
     ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
@@ -193,6 +198,7 @@ int ReadTextLine(TextFile& file, char* out, int maxChars) {
   if (file.fd < 0) {
     out[0] = '\0';
     file.endMet = true;
+    file.lastEmpty = true;
     return 0;
   }
   bool crBeforeLf = false;
@@ -204,6 +210,7 @@ int ReadTextLine(TextFile& file, char* out, int maxChars) {
     out[chars - 1] = '\n';
     out[chars] = '\0';
     file.blockPos += whole;
+    file.lastEmpty = false;
     ++TextLinesRead;
     return int(chars);
   }
@@ -239,6 +246,7 @@ int ReadTextLine(TextFile& file, char* out, int maxChars) {
   }
   out[n] = '\0';
   if (n > 0) ++TextLinesRead;
+  file.lastEmpty = n == 0;
   return int(n);
 }
 
@@ -249,6 +257,7 @@ int SkipTextLine(TextFile& file, int maxChars) {
     size_t whole = WholeLineSpan(file, size_t(maxChars), &crBeforeLf);
     if (whole != 0) {
       file.blockPos += whole;
+      file.lastEmpty = false;
       ++TextLinesRead;
       return int(crBeforeLf ? whole - 1 : whole);
     }
@@ -260,6 +269,21 @@ int SkipTextLine(TextFile& file, int maxChars) {
 }
 
 bool TextFileEndMet(const TextFile& file) { return file.endMet; }
+
+bool TextFileLastReadEmpty(const TextFile& file) { return file.lastEmpty; }
+
+TextRun PeekTextRun(TextFile& file) {
+  if (file.fd < 0 || file.blockPos >= file.blockLen) return TextRun{nullptr, 0};
+  // The rest of the block searched for Ctrl-Z at once: a bulk reader takes it all.
+  const size_t z = NextCtrlZ(file, file.blockLen - file.blockPos);
+  return TextRun{file.block.data() + file.blockPos, z - file.blockPos};
+}
+
+void TakeTextRun(TextFile& file, size_t bytes, int32_t lines) {
+  file.blockPos += bytes;
+  TextLinesRead += uint64_t(lines);
+  if (lines > 0) file.lastEmpty = false;
+}
 
 int64_t TextFilePosition(const TextFile& file) {
   return file.blockStart + int64_t(file.blockPos);
@@ -276,6 +300,7 @@ bool SeekTextFile(TextFile& file, int64_t offset) {
     file.blockLen = 0;
   }
   file.endMet = false;
+  file.lastEmpty = false;
   file.ctrlZ = false;
   return true;
 }

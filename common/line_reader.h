@@ -25,6 +25,7 @@ struct TextFile {
   size_t blockLen = 0;       // bytes valid in block
   int64_t blockStart = 0;    // file offset of block[0]
   bool endMet = false;       // a read reached the end of the text (feof)
+  bool lastEmpty = false;    // the last read found nothing
   bool ctrlZ = false;        // a Ctrl-Z byte ended the text
   size_t ctrlZAt = 0;        // the block's next Ctrl-Z, its end, or how far the search got
   size_t ctrlZFrom = 0;      // no Ctrl-Z from here up to ctrlZAt
@@ -61,6 +62,22 @@ int ReadTextLine(TextFile& file, char* out, int maxChars);
 int SkipTextLine(TextFile& file, int maxChars);
 // True once a read has run into the end of the text.
 bool TextFileEndMet(const TextFile& file);
+// True when the last read found nothing at all (the end of the text).
+bool TextFileLastReadEmpty(const TextFile& file);
+
+// Bytes of the current block from the next read on, up to the block's end or
+// its next Ctrl-Z: every line that ends with a line feed inside them reads as
+// it stands there, less its CRs. Empty when the next read has to fill a block
+// or meets Ctrl-Z. The bulk readers (line_scan.h) walk these bytes a line at
+// a time instead of copying each line out.
+struct TextRun {
+  const char* bytes;  // the block's bytes from the next read on
+  size_t length;      // up to its end or its next Ctrl-Z
+};
+TextRun PeekTextRun(TextFile& file);
+// Takes `bytes` bytes of the run PeekTextRun gave, which held `lines` whole
+// reads (counted in TextLinesRead as read); the next read begins after them.
+void TakeTextRun(TextFile& file, size_t bytes, int32_t lines);
 // Byte offset in the file at which the next read begins.
 int64_t TextFilePosition(const TextFile& file);
 // Sets the position for the next read and clears the end flag; false when the

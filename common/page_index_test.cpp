@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "common/coding.h"
 #include "common/test_support.h"
@@ -18,6 +19,13 @@ std::string Offsets(std::initializer_list<uint32_t> offsets) {
   return bytes;
 }
 
+// Offsets 0, step, 2 * step, ... for count pages.
+std::string RisingOffsets(size_t count, uint32_t step) {
+  std::string bytes;
+  for (size_t k = 0; k < count; ++k) PutU32(bytes, uint32_t(k) * step);
+  return bytes;
+}
+
 TEST(PageIndexCodec, DecodesOnlyWhatABuildCanGive) {
   struct Case {
     const char* what;
@@ -26,38 +34,52 @@ TEST(PageIndexCodec, DecodesOnlyWhatABuildCanGive) {
     std::string offsets;
     bool sound;
   };
+  constexpr uint32_t kBig = 0x7FFFFFFF;  // a source large enough for every offset below
   const Case cases[] = {
       {"one page, no line", 1, -1, Offsets({0}), true},
       {"two pages", 2, 60, Offsets({0, 500}), true},
       {"offset at the very end of the source", 2, 49, Offsets({0, 1000}), true},
+      {"800 pages, 39,950 lines", 800, 39949, RisingOffsets(800, 100), true},
+      {"801 pages, as a longer list gives them", 801, 40000, RisingOffsets(801, 100), true},
+      {"65535 pages of a list of 3,276,749 lines", 65535, 3276748, RisingOffsets(65535, 100), true},
+      {"65535 pages, 3,276,750 lines: no offset after the last line", 65535, 3276749,
+       RisingOffsets(65535, 100), true},
+      {"LastLine past 65535 pages", 65535, 3276750, RisingOffsets(65535, 100), false},
+      {"65534 pages for the longest LastLine", 65534, 3276749, RisingOffsets(65534, 100), false},
       {"no page", 0, -1, "", false},
-      {"801 pages", 801, 40000, std::string(4 * 801, '\0'), false},
       {"LastLine below -1", 1, -2, Offsets({0}), false},
       {"PageCount not from LastLine", 1, 60, Offsets({0}), false},
       {"first page not at 0", 1, 10, Offsets({4}), false},
       {"offsets not rising", 2, 60, Offsets({0, 0}), false},
-      {"offset past the source", 2, 60, Offsets({0, 1001}), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PageIndex pages{};
     pages.PageCount = 77;
     const auto* in = reinterpret_cast<const unsigned char*>(c.offsets.data());
-    EXPECT_EQ(DecodePageOffsets(in, c.pageCount, c.lastLine, 1000, pages), c.sound);
+    const uint32_t source = c.pageCount > 2 ? kBig : 1000;
+    EXPECT_EQ(DecodePageOffsets(in, c.pageCount, c.lastLine, source, pages), c.sound);
     if (c.sound) {
       EXPECT_EQ(pages.PageCount, c.pageCount);
       EXPECT_EQ(pages.LastLine, c.lastLine);
+      ASSERT_EQ(pages.PageOffsets.size(), size_t(c.pageCount)) << "the table is as long as the list";
+      EXPECT_EQ(pages.PageOffsets.back(), int32_t(GetU32(in + 4 * (size_t(c.pageCount) - 1))));
     } else {
       EXPECT_EQ(pages.PageCount, 77) << "a refused index leaves the record alone";
     }
   }
+  PageIndex pages{};
+  const std::string two = Offsets({0, 1001});
+  EXPECT_FALSE(DecodePageOffsets(reinterpret_cast<const unsigned char*>(two.data()), 2, 60, 1000,
+                                 pages))
+      << "an offset past the source";
 }
 
 TEST(PageIndexCodec, HeaderRoundTrip) {
   PageIndex pages{};
   pages.PageCount = 2;
   pages.LastLine = 51;
-  pages.PageOffsets[1] = 0x12345678;
+  pages.PageOffsets = {0, 0x12345678};
   std::string bytes;
   PutPageHeader(bytes, FileStamp{0x5A21, 0x8C40, 0xDEADBEEF}, pages);
   ASSERT_EQ(bytes.size(), kPageHeaderBytes);
@@ -86,12 +108,15 @@ TEST(PageIndexBuild, PagesVisitsAndReach) {
   ASSERT_TRUE(OpenTextFile(file, dir.File("list")));
   PageIndex pages{};
   int visits = 0;
-  EXPECT_FALSE(IndexPages(file, pages, [&](int32_t read, int64_t offset, const char* line) {
+  auto visit = [&](int32_t read, int64_t offset, const char* line) {
     EXPECT_EQ(offset, int64_t(read) * 6);
-    EXPECT_EQ(line[1], char('0' + read / 100));
+    if (read < 120) {
+      EXPECT_EQ(line[1], char('0' + read / 100));
+    }
     ++visits;
     return true;
-  }));
+  };
+  EXPECT_FALSE(IndexPages(file, pages, visit, "L"));
   EXPECT_EQ(visits, 121);  // the last read finds nothing after the last line feed
   EXPECT_EQ(pages.PageCount, 3);
   EXPECT_EQ(pages.LastLine, 119);
@@ -113,10 +138,90 @@ TEST(PageIndexBuild, PagesVisitsAndReach) {
   ASSERT_TRUE(SeekTextFile(file, 0));
   PageIndex cut{};
   EXPECT_TRUE(
-      IndexPages(file, cut, [](int32_t read, int64_t, const char*) { return read != 60; }));
+      IndexPages(file, cut, [](int32_t read, int64_t, const char*) { return read != 60; }, "L"));
   EXPECT_EQ(cut.LastLine, 59);
   EXPECT_EQ(cut.PageCount, 2);
   CloseTextFile(file);
+}
+
+// Only reads that begin with one of the bytes named are visited (a CR before
+// them counts as nothing), and each with its own number and offset.
+TEST(PageIndexBuild, VisitsOnlyTheLinesAsked) {
+  TempDir dir;
+  std::string text;
+  std::vector<int32_t> wanted;
+  for (int i = 0; i < 500; ++i) {
+    const bool net = i % 37 == 5;
+    const bool afterCr = i % 91 == 3;
+    if (net || afterCr) wanted.push_back(i);
+    text += afterCr ? "\rHost,1\r\n" : net ? (i % 2 ? "host,2\r\n" : "Zone,3\n") : ",4,x\r\n";
+  }
+  WriteFileBytes(dir.File("list"), text);
+  for (size_t block : {size_t(0), size_t(5)}) {
+    SCOPED_TRACE(block);
+    SetTextBlockSize(block);
+    TextFile file;
+    ASSERT_TRUE(OpenTextFile(file, dir.File("list")));
+    PageIndex pages{};
+    std::vector<int32_t> seen;
+    EXPECT_FALSE(IndexPages(file, pages, [&](int32_t read, int64_t, const char* line) {
+      if (line[0] == 'H' || line[0] == 'h' || line[0] == 'Z') seen.push_back(read);
+      return true;
+    }, "ZzRrHh"));
+    EXPECT_EQ(seen, wanted);
+    EXPECT_EQ(pages.LastLine, 499);
+    EXPECT_EQ(pages.PageCount, 11);
+    CloseTextFile(file);
+  }
+  SetTextBlockSize(0);
+}
+
+// Lines of "x" and a line feed, and the cap of 65535 pages: 3,276,750 lines
+// fit whole, one more does not (the index then covers those 3,276,750).
+TEST(PageIndexBuild, The65535PageTable) {
+  TempDir dir;
+  struct Case {
+    int32_t lines;
+    const char* tail;  // after the lines
+    bool cut;
+    uint16_t pageCount;
+    int32_t lastLine;
+  };
+  const Case cases[] = {
+      {3276749, "", false, 65535, 3276748},
+      {3276750, "", false, 65535, 3276749},
+      {3276750, "unshown", false, 65535, 3276749},  // a last line without line feed
+      {3276751, "", true, 65535, 3276749},
+      {3276800, "", true, 65535, 3276749},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    std::string text;
+    text.reserve(size_t(c.lines) * 2 + 8);
+    for (int32_t i = 0; i < c.lines; ++i) text += "x\n";
+    text += c.tail;
+    WriteFileBytes(dir.File("list"), text);
+    text = std::string();
+    TextFile file;
+    ASSERT_TRUE(OpenTextFile(file, dir.File("list")));
+    PageIndex pages{};
+    EXPECT_EQ(IndexPages(file, pages), c.cut);
+    EXPECT_EQ(pages.PageCount, c.pageCount);
+    EXPECT_EQ(pages.LastLine, c.lastLine);
+    ASSERT_EQ(pages.PageOffsets.size(), size_t(c.pageCount));
+    EXPECT_EQ(pages.PageOffsets.back(), 2 * 50 * (c.pageCount - 1));
+    // What is written reads back, and reaches the last line shown.
+    std::string bytes;
+    PutPageHeader(bytes, FileStamp{1, 2, 3}, pages);
+    PutPageOffsets(bytes, pages);
+    PageIndex loaded{};
+    ASSERT_TRUE(DecodePageOffsets(reinterpret_cast<const unsigned char*>(bytes.data()) +
+                                      kPageHeaderBytes,
+                                  pages.PageCount, pages.LastLine, uint32_t(2 * c.lines), loaded));
+    ASSERT_TRUE(SeekToLine(file, loaded, c.lastLine));
+    EXPECT_EQ(TextFilePosition(file), 2 * int64_t(c.lastLine));
+    CloseTextFile(file);
+  }
 }
 
 TEST(PageIndexFile, BoundedRegularFilesOnly) {

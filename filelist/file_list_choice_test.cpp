@@ -105,8 +105,7 @@ TEST_F(ChoiceTest, BoxListWithCurrentIndexClearsTheScreenAndReadsOnlyTheIndex) {
   EXPECT_EQ(FileListIndex.stamp, built.stamp);
   EXPECT_EQ(FileListIndex.pages.PageCount, 3);
   EXPECT_EQ(FileListIndex.pages.LastLine, 119);
-  EXPECT_EQ(std::memcmp(&FileListIndex.pages.PageOffsets, &built.pages.PageOffsets,
-                        sizeof built.pages.PageOffsets), 0);
+  EXPECT_EQ(FileListIndex.pages.PageOffsets, built.pages.PageOffsets);
 }
 
 TEST_F(ChoiceTest, BoxListThatIsTheDefaultListUsesDefaultIdx) {
@@ -472,8 +471,7 @@ TEST_F(FreshnessTest, BrokenOrHostileIndexFilesAreRebuiltSilently) {
     EXPECT_EQ(ReadFileBytes(IndexFile()), good);
     EXPECT_EQ(FileListIndex.pages.PageCount, 3);
     EXPECT_EQ(FileListIndex.pages.LastLine, 119);
-    EXPECT_EQ(std::memcmp(&FileListIndex.pages.PageOffsets, &built.pages.PageOffsets,
-                          sizeof built.pages.PageOffsets), 0);
+    EXPECT_EQ(FileListIndex.pages.PageOffsets, built.pages.PageOffsets);
   }
 }
 

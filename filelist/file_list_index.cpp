@@ -8,6 +8,7 @@
 #include "common/line_reader.h"
 #include "common/page_index.h"
 #include "common/paths.h"
+#include "common/start_path.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
@@ -29,7 +30,7 @@ bool SafeInFileName(char c) {
 std::string ListName() { return NamePart(FileListPath); }
 
 // Reads the whole list once and stores the offset of every 50th line. Stops
-// after 800 pages (or 2 GiB) with the too-many message.
+// after 65535 pages (3,276,750 lines) or 2 GiB with the too-many message.
 void IndexLines(TextFile& file, PageIndex& pages) {
   if (IndexPages(file, pages)) ShowTooManyEntries();
 }
@@ -77,6 +78,7 @@ bool DecodeFileListIndex(const std::string& bytes, const FileStamp& listStamp,
   if (!DecodePageOffsets(in + kPageHeaderBytes, pageCount, lastLine, listStamp.size, pages)) {
     return false;
   }
+  if (CutAtTheOld800Pages(ResolvePath(PathFromStart(FileListPath)), pages)) return false;
   index.stamp = listStamp;
   index.pages = pages;
   return true;

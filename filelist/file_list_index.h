@@ -2,13 +2,15 @@
 //
 // Index file (ProgramDirectory + IndexName), binary, little-endian, no
 // signature, no version, no padding; exactly 14 + 4 * n bytes. DO NOT CHANGE:
-// index files written by earlier runs are read back in this layout.
+// index files written by earlier runs are read back in this layout. A list of
+// up to 800 pages gives the bytes it always gave; a longer one, up to 65535
+// pages, the same layout with more offsets.
 //
 //   offset  size  field
 //        0     2  date of the filelist (DOS packed date)
 //        2     2  time of the filelist (DOS packed time)
 //        4     4  size of the filelist in bytes
-//        8     2  PageCount n (1 to 800)
+//        8     2  PageCount n (1 to 65535)
 //       10     4  LastLine (signed)
 //       14   4*n  PageOffsets[0] ... PageOffsets[n - 1]
 #pragma once
@@ -28,8 +30,10 @@ void BuildFileListIndex();
 
 // The bytes of an index file for an index record.
 std::string EncodeFileListIndex(const FileListIndexRecord& index);
-// Decodes an index file's bytes into index (every offset past PageCount is 0);
-// false, leaving index alone, unless the bytes are a whole, consistent index
-// of a list with the stamp listStamp (see file_list_index.cpp for the checks).
+// Decodes an index file's bytes into index; false, leaving index alone,
+// unless the bytes are a whole, consistent index of a list with the stamp
+// listStamp (see file_list_index.cpp for the checks). An index that an
+// earlier version cut at 800 pages is refused when the list at FileListPath
+// goes on after it (only then is the list read).
 bool DecodeFileListIndex(const std::string& bytes, const FileStamp& listStamp,
                          FileListIndexRecord& index);

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FileListIndexRecord record{};
   if (DecodeFileListIndex(index, found.stamp, record)) {
     const PageIndex& pages = record.pages;
-    Check(pages.PageCount >= 1 && pages.PageCount <= 800);
+    Check(pages.PageCount >= 1 && pages.PageCount <= kMaxPages);
+    Check(pages.PageOffsets.size() == size_t(pages.PageCount));  // the table is as long as the index
     Check(pages.PageOffsets[0] == 0);
     for (int k = 1; k < pages.PageCount; ++k) {
       Check(pages.PageOffsets[k] > pages.PageOffsets[k - 1]);

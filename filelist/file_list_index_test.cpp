@@ -94,9 +94,7 @@ TEST_F(IndexTest, EdgeCasesOfTheLineCount) {
     ClearScriptedKeys();
     EXPECT_EQ(FileListIndex.pages.PageCount, c.pageCount);
     EXPECT_EQ(FileListIndex.pages.LastLine, c.lastLine);
-    std::vector<int32_t> offsets(FileListIndex.pages.PageOffsets,
-                                 FileListIndex.pages.PageOffsets + FileListIndex.pages.PageCount);
-    EXPECT_EQ(offsets, c.offsets);
+    EXPECT_EQ(FileListIndex.pages.PageOffsets, c.offsets);
     EXPECT_EQ(FileListIndex.stamp, FileListStamp);
 
     std::string bytes = ReadFileBytes(IndexFile());
@@ -131,12 +129,99 @@ TEST_F(IndexTest, ShowsTheWaitMessageWhileBuilding) {
   EXPECT_EQ(ScreenCursorRow(), 25);
 }
 
-TEST_F(IndexTest, The800PageLimit) {
+// Generated lists of "NAME.ZIP" lines of varying length, and what the index
+// of each must hold: the offsets of every 50th line by an independent count
+// (every line ends with CR LF and has far fewer than 160 characters).
+std::string GeneratedList(int lines, std::vector<int64_t>& starts) {
+  std::string text;
+  text.reserve(size_t(lines) * 12);
+  starts.clear();
+  for (int i = 0; i < lines; ++i) {
+    starts.push_back(int64_t(text.size()));
+    text += "F" + std::to_string(i % 997) + ".ZIP\r\n";
+  }
+  starts.push_back(int64_t(text.size()));  // where a further line would begin
+  return text;
+}
+
+// The index file as it is written for a list of at most 800 pages: stamp,
+// PageCount, LastLine and PageCount offsets, little-endian, field by field.
+std::string ExpectedIndexFile(const FileStamp& stamp, int lines,
+                              const std::vector<int64_t>& starts) {
+  const int pages = lines / 50 + 1;
+  std::string bytes;
+  PutU16(bytes, stamp.date);
+  PutU16(bytes, stamp.time);
+  PutU32(bytes, stamp.size);
+  PutU16(bytes, uint16_t(pages));
+  PutU32(bytes, uint32_t(lines - 1));
+  for (int k = 0; k < pages; ++k) PutU32(bytes, uint32_t(starts[size_t(k) * 50]));
+  return bytes;
+}
+
+TEST_F(IndexTest, ListsBeyond800PagesAreIndexedWhole) {
+  struct LimitCase {
+    int lines;
+    int pageCount;
+  };
+  for (LimitCase c : {LimitCase{39950, 800}, LimitCase{39951, 800}, LimitCase{100000, 2001}}) {
+    SCOPED_TRACE(c.lines);
+    ResetConsole();
+    std::vector<int64_t> starts;
+    UseList(GeneratedList(c.lines, starts));
+    ScriptKeys({Key('#')});  // must stay unread: no message waits here
+    BuildFileListIndex();
+    EXPECT_EQ(ScriptedKeysLeft(), 1u);
+    ClearScriptedKeys();
+    EXPECT_EQ(RowHolding(Cp437Text("Zu viele Einträge!")), 0);
+    EXPECT_EQ(FileListIndex.pages.PageCount, c.pageCount);
+    EXPECT_EQ(FileListIndex.pages.LastLine, c.lines - 1);
+    ASSERT_EQ(FileListIndex.pages.PageOffsets.size(), size_t(c.pageCount));
+    EXPECT_EQ(FileListIndex.pages.PageOffsets.back(), starts[size_t(c.pageCount - 1) * 50]);
+    // The same layout for every length, so up to 800 pages the very bytes
+    // written before the table grew.
+    const std::string bytes = ReadFileBytes(IndexFile());
+    EXPECT_EQ(bytes, ExpectedIndexFile(FileListStamp, c.lines, starts));
+    FileListIndexRecord loaded{};
+    EXPECT_TRUE(DecodeFileListIndex(bytes, FileListStamp, loaded));
+    EXPECT_EQ(loaded.pages.LastLine, c.lines - 1);
+    EXPECT_EQ(loaded.pages.PageOffsets, FileListIndex.pages.PageOffsets);
+  }
+}
+
+// An index file that an earlier version cut after 800 pages (the first
+// 39,950 lines of a longer list) is current by its stamp, yet the list goes
+// on after it: it is refused, so the list is indexed whole. The same bytes of
+// a list that ends there are taken.
+TEST_F(IndexTest, AnIndexCutAt800PagesByAnEarlierVersionIsRefused) {
+  struct CutCase {
+    const char* name;
+    int lines;
+    const char* tail;
+    bool taken;
+  };
+  const CutCase cases[] = {
+      {"the list goes on", 41000, "", false},
+      {"one line more", 39951, "", false},
+      {"the list ends there", 39950, "", true},
+      {"only a last line without line feed follows", 39950, "UNSHOWN.ZIP", true},
+  };
+  for (const CutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int64_t> starts;
+    UseList(GeneratedList(c.lines, starts) + c.tail);
+    const std::string old = ExpectedIndexFile(FileListStamp, 39950, starts);
+    FileListIndexRecord loaded{};
+    EXPECT_EQ(DecodeFileListIndex(old, FileListStamp, loaded), c.taken);
+  }
+}
+
+TEST_F(IndexTest, The65535PageLimit) {
   struct LimitCase {
     int lines;
     bool message;
   };
-  for (LimitCase c : {LimitCase{39950, false}, LimitCase{39951, true}, LimitCase{40123, true}}) {
+  for (LimitCase c : {LimitCase{3276750, false}, LimitCase{3276751, true}}) {
     SCOPED_TRACE(c.lines);
     ResetConsole();
     UseList(Lines(c.lines, "F\r\n"));
@@ -149,14 +234,16 @@ TEST_F(IndexTest, The800PageLimit) {
     if (c.message) {
       EXPECT_EQ(ScreenAttribute(RowHolding(Cp437Text("Zu viele Einträge!")), 1), 12);
     }
-    EXPECT_EQ(FileListIndex.pages.PageCount, 800);
-    EXPECT_EQ(FileListIndex.pages.LastLine, 39949);
-    EXPECT_EQ(FileListIndex.pages.PageOffsets[799], 799 * 150);
-    // The index of the first 39950 lines is written and loads as a whole one.
+    EXPECT_EQ(FileListIndex.pages.PageCount, 65535);
+    EXPECT_EQ(FileListIndex.pages.LastLine, 3276749);
+    EXPECT_EQ(FileListIndex.pages.PageOffsets.back(), 65534 * 150);
+    // The index of the first 3,276,750 lines is written and loads as a whole one.
+    const std::string bytes = ReadFileBytes(IndexFile());
+    EXPECT_EQ(bytes.size(), 14u + 4u * 65535u);
     FileListIndexRecord loaded{};
-    EXPECT_TRUE(DecodeFileListIndex(ReadFileBytes(IndexFile()), FileListStamp, loaded));
-    EXPECT_EQ(loaded.pages.LastLine, 39949);
-    EXPECT_EQ(loaded.pages.PageCount, 800);
+    EXPECT_TRUE(DecodeFileListIndex(bytes, FileListStamp, loaded));
+    EXPECT_EQ(loaded.pages.LastLine, 3276749);
+    EXPECT_EQ(loaded.pages.PageCount, 65535);
   }
 }
 
@@ -183,7 +270,7 @@ TEST_F(IndexTest, ListThatCannotBeOpenedLeavesAnEmptyIndexAndNoFile) {
   WriteFileBytes(IndexFile(), "old index, kept");
   FileListIndex.pages.PageCount = 7;
   FileListIndex.pages.LastLine = 333;
-  FileListIndex.pages.PageOffsets[5] = 99;
+  FileListIndex.pages.PageOffsets.assign(7, 99);
   FileListPath = dir.File("GONE.TXT");  // vanished since the directory search
   ScriptKeys({Key(' ')});
   BuildFileListIndex();
@@ -195,8 +282,7 @@ TEST_F(IndexTest, ListThatCannotBeOpenedLeavesAnEmptyIndexAndNoFile) {
   EXPECT_EQ(RowHolding("bitte warten"), 0);
   EXPECT_EQ(FileListIndex.pages.PageCount, 1);
   EXPECT_EQ(FileListIndex.pages.LastLine, -1);
-  EXPECT_EQ(FileListIndex.pages.PageOffsets[0], 0);
-  EXPECT_EQ(FileListIndex.pages.PageOffsets[5], 0);
+  EXPECT_EQ(FileListIndex.pages.PageOffsets, std::vector<int32_t>{0});
   EXPECT_EQ(ReadFileBytes(IndexFile()), "old index, kept");
 }
 

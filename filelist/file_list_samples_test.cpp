@@ -90,8 +90,8 @@ TEST(SampleFileLists, IndexReachAndSearch) {
     std::string bytes = ReadFileBytes(path);
     std::vector<ModelRead> reads = ModelReads(bytes);
     size_t readCount = reads.size();
-    bool tooMany = (readCount - 1) / 50 + 1 > 800;
-    if (tooMany) readCount = 39951;
+    bool tooMany = readCount - 1 > size_t(kMaxIndexedLines);
+    if (tooMany) readCount = size_t(kMaxIndexedLines) + 1;
     int32_t lastLine = int32_t(readCount) - 2;
 
     FileListPath = path;

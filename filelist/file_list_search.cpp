@@ -6,6 +6,7 @@
 
 #include "common/globals.h"
 #include "common/line_reader.h"
+#include "common/line_scan.h"
 #include "common/page_index.h"
 #include "common/paths.h"
 #include "common/start_path.h"
@@ -50,18 +51,24 @@ bool LineHolds(char* line, int length, const Needle& needle) {
   return false;
 }
 
-// The search on the open file: the hit's line number, or 0.
-int32_t SearchOpenList(TextFile& file, int again) {
+// The search on the open file: the hit's line number, or 0; ended says
+// whether the list ended without a hit (not broken off by Esc).
+int32_t SearchOpenList(TextFile& file, int again, bool& ended) {
   const PageIndex& pages = FileListIndex.pages;
-  char line[kListLineChars + 1] = {};
   int32_t counter;
+  ended = true;
   if (!SeekSearchStart(file, pages, FileSearchHit, again != 0, counter)) return 0;
   const Needle needle = MakeNeedle();
-  for (; counter <= pages.LastLine; ++counter) {
-    int length = ReadTextLine(file, line, kListLineChars);
-    if (length == 0) return 0;
-    if (LineHolds(line, length, needle)) return counter;
-    if (EscPressed()) return 0;
+  // Only lines that hold the needle's rarest byte, in either case, are
+  // looked at closely.
+  const LineSieve sieve = RarestByteSieve(needle.text, needle.length);
+  auto holds = [&needle](char* line, int length, int32_t) {
+    return LineHolds(line, length, needle);
+  };
+  switch (FindTextLine(file, counter, pages.LastLine, kListLineChars, sieve, holds, EscPressed)) {
+    case LineSearchEnd::kFound: ended = false; return counter;
+    case LineSearchEnd::kBrokenOff: ended = false; return 0;
+    case LineSearchEnd::kEnd: break;
   }
   return 0;
 }
@@ -70,8 +77,13 @@ int32_t SearchOpenList(TextFile& file, int again) {
 
 int32_t SearchFileList(int again) {
   TextFile file;
-  if (!OpenTextFile(file, ResolvePath(PathFromStart(FileListPath)))) return 0;
-  int32_t hit = SearchOpenList(file, again);
-  CloseTextFile(file);
+  bool ended = true;
+  int32_t hit = 0;
+  if (OpenTextFile(file, ResolvePath(PathFromStart(FileListPath)))) {
+    hit = SearchOpenList(file, again, ended);
+    CloseTextFile(file);
+  }
+  // Nothing found says so; the caller still goes to line 0.
+  if (ended) WriteText("\a");
   return hit;
 }

@@ -148,13 +148,56 @@ TEST_F(SearchTest, HitsAfterLastLineCountAsNone) {
   UseLines(20, {}, "TAIL.ZIP  unshown");
   EXPECT_EQ(FileListIndex.pages.LastLine, 19);
   EXPECT_EQ(Search("TAIL.ZIP", 0, 0), 0);
-  // Lines beyond the first 39950 are not indexed.
+  // Lines beyond the first 3,276,750 (65535 pages) are not indexed; those
+  // after line 39,949 are.
+  std::string content;
+  content.reserve(3276760u * 3 + 64);
+  for (int32_t i = 0; i < 3276760; ++i) {
+    content += i == 39951 ? "EARLY.ZIP\r\n" : i == 3276749 ? "EDGE.ZIP\r\n"
+               : i == 3276755 ? "BEYOND.ZIP\r\n" : "x\r\n";
+  }
   ScriptKeys({Key(' ')});  // for the too-many message
-  UseLines(39960, {{39949, "EDGE.ZIP"}, {39955, "BEYOND.ZIP"}});
+  UseContent(content);
   EXPECT_EQ(ScriptedKeysLeft(), 0u);
-  EXPECT_EQ(Search("EDGE.ZIP", 39900, 0), 39949);
-  EXPECT_EQ(Search("BEYOND.ZIP", 39900, 0), 0);
-  EXPECT_EQ(Search("EDGE.ZIP", 39949, 1), 0);
+  EXPECT_EQ(Search("EARLY.ZIP", 0, 0), 39951);
+  EXPECT_EQ(Search("EDGE.ZIP", 3276700, 0), 3276749);
+  EXPECT_EQ(Search("EDGE.ZIP", 0, 0), 3276749);
+  EXPECT_EQ(Search("BEYOND.ZIP", 3276700, 0), 0);
+  EXPECT_EQ(Search("EDGE.ZIP", 3276749, 1), 0);
+}
+
+// A search that finds nothing rings the bell (and still gives 0); a hit,
+// also one in line 0, and Esc do not.
+TEST_F(SearchTest, NothingFoundRingsTheBell) {
+  UseLines(300, {{0, "FIRST.ZIP"}, {100, "HIT.ZIP"}});
+  struct BellCase {
+    const char* name;
+    const char* text;
+    int32_t from;
+    int again;
+    std::vector<KeyPair> keys;
+    int32_t hit;
+    int bells;
+  };
+  const BellCase cases[] = {
+      {"a hit", "HIT.ZIP", 0, 0, {}, 100, 0},
+      {"a hit in line 0", "FIRST.ZIP", 0, 0, {}, 0, 0},
+      {"no hit", "NOWHERE", 0, 0, {}, 0, 1},
+      {"no further hit", "HIT.ZIP", 100, 1, {}, 0, 1},
+      {"a start after the last line", "HIT.ZIP", 299, 1, {}, 0, 1},
+      {"Esc", "NOWHERE", 0, 0, {Key(kKeyEsc)}, 0, 0},
+  };
+  for (const BellCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetConsole();
+    for (KeyPair k : c.keys) ScriptKeys({k});
+    EXPECT_EQ(Search(c.text, c.from, c.again), c.hit);
+    EXPECT_EQ(BellsRung(), c.bells);
+  }
+  ResetConsole();
+  FileListPath += ".GONE";
+  EXPECT_EQ(Search("HIT.ZIP", 0, 0), 0);
+  EXPECT_EQ(BellsRung(), 1) << "a list that cannot be read finds nothing";
 }
 
 TEST_F(SearchTest, KeysDuringTheSearch) {

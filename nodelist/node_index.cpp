@@ -9,7 +9,7 @@
 //        0           2  date of the nodelist (DOS packed date)
 //        2           2  time of the nodelist (DOS packed time)
 //        4           4  size of the nodelist in bytes
-//        8           2  PageCount n (1 to 800)
+//        8           2  PageCount n (1 to 65535)
 //       10           4  LastLine (signed)
 //       14           2  NetCount m (0 to 1000)
 //       16       4 * n  PageOffsets[0] ... PageOffsets[n - 1]
@@ -29,15 +29,19 @@
 //   After a Zone line without a number, the zone is unknown until the next.
 // - A net text that would need more than 9 characters is not cut: the record
 //   gets the empty text as well.
+// - The page table grows with the nodelist, up to 65535 pages (3,276,750
+//   lines); a nodelist of up to 800 pages gives the bytes it always gave.
 // - The NetTable holds 1000 records. A further net line ends the index just
-//   before it, as 800 pages do, with the same message: every line the index
-//   covers then has its right net.
+//   before it, as a full page table does, with the same message: every line
+//   the index covers then has its right net.
 // - LastLine is the number of reads less 2, as for the filelists: a last line
 //   without a line feed is not among the lines shown.
 // - A nodelist found but not readable gives an empty index (no line, no net)
 //   and the open error, and no index file, so the next start tries again.
 // - An index file is used only when every field is consistent with the
 //   nodelist and with the way the index is built; anything else rebuilds it.
+//   So does an index that an earlier version cut at 800 pages when the
+//   nodelist goes on after it.
 #include "nodelist/node_index.h"
 
 #include <cstdio>
@@ -131,9 +135,10 @@ void RecordNet(const char* line, int keywordLength, NetState& state, NetRecord& 
 }
 
 // Reads the whole nodelist once: a page offset before every 50th read, a
-// NetRecord for every net line. Stops, with the too-many message, after 800
-// pages or when a net line finds the NetTable full; the index then covers
-// the lines before that point and is used like a complete one.
+// NetRecord for every net line (only lines that begin with Z, R or H are
+// looked at). Stops, with the too-many message, after 65535 pages or when a
+// net line finds the NetTable full; the index then covers the lines before
+// that point and is used like a complete one.
 void IndexNodelist(TextFile& file) {
   int records = 0;
   NetState state;
@@ -149,7 +154,7 @@ void IndexNodelist(TextFile& file) {
     RecordNet(line, keywordLength, state, record);
     return true;
   };
-  if (IndexPages(file, NodeIndex.NodelistPages, recordNet)) {
+  if (IndexPages(file, NodeIndex.NodelistPages, recordNet, "ZzRrHh")) {
     ShowTooManyEntries();
     SetTextColor(7);
   }
@@ -208,9 +213,13 @@ bool DecodeRecords(const unsigned char* in, uint16_t netCount, const PageIndex& 
       return false;
     }
     int32_t page = record.line / kPageLines;
-    if (page >= pages.PageCount || record.offset < pages.PageOffsets[page]) return false;
-    if (record.line % kPageLines == 0 && record.offset != pages.PageOffsets[page]) return false;
-    if (page + 1 < pages.PageCount && record.offset >= pages.PageOffsets[page + 1]) return false;
+    if (page >= pages.PageCount || record.offset < pages.PageOffsets[size_t(page)]) return false;
+    if (record.line % kPageLines == 0 && record.offset != pages.PageOffsets[size_t(page)]) {
+      return false;
+    }
+    if (page + 1 < pages.PageCount && record.offset >= pages.PageOffsets[size_t(page) + 1]) {
+      return false;
+    }
     if (!SoundNetText(record.net)) return false;
     // Bytes after the zero carry no meaning; keep them zero in memory.
     size_t length = strnlen(record.net, kNetTextBytes);
@@ -233,13 +242,14 @@ bool DecodeNodeIndex(const std::string& bytes, const FileStamp& stamp) {
   }
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   uint16_t netCount = GetU16(in + kPageHeaderBytes);
-  if (pageCount > kMaxPages || netCount > kMaxNetRecords) return false;
+  if (netCount > kMaxNetRecords) return false;
   if (bytes.size() != kHeaderBytes + 4 * size_t(pageCount) + kRecordBytes * size_t(netCount)) {
     return false;
   }
   static PageIndex pages;
   static NetRecord records[kMaxNetRecords];
   if (!DecodePageOffsets(in + kHeaderBytes, pageCount, lastLine, stamp.size, pages)) return false;
+  if (CutAtTheOld800Pages(ResolvePath(NodelistFile), pages)) return false;
   const unsigned char* recordBytes = in + kHeaderBytes + 4 * size_t(pageCount);
   if (!DecodeRecords(recordBytes, netCount, pages, stamp.size, records)) return false;
   NodeIndex.stamp = stamp;

@@ -395,7 +395,7 @@ TEST_F(HostileIndexTest, EveryBadFieldRebuilds) {
       {"date", With16(0, uint16_t(GetU16(reinterpret_cast<const unsigned char*>(good_.data())) + 1))},
       {"size", With32(4, size + 1)},
       {"PageCount 0", noPages},
-      {"PageCount above 800", tooManyPages},
+      {"PageCount 801 over the offsets of 3 pages", tooManyPages},
       {"PageCount not fitting the file", With16(8, 2)},
       {"NetCount above 1000", tooManyNets},
       {"NetCount not fitting the file", With16(14, 3)},
@@ -482,30 +482,96 @@ TEST_F(NodeIndexTest, WaitMessageStandsInRow8InLightGrey) {
   EXPECT_EQ(ScreenCursorColumn(), 1);
 }
 
-// ---- The limits: 800 pages and 1000 nets
+// ---- The limits: 65535 pages and 1000 nets
 
 TEST_F(NodeIndexTest, PageLimit) {
   struct Case {
     int lines;
     bool message;
+    uint16_t pageCount;
     int32_t lastLine;
   };
-  for (const Case& c : {Case{39950, false, 39949}, Case{39951, true, 39949}, Case{41000, true, 39949}}) {
+  const Case cases[] = {{39950, false, 800, 39949},          {39951, false, 800, 39950},
+                        {41000, false, 821, 40999},          {3276750, false, 65535, 3276749},
+                        {3276751, true, 65535, 3276749}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
     SetUp();
     std::string nodelist = "Zone,2,a\r\n";
+    nodelist.reserve(size_t(c.lines) * 6);
     for (int i = 1; i < c.lines; ++i) nodelist += ",1,x\r\n";
     if (c.message) ScriptKeys({Key('x')});
     Load(nodelist);
     EXPECT_EQ(RowHolding(Cp437Text("Zu viele Einträge!")) != 0, c.message);
     EXPECT_EQ(ScriptedKeysLeft(), 0u);
-    EXPECT_EQ(NodeIndex.NodelistPages.PageCount, 800);
+    EXPECT_EQ(NodeIndex.NodelistPages.PageCount, c.pageCount);
     EXPECT_EQ(NodeIndex.NodelistPages.LastLine, c.lastLine);
-    EXPECT_EQ(NodeIndex.NodelistPages.PageOffsets[799], 10 + 6 * (39950 - 1));
+    EXPECT_EQ(NodeIndex.NodelistPages.PageOffsets.back(), 10 + 6 * (50 * (c.pageCount - 1) - 1));
     ResetConsole();
     LoadNodeIndex();
     EXPECT_EQ(RowHolding(Cp437Text(kWaitMessage)), 0) << "the index is written and used like a complete one";
+    EXPECT_EQ(NodeIndex.NodelistPages.LastLine, c.lastLine);
   }
+}
+
+// FLOXNODE.IDX as an earlier version wrote it for a longer nodelist: cut
+// after 800 pages, current by its stamp. The nodelist goes on after it, so
+// the index is built anew, whole.
+TEST_F(NodeIndexTest, AnIndexCutAt800PagesByAnEarlierVersionIsBuiltAnew) {
+  std::string nodelist = "Zone,2,a\r\n";
+  for (int i = 1; i < 41000; ++i) nodelist += ",1,x\r\n";
+  WriteNodelist(nodelist);
+  FoundFile found;
+  ASSERT_TRUE(FindFirstFile(dir_.File("NODELIST.001"), found));
+  std::string old;
+  PutU16(old, found.stamp.date);
+  PutU16(old, found.stamp.time);
+  PutU32(old, found.stamp.size);
+  PutU16(old, 800);
+  PutU32(old, 39949);
+  PutU16(old, 1);
+  for (int k = 0; k < 800; ++k) PutU32(old, k == 0 ? 0 : uint32_t(10 + 6 * (50 * k - 1)));
+  PutU32(old, 0);
+  old.append("2:2/\0\0\0\0\0\0", 10);
+  PutU32(old, 0);
+  WriteFileBytes(IndexFile(), old);
+  LoadNodeIndex();
+  EXPECT_TRUE(Rebuilt());
+  EXPECT_EQ(NodeIndex.NodelistPages.LastLine, 40999);
+  EXPECT_EQ(NodeIndex.NodelistPages.PageCount, 821);
+  EXPECT_NE(ReadFileBytes(IndexFile()), old);
+}
+
+// Nets whose lines lie past line 39,950 are recorded like the first ones, in
+// the index file too, and their nodes have their names.
+TEST_F(NodeIndexTest, NetsOfALongNodelist) {
+  std::string nodelist = "Zone,2,Europe,x\r\n";
+  std::vector<ExpectedNet> nets = {{0, "2:2/"}};
+  std::vector<std::string> texts;
+  int line = 1;
+  for (int net = 100; line < 60000; ++net) {
+    texts.push_back("2:" + std::to_string(net) + "/");
+    nets.push_back({line, nullptr});
+    nodelist += "Host," + std::to_string(net) + ",Net_" + std::to_string(net) + ",x\r\n";
+    ++line;
+    for (int node = 1; node <= 999; ++node, ++line) {
+      nodelist += "," + std::to_string(node) + ",Box_" + std::to_string(net) + "_" +
+                  std::to_string(node) + ",x\r\n";
+    }
+  }
+  for (size_t i = 1; i < nets.size(); ++i) nets[i].text = texts[i - 1].c_str();
+  Load(nodelist);
+  EXPECT_EQ(RowHolding(Cp437Text("Zu viele Einträge!")), 0);
+  EXPECT_EQ(NodeIndex.NodelistPages.LastLine, line - 1);
+  ExpectNets(nets);
+  EXPECT_STREQ(LookUpBoxName("2:159/999"), "         Box 159 999");  // the last line
+  EXPECT_STREQ(LookUpBoxName("2:140/1"), "         Box 140 1");      // line 40,002
+  EXPECT_STREQ(LookUpBoxName("2:139/0"), "Host     Net 139");        // line 39,001
+  ResetConsole();
+  LoadNodeIndex();
+  EXPECT_EQ(RowHolding(Cp437Text(kWaitMessage)), 0);
+  ExpectNets(nets);
+  EXPECT_STREQ(LookUpBoxName("2:159/998"), "         Box 159 998");
 }
 
 TEST_F(NodeIndexTest, NetTableNeverOverflows) {

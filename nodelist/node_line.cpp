@@ -9,12 +9,19 @@
 //   it is never taken for a node even when it begins with a digit.
 // - The search covers the lines the index covers (0 to LastLine), the only
 //   ones the nodelist view can show. A nodelist that cannot be opened gives 0.
+//   A search that finds nothing rings the bell (Esc does not).
+// - The search makes rows only of the lines that hold the search text's
+//   rarest byte which a row cannot show without its line holding it (not a
+//   blank, digit, ":", "/", "?" or a byte of a BoxTable filelist name); a
+//   text of those bytes alone makes a row of every line.
 #include "nodelist/node_line.h"
 
 #include <cstring>
+#include <string>
 
 #include "common/globals.h"
 #include "common/line_reader.h"
+#include "common/line_scan.h"
 #include "common/page_index.h"
 #include "common/paths.h"
 #include "common/text.h"
@@ -187,29 +194,50 @@ int FormatRow(const char* line, int32_t lineNumber, int mode) {
   return FormatDataRow(line, end, lineNumber, mode);
 }
 
-// The search on the open nodelist: the hit's line number, or 0. Lines after
+// Bytes a NodeRow shows without the line holding them: blanks (padding,
+// and underscores turned into blanks), the digits, ":", "/" and "?" of an
+// address, and the filelist names of the BoxTable.
+std::string BytesNotFromTheLine() {
+  std::string bytes = " 0123456789:/?";
+  const int count = BoxEntryCount();
+  for (int i = 0; i < count; ++i) {
+    const char* name = BoxTable[i].fileList;
+    bytes.append(name, strnlen(name, sizeof BoxTable[i].fileList));
+  }
+  return bytes;
+}
+
+// True when the NodeRow of the line holds the needle; the line is
+// upper-cased (a-z) first.
+bool RowHolds(char* line, int32_t number, const char* needle, size_t needleLength) {
+  // All 160 bytes, the ones after the line's zero byte too: a loop of fixed
+  // length runs sixteen bytes at a time.
+  for (int i = 0; i < kListLineChars; ++i) line[i] = UpperCaseAtoZ(line[i]);
+  int rowLength = FormatRow(line, number, NodeDisplayMode);
+  return needleLength == 0 || memmem(nodeRow, size_t(rowLength), needle, needleLength) != nullptr;
+}
+
+// The search on the open nodelist: the hit's line number, or 0; ended says
+// whether the lines ended without a hit (not broken off by Esc). Lines after
 // LastLine cannot be shown, so the search ends there.
-int32_t SearchOpenNodelist(TextFile& file, int again) {
+int32_t SearchOpenNodelist(TextFile& file, int again, bool& ended) {
   const PageIndex& pages = NodeIndex.NodelistPages;
-  // Zero-filled, so the fixed-length upper-casing below only ever meets
-  // bytes of this search.
-  char line[kListLineChars + 1] = {};
   int32_t counter;
+  ended = true;
   if (!SeekSearchStart(file, pages, NodeSearchHit, again != 0, counter)) return 0;
   char needle[sizeof NodeSearchText];
   size_t needleLength = CopyText(needle, NodeSearchText, sizeof needle - 1);
   UpperCaseText(needle);
-  for (; counter <= pages.LastLine; ++counter) {
-    int length = ReadTextLine(file, line, kListLineChars);
-    if (length == 0) return 0;
-    // All 160 bytes, the ones after the line's zero byte too: a loop of fixed
-    // length runs sixteen bytes at a time.
-    for (int i = 0; i < kListLineChars; ++i) line[i] = UpperCaseAtoZ(line[i]);
-    int rowLength = FormatRow(line, counter, NodeDisplayMode);
-    if (needleLength == 0 || memmem(nodeRow, size_t(rowLength), needle, needleLength) != nullptr) {
-      return counter;
-    }
-    if (EscPressed()) return 0;
+  // A row can hold the needle only when its line holds the needle's rarest
+  // byte that the row never shows of its own; only those lines are made rows.
+  const LineSieve sieve = RarestByteSieve(needle, needleLength, BytesNotFromTheLine().c_str());
+  auto holds = [&](char* line, int, int32_t number) {
+    return RowHolds(line, number, needle, needleLength);
+  };
+  switch (FindTextLine(file, counter, pages.LastLine, kListLineChars, sieve, holds, EscPressed)) {
+    case LineSearchEnd::kFound: ended = false; return counter;
+    case LineSearchEnd::kBrokenOff: ended = false; return 0;
+    case LineSearchEnd::kEnd: break;
   }
   return 0;
 }
@@ -224,12 +252,16 @@ const char* FormatNodeLine(const char* line, int32_t lineNumber, int mode) {
 bool IsCommentRow(const char* row) { return row[kCommentChars] == '\0'; }
 
 int32_t SearchNodelist(int again) {
-  if (!NodelistAvailable) return 0;
   TextFile file;
-  if (!OpenTextFile(file, ResolvePath(NodelistFile))) return 0;
-  FillTextHash(boxAddresses, BoxEntryCount(), BoxAddress);
-  int32_t hit = SearchOpenNodelist(file, again);
-  ClearTextHash(boxAddresses);
-  CloseTextFile(file);
+  bool ended = true;
+  int32_t hit = 0;
+  if (NodelistAvailable && OpenTextFile(file, ResolvePath(NodelistFile))) {
+    FillTextHash(boxAddresses, BoxEntryCount(), BoxAddress);
+    hit = SearchOpenNodelist(file, again, ended);
+    ClearTextHash(boxAddresses);
+    CloseTextFile(file);
+  }
+  // Nothing found says so; the caller still goes to line 0.
+  if (ended) WriteText("\a");
   return hit;
 }

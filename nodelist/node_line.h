@@ -12,5 +12,6 @@ const char* FormatNodeLine(const char* line, int32_t lineNumber, int mode);
 bool IsCommentRow(const char* row);
 // Returns the number of the first line at or after NodeSearchHit (after it,
 // when again is not 0) whose NodeRow contains NodeSearchText, or 0 when there
-// is none or the user pressed Esc.
+// is none or the user pressed Esc. When there is none (the nodelist ends, or
+// cannot be read) it rings the bell; Esc does not.
 int32_t SearchNodelist(int again);

@@ -26,7 +26,8 @@ namespace {
 
 void CheckIndex(int64_t size) {
   const PageIndex& pages = NodeIndex.NodelistPages;
-  Check(pages.PageCount >= 1 && pages.PageCount <= 800);
+  Check(pages.PageCount >= 1 && pages.PageCount <= kMaxPages);
+  Check(pages.PageOffsets.size() == size_t(pages.PageCount));  // the table is as long as the index
   for (int k = 1; k < pages.PageCount; ++k) {
     Check(pages.PageOffsets[k] > pages.PageOffsets[k - 1]);
     Check(pages.PageOffsets[k] <= size);

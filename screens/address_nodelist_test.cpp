@@ -188,16 +188,19 @@ TEST_F(AddressScreenTest, SearchesWithoutAHitAndWithAHitInLineZero) {
     EXPECT_EQ(StatusNumber(), "1");
     EXPECT_EQ(StatusText(), HelpHint());
     EXPECT_STREQ(NodeSearchText, "NO SUCH TEXT");
+    EXPECT_EQ(BellsRung(), 1) << "a search without a hit says so";
     ScriptKeys({kDown, kDown, kDown, Key('F')});
     ScriptAnswer("nodelist for");  // only in the comment of line 0
   });
   At([] {
     EXPECT_EQ(StatusNumber(), "1");
     EXPECT_EQ(StatusText(), HelpHint());
+    EXPECT_EQ(BellsRung(), 1) << "a hit, if in line 0";
     ScriptKeys({kF3});  // does nothing without a hit
   });
   At([] {
     EXPECT_EQ(StatusNumber(), "1");
+    EXPECT_EQ(BellsRung(), 1);
     ScriptKeys({Key('f')});
     ScriptAnswer("example box");
   });
@@ -225,6 +228,7 @@ TEST_F(AddressScreenTest, F3SearchesOnAndStopsAfterAHitInTheLastLine) {
   At([] {
     EXPECT_EQ(StatusNumber(), "1");  // no more: back to the first line, search hidden
     EXPECT_EQ(StatusText(), HelpHint());
+    EXPECT_EQ(BellsRung(), 1);
     ScriptKeys({Key('s')});
     ScriptAnswer("lastville");
   });
@@ -236,6 +240,47 @@ TEST_F(AddressScreenTest, F3SearchesOnAndStopsAfterAHitInTheLastLine) {
     EXPECT_EQ(StatusNumber(), "12");
     EXPECT_EQ(StatusText(), "Suchen nach \"LASTVILLE\" mit <F3>");
     EXPECT_EQ(NodeSearchHit, 11);
+    ScriptKeys({kEsc});
+  });
+  AddressScreen();
+}
+
+// A nodelist of more than 40,000 lines, nets to its end: Ende shows its last
+// line with the address of its own net, a search finds a node in the tail,
+// and a search without a hit rings the bell.
+TEST_F(AddressScreenTest, NodelistBeyond40000Lines) {
+  std::string text = MakeLongNodelist(40100);
+  text += "Host,200,Net_Two_Hundred,Far,Host_Sysop,1-2-3,300,CM\r\n";
+  for (int n = 1; n <= 5000; ++n) {
+    const std::string number = std::to_string(n);
+    text += "," + number + ",Tail_" + number + ",Tailtown,Sysop,1-2-3,300,CM\r\n";
+  }
+  ASSERT_NO_FATAL_FAILURE(UseNodelist(text));
+  ASSERT_EQ(NodeIndex.NodelistPages.LastLine, 45100);
+  ScriptKeys({kF6, kEnd});
+  At([] {
+    EXPECT_EQ(StatusNumber(), "45101");
+    EXPECT_EQ(Trimmed(Cells(24, 1, 13)), "2:200/5000");
+    EXPECT_EQ(Trimmed(Cells(24, 23, 42)), "Tail 5000");
+    ExpectAttribute(24, 1, 12, 0x1B);
+    ScriptKeys({Key('s')});
+    ScriptAnswer("tail 4321");  // underscores show as blanks
+  });
+  At([] {
+    EXPECT_EQ(StatusNumber(), "44422");
+    EXPECT_EQ(Trimmed(Cells(13, 1, 13)), "2:200/4321");
+    EXPECT_EQ(BellsRung(), 0);
+    ScriptKeys({Key('s')});
+    ScriptAnswer("2:200/4999");  // an address, made of digits and separators
+  });
+  At([] {
+    EXPECT_EQ(StatusNumber(), "45100");
+    ScriptKeys({Key('s')});
+    ScriptAnswer("nowhere at all");
+  });
+  At([] {
+    EXPECT_EQ(StatusNumber(), "1");
+    EXPECT_EQ(BellsRung(), 1);
     ScriptKeys({kEsc});
   });
   AddressScreen();

@@ -24,9 +24,12 @@
 
 namespace {
 
-// The status number at column 75 and after.
+// The status number at column 75 and after (from column 74 when it has seven
+// digits).
 std::string StatusNumber(const ScreenSnapshot& s) {
-  std::string tail = RowOf(s, 25).substr(74);
+  const std::string row = RowOf(s, 25);
+  const bool sevenDigits = row[73] >= '0' && row[73] <= '9' && row[72] == ' ';
+  std::string tail = row.substr(sevenDigits ? 73 : 74);
   return tail.substr(0, tail.find(' '));
 }
 // Screen row (2-24) of the FileView's current line: the one whose first cell
@@ -263,6 +266,7 @@ TEST_F(RequestScreenTest, SearchAndContinue) {
   EXPECT_EQ(StatusNumber(KeyWaitSnapshots[8]), "1");
   EXPECT_TRUE(FileSearchFlag);
   EXPECT_STREQ(FileSearchText, "BETA");
+  EXPECT_EQ(BellsRung(), 1) << "the F3 that found nothing said so";
 }
 
 TEST_F(RequestScreenTest, EmptySearchTextMatchesEveryLine) {
@@ -290,6 +294,53 @@ TEST_F(RequestScreenTest, SearchHitAfterTheLastShownLine) {
   EXPECT_EQ(StatusNumber(KeyWaitSnapshots.back()), "1");
   EXPECT_EQ(CursorScreenRow(KeyWaitSnapshots.back()), 2);
   EXPECT_EQ(FileSearchHit, 0);
+  EXPECT_EQ(BellsRung(), 1);
+}
+
+// Lists longer than 800 pages are shown and searched whole, up to 65535
+// pages: Ende reaches the last line the index holds, with its number, and a
+// search finds it; a search without a hit goes to line 0 and rings the bell.
+TEST_F(RequestScreenTest, LongListsShowAndFindTheirLastLine) {
+  struct LongCase {
+    int lines;
+    int32_t lastShown;
+  };
+  for (LongCase c : {LongCase{39951, 39950}, LongCase{100000, 99999}, LongCase{3276751, 3276749}}) {
+    SCOPED_TRACE(c.lines);
+    // Short lines, and numbered file lines at the end.
+    std::string text;
+    text.reserve(size_t(c.lines) * 3 + 40 * 30);
+    for (int n = 0; n < c.lines - 30; ++n) text += "x\r\n";
+    for (int n = c.lines - 30; n < c.lines; ++n) text += ListLine(n) + "\r\n";
+    WriteFileBytes(FileListPath, text);
+    text = std::string();
+    if (c.lines > 3276750) ScriptKeys({Key(' ')});  // "Zu viele Einträge!"
+    BuildFileListIndex();
+    ClearScriptedKeys();
+    ResetConsole();
+    ASSERT_EQ(FileListIndex.pages.LastLine, c.lastShown);
+    KeyWaitSnapshots.clear();
+    const std::string hit = "file" + std::to_string(c.lastShown) + ".zip";
+    Feed({kEnd, Key('f')});
+    FeedText(hit);
+    Feed({kEnter, kHome, Key('f')});
+    FeedText("nowhere");
+    Feed({kEnter, kEsc});
+    Run();
+    const size_t atEnd = 1, atHit = 3 + hit.size(), atMiss = atHit + 10;
+    ASSERT_EQ(KeyWaitSnapshots.size(), atMiss + 1);
+    for (size_t at : {atEnd, atHit}) {
+      SCOPED_TRACE(at);
+      const ScreenSnapshot& s = KeyWaitSnapshots[at];
+      EXPECT_EQ(StatusNumber(s), std::to_string(c.lastShown + 1));
+      EXPECT_EQ(CursorScreenRow(s), 24);
+      EXPECT_EQ(RowOf(s, 24), Padded(ListLine(c.lastShown)));
+      EXPECT_EQ(RowOf(s, 2), Padded(ListLine(c.lastShown - 22)));
+    }
+    EXPECT_EQ(StatusNumber(KeyWaitSnapshots[atMiss]), "1");
+    EXPECT_EQ(RowOf(KeyWaitSnapshots[atMiss], 2), Padded("x"));
+    EXPECT_EQ(BellsRung(), 1) << "only the search that found nothing rang";
+  }
 }
 
 // A list path relative to the start directory still names the list while
@@ -786,7 +837,8 @@ TEST_F(RequestScreenTest, TypedLinesStopAtColumn74) {
   FeedText(std::string(60, 'y'));  // from column 26: 49 fit
   Feed({kEnter, Key(' '), kEsc});  // no room for it: a message and its key
   Run();
-  EXPECT_EQ(BellsRung() - bells, 6 + 8 + 11);
+  // And the search for the q's that found nothing.
+  EXPECT_EQ(BellsRung() - bells, 6 + 8 + 11 + 1);
   const ScreenSnapshot& search = KeyWaitSnapshots[1 + 70];
   EXPECT_EQ(RowOf(search, 25), "Suchen:   " + std::string(64, 'q') + "1     ");
   EXPECT_EQ(RowOf(search, 1).substr(0, 13), "Zieladresse: ");

@@ -3,6 +3,7 @@
 // the user sees onto the visible screen with ShowCells.
 #include "screens/view_renderers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -50,16 +51,19 @@ void FillRowFromBytes(uint16_t* cells, int row, const char* bytes, uint8_t attri
 
 // Screen row 25: 20 blanks, the status text from column 21, the number at
 // column 75 or directly after a text that reaches past column 74, blanks to
-// column 80; whatever would fall after column 80 is dropped.
+// column 80; whatever would fall after column 80 is dropped. A number of
+// seven digits (line 1,000,000 and on) starts early enough to end in column
+// 80, where the text leaves room for it.
 void FillStatusLine(uint16_t* cells, const char* statusText, int64_t number, uint8_t attribute) {
   uint16_t* line = cells + (kScreenRows - 1) * kColumns;
   for (int c = 0; c < kColumns; ++c) line[c] = MakeCell(' ', attribute);
   int column = kStatusTextColumn;
   for (const char* p = statusText; *p != '\0'; ++p, ++column)
     if (column <= kColumns) line[column - 1] = MakeCell(static_cast<uint8_t>(*p), attribute);
-  if (column < kStatusNumberColumn) column = kStatusNumberColumn;
   char digits[24];
-  std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(number));
+  const int length = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(number));
+  const int numberColumn = std::min(kStatusNumberColumn, kColumns + 1 - length);
+  if (column < numberColumn) column = numberColumn;
   for (const char* p = digits; *p != '\0'; ++p, ++column)
     if (column <= kColumns) line[column - 1] = MakeCell(static_cast<uint8_t>(*p), attribute);
 }

@@ -67,6 +67,29 @@ TEST_F(ViewRenderersTest, FileViewLineZeroShowsOne) {
   EXPECT_EQ(CellRowText(FileViewCells, 25).substr(74), "39950 ");
 }
 
+// Line numbers of seven digits are shown whole: they end in column 80.
+TEST_F(ViewRenderersTest, SevenDigitLineNumbersEndInColumn80) {
+  struct Case {
+    int32_t line;
+    const char* search;
+    std::string tail;  // from column 71
+  };
+  const Case cases[] = {
+      {999998, "", "    999999"},
+      {999999, "", "   1000000"},
+      {3276749, "", "   3276750"},
+      // The text ends in column 73: the number directly after it.
+      {3276749, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", "F3>3276750"},
+      // The text ends in column 75: the number after it, cut at column 80.
+      {3276749, "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456", " <F3>32767"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    RenderFileView(c.line, Title(' ').c_str(), 0x70, c.search[0] != '\0' ? 1 : 0, c.search);
+    EXPECT_EQ(CellRowText(FileViewCells, 25).substr(70), c.tail);
+  }
+}
+
 TEST_F(ViewRenderersTest, MarkedFieldRule) {
   struct Case {
     const char* name;

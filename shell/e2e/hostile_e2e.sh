@@ -206,17 +206,14 @@ open_page_and_search "$(walk_pad "Zieladresse: 2:2490/2    CRONLY.LST" 75)0" "$C
 e2e_keys Escape
 WALK_TARGET=2:2490/2 walk_wait_menu
 
-# ---- ONELINE.LST: 10 MB on one line are 62,500 reads; the index stops at
-# 800 pages with its message, and the list shows its first 39,950 lines.
+# ---- ONELINE.LST: 10 MB on one line are 62,500 reads of 160 characters, all
+# of them in the index (1,251 pages), and the list shows every one.
 WALK_TARGET=2:2490/2 choose_box 3
-e2e_wait_for "Zu viele Einträge!" 60
-e2e_wait_for "Weiter mit Taste..."
-e2e_keys x
-WALK_TARGET=2:2490/3 walk_wait_menu
+WALK_TARGET=2:2490/3 walk_wait_menu 60
 ONE_FIRST="ONELINE.ZIP 1234 eine einzige Zeile ohne Ende ONELINE.ZIP 1234 eine einzige Zeil"
 open_page_and_search "$(walk_pad "Zieladresse: 2:2490/3    ONELINE.LST" 75)0" "$ONE_FIRST"
 e2e_keys End
-walk_wait_status 39950
+walk_wait_status 62500
 # Memory: the whole 10 MB were read (index and search), yet the peak stays
 # small. A sanitizer build keeps shadow memory of its own and is not measured.
 peak=$(peak_kb)
@@ -241,7 +238,8 @@ walk_wait_printed "ALTSCR.ZIP   ←[?1049l←c verlaesst den Schirm?"
 expect_nothing_leaked 0
 
 # ---- Nodelists without usable line ends: CR alone, none at all, and 10 MB
-# on one line (its index stops at 800 pages with the message). The nodelist
+# on one line (every 23rd read of it begins "Zone,": its index stops when the
+# NetTable is full, with the message). The nodelist
 # view opens on each, pages to the end and back, and searches; nothing leaks.
 peek_nodelist() {
   local name=$1 title="$(walk_pad "$1" 52)Zieladresse: 2:2490/100"
