@@ -78,9 +78,8 @@ void ViewQueue() {
 }
 
 void OpenShell() {
-  PutShellPrompt();
   MoveCursor(1, 25);
-  RunCommandInterpreter("");
+  RunPromptedShell();
 }
 
 }  // namespace
