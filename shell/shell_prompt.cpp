@@ -24,10 +24,13 @@ void PutShellPrompt() {
   setenv("PS1", PosixShellPrompt(CommandInterpreterPath()).c_str(), 1);
 }
 
-std::string BashStartFile(int descriptor) {
+std::string BashStartFile(int descriptor, const std::string& prompt) {
   const std::string fd = std::to_string(descriptor);
+  std::string quoted = "'";
+  for (char c : prompt) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  quoted += "'";
   return "exec " + fd + "<&-\n"
-         "__flox_ps1=$PS1\n"
+         "__flox_ps1=" + quoted + "\n"
          "if [ -f ~/.bashrc ]; then . ~/.bashrc; fi\n"
          "PS1=$__flox_ps1\n"
          "__flox_keep_prompt() { PS1=$__flox_ps1; }\n"
@@ -70,7 +73,8 @@ void RunPromptedShell() {
   }
   // The start file is far smaller than a pipe holds: written whole before
   // bash starts, read by bash from /dev/fd.
-  const bool written = WriteWhole(pipeEnds[1], BashStartFile(pipeEnds[0]));
+  const bool written =
+      WriteWhole(pipeEnds[1], BashStartFile(pipeEnds[0], PosixShellPrompt(interpreter)));
   const bool closed = close(pipeEnds[1]) == 0;
   const bool ready = written && closed && fcntl(pipeEnds[0], F_SETFD, 0) == 0;
   if (ready) {

@@ -18,9 +18,10 @@ std::string PosixShellPrompt(const std::string& interpreterPath);
 void PutShellPrompt();
 // The start file bash reads in place of ~/.bashrc for the shell of menu 4,
 // handed over on the descriptor given (which it closes first): it reads
-// ~/.bashrc, so the user's settings apply, then puts PS1 back as FLOX set it
-// and keeps it so before every prompt (after the user's PROMPT_COMMAND).
-std::string BashStartFile(int descriptor);
+// ~/.bashrc, so the user's settings apply, then sets PS1 to the prompt (the
+// system's /etc/bash.bashrc, read before it, may have set its own) and keeps
+// it so before every prompt (after the user's PROMPT_COMMAND).
+std::string BashStartFile(int descriptor, const std::string& prompt);
 // The interpreter's own options that keep the prompt: "--rcfile" and the
 // start file for bash; none for every other shell, which takes PS1 from the
 // environment.

@@ -53,10 +53,10 @@ TEST(ShellPromptTest, OnlyBashIsGivenAStartFile) {
 // Runs an interactive bash with the start file and HOME as given, the
 // prompt FLOX puts in PS1, and the command; what it prints.
 std::string RunBash(const TempDir& home, const std::string& command) {
-  WriteFileBytes(home.File("start"), BashStartFile(9));
+  WriteFileBytes(home.File("start"), BashStartFile(9, "[FLOX-Shell] $PWD's>"));
   const std::string line = "cd '" + home.path + "' && env -i HOME='" + home.path +
-                           "' PATH=/usr/bin:/bin 'PS1=[FLOX-Shell] $PWD>' bash --rcfile start -i -c '" +
-                           command + "' 9</dev/null 2>/dev/null";
+                           "' PATH=/usr/bin:/bin bash --rcfile start -i -c '" + command +
+                           "' 9</dev/null 2>/dev/null";
   FILE* pipe = popen(line.c_str(), "r");
   if (pipe == nullptr) return "popen failed";
   std::string out;
@@ -87,11 +87,12 @@ TEST(ShellPromptTest, BashKeepsThePromptAndTheUsersOtherSettings) {
     const std::string shown = RunBash(
         home, "hi; echo \"$USERVAR\"; for c in \"${PROMPT_COMMAND[@]}\"; do eval \"$c\"; done; "
               "printf \"%s|\" \"$PS1\"; ls /proc/$$/fd | grep -qx 9 && echo open || echo closed");
-    EXPECT_EQ(shown, "hello\nmine\n[FLOX-Shell] $PWD>|closed\n");
+    EXPECT_EQ(shown, "hello\nmine\n[FLOX-Shell] $PWD's>|closed\n");
   }
-  // Without a ~/.bashrc the prompt stands as well.
+  // Without a ~/.bashrc the prompt stands as well (whatever the system's
+  // /etc/bash.bashrc sets).
   TempDir bare;
-  EXPECT_EQ(RunBash(bare, "printf \"%s\" \"$PS1\""), "[FLOX-Shell] $PWD>");
+  EXPECT_EQ(RunBash(bare, "printf \"%s\" \"$PS1\""), "[FLOX-Shell] $PWD's>");
 }
 
 }  // namespace
