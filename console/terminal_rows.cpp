@@ -86,7 +86,7 @@ std::string TitleText(const uint16_t* cells, bool utf8) {
       title += Cp437AsciiSpelling(byte);
     }
   }
-  return title;
+  return title.empty() ? std::string("FLOX") : title;
 }
 
 bool XtermLikeTerminal(std::string_view term) {

@@ -22,7 +22,8 @@ int FirstShownRow(int lines);
 void LayOutPlainRow(const uint16_t* cells, uint16_t* out, int* columnOf);
 // The title a row of cells gives: its text without the blanks at either end,
 // inner runs of blanks shortened to two; in UTF-8, or in plain ASCII
-// (Cp437AsciiSpelling) when utf8 is false. Never a control code.
+// (Cp437AsciiSpelling) when utf8 is false; "FLOX" for a blank row. Never a
+// control code.
 std::string TitleText(const uint16_t* cells, bool utf8);
 // True when a terminal of this TERM name takes xterm's title sequence.
 bool XtermLikeTerminal(std::string_view term);

@@ -124,7 +124,8 @@ TEST(TerminalRowsTest, TitleIsTheRowsTextWithoutControlCodes) {
       {Row("Größe ändern"), false, "Groesse aendern"},
       {Row("\x1b]0;evil\x07 ¢"), true, "←]0;evil• ¢"},  // control bytes as glyphs
       {Row("\x1b]0;evil\x07"), false, "<]0;evil*"},
-      {Row(""), true, ""},
+      {Row(""), true, "FLOX"},  // the main menu, the address screen's first list
+      {Row("E I N T R Ä G E   I M   Q U E U E"), false, "E I N T R Ae G E  I M  Q U E U E"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
