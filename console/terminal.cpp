@@ -10,10 +10,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -198,17 +198,24 @@ void ShowTitle(const uint16_t* cells) {
   if (titleSent && title == shownTitle) return;
   shownTitle = title;
   titleSent = true;
-  const char* term = std::getenv("TERM");
-  const char* toStatusLine = nullptr;
+  // tigetstr gives (char*)-1 for a name that is no string capability.
+  const auto usable = [](const char* capability) {
+    return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
+  };
+  std::string toStatusLine;
   const char* fromStatusLine = nullptr;
   if (tigetflag(const_cast<char*>("hs")) > 0) {
-    char* start = tigetstr(const_cast<char*>("tsl"));
-    char* end = tigetstr(const_cast<char*>("fsl"));
-    if (start != nullptr && start != reinterpret_cast<char*>(-1)) toStatusLine = tiparm(start, 0);
-    if (end != nullptr && end != reinterpret_cast<char*>(-1)) fromStatusLine = end;
+    const char* start = tigetstr(const_cast<char*>("tsl"));
+    const char* end = tigetstr(const_cast<char*>("fsl"));
+    if (usable(start)) {
+      const char* expanded = tiparm(start, 0);  // the status line's column 0
+      if (expanded != nullptr) toStatusLine = expanded;
+    }
+    if (usable(end)) fromStatusLine = end;
   }
-  std::string start = toStatusLine != nullptr ? toStatusLine : "";
-  WriteToTerminal(TitleSequence(term != nullptr ? term : "", start.c_str(), fromStatusLine, title));
+  const char* term = std::getenv("TERM");
+  WriteToTerminal(
+      TitleSequence(term != nullptr ? term : "", toStatusLine.c_str(), fromStatusLine, title));
 }
 
 // Splits text into lines of at most width bytes, breaking at blanks where it can.

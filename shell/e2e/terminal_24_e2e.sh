@@ -3,8 +3,8 @@
 # with: the memory screen's rows 2-25 fill the terminal (the main menu, menu 2
 # with its status row and the request list, a prompt on the last row with
 # the cursor in it, menu 3), and row 1 goes into the terminal's title
-# (tmux's pane_title) under an xterm-like TERM, while TERM=linux leaves it
-# out. A resize to 25 rows and back while the request screen is open
+# (tmux's pane_title) under an xterm-like TERM or one whose terminfo entry
+# has a status line, while TERM=linux leaves it out. A resize to 25 rows and back while the request screen is open
 # switches at once; 23 rows are too few.
 source "$(dirname "$0")/harness.sh" "$1"
 source "$(dirname "$0")/fixtures/walk_helpers.sh"
@@ -79,6 +79,17 @@ wait_title "E I N T R Ä G E  I M  Q U E U E V E R Z E I C H N I S"
 e2e_wait_for "Mit beliebiger Taste zurück zum Hauptmenü"
 e2e_screen | grep -q "E I N T R" && e2e_fail "the listing's title row shown on 24 rows"
 e2e_keys x
+wait_menu_24
+e2e_keys E
+e2e_expect_exit 0
+
+# ---- TERM=tmux-256color names its own title sequence (terminfo's tsl).
+e2e_start 80 24 TERM=tmux-256color
+wait_menu_24
+e2e_keys 2
+e2e_wait_row 24 "$(walk_status_row 1)"
+wait_title "Zieladresse: 2:2490/100  ALLFILES.TXT  1"   # ARC272.EXE waits in the queue
+e2e_keys Escape
 wait_menu_24
 e2e_keys E
 e2e_expect_exit 0
