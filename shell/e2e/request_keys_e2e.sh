@@ -87,9 +87,12 @@ for term in screen xterm-256color linux; do
   moved=$(status_number)
   ((moved >= 2 && moved <= 5)) || e2e_fail "$term: four pasted Downs moved to $moved"
   key_to Home 1
-  raw 1b 4f 42 78
-  walk_wait_status 2
-  key_to Home 1
+  for down in "1b 5b 42" "1b 4f 42"; do
+    # shellcheck disable=SC2086
+    raw $down 78
+    walk_wait_status 2
+    key_to Home 1
+  done
 
   for k in "${F1_KEYS[@]}"; do
     if [[ $k == raw:* ]]; then raw ${k#raw:}; else e2e_keys "$k"; fi
