@@ -109,6 +109,11 @@ std::string SourcePath(const std::string& relative) {
   return IfPresent(source + "/" + relative);
 }
 
+bool SamplesRequired() {
+  const char* required = getenv("FLOX_REQUIRE_SAMPLES");
+  return required != nullptr && required[0] != '\0';
+}
+
 std::string SamplePath(const std::string& relative) {
   std::string source = SourceDirectory();
   if (source.empty()) return std::string();

@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "common/globals.h"
 
 // A fresh empty directory under $TMPDIR (or /tmp); removed with its content
@@ -116,7 +118,17 @@ void SetModifiedTime(const std::string& path, time_t when);
 // samples next to the project (../shared/samples); empty when absent.
 std::string SourcePath(const std::string& relative);
 std::string SamplePath(const std::string& relative);
-// The failure text of a test that needs the shared samples and finds none.
+// The reason given by a test that needs the shared samples and finds none.
 inline constexpr const char* kSamplesMissing =
     "the shared samples are missing: the tests need ../shared/samples beside the project "
     "(nodelist/ and filelists/)";
+// True when FLOX_REQUIRE_SAMPLES is set and not empty (as CI sets it): a test
+// that finds no shared samples then fails instead of being skipped.
+bool SamplesRequired();
+// Ends a test that needs the shared samples and finds none: skipped with the
+// reason, so a clone alone passes, or failed when SamplesRequired().
+#define END_WITHOUT_SAMPLES()                                 \
+  do {                                                        \
+    if (SamplesRequired()) FAIL() << kSamplesMissing;         \
+    GTEST_SKIP() << kSamplesMissing;                          \
+  } while (0)

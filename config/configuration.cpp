@@ -252,6 +252,16 @@ bool KeepBackup(const std::string& configurationPath) {
   return ReplaceFileAtomically(ResolvePath(JoinPath(ProgramDirectory, kBackupName)), old);
 }
 
+// A directory Linux names, as the screen shows it: its UTF-8 in CP437, a
+// control character as "?".
+std::string ShownDirectory(const std::string& directory) {
+  std::string shown = Utf8ToCp437(directory);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  }
+  return shown;
+}
+
 }  // namespace
 
 void ReadConfiguration() {
@@ -262,6 +272,7 @@ void ReadConfiguration() {
   if (!OpenTextFile(file, ConfigurationPath())) {
     SetTextColor(12);
     WriteText("Die Datei %s gibt es im angegebenen Verzeichnis nicht!", kConfigurationName);
+    WriteText("\r\nVerzeichnis: %s", ShownDirectory(ProgramDirectory).c_str());
     SetTextColor(7);
     EndProgram(1);
   }

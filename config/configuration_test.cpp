@@ -309,13 +309,17 @@ TEST_F(ConfigurationTest, OtherCaseFileNameIsReadAndReplaced) {
 }
 
 TEST_F(ConfigurationTest, MissingFileEndsWithItsMessage) {
+  // The message names the directory looked in (one in which a regular
+  // expression finds nothing to read as its own).
+  ProgramDirectory = "/home/fido/Flox_Einstellungen/";
   EXPECT_EXIT(
       {
         ScreenToStandardError();
         ReadConfiguration();
       },
       ::testing::ExitedWithCode(1),
-      "Lese Konfiguration\\.\\.\\.Die Datei FLOX\\.CFG gibt es im angegebenen Verzeichnis nicht\n!");
+      "Lese Konfiguration\\.\\.\\.Die Datei FLOX\\.CFG gibt es im angegebenen Verzeichnis nicht\n!\n"
+      "Verzeichnis: /home/fido/Flox_Einstellungen/\n$");
 }
 
 TEST_F(ConfigurationTest, WriterLeavesOutWhatEqualsTheDefaults) {

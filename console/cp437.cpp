@@ -54,6 +54,14 @@ constexpr char kAscii[257] =
     "++++-++++++++=+++++++++++++#####"
     "asGpSsutFTOd8fen=+><||/~o..vn2# ";
 
+// The letters German writes in two where code page 437 has one.
+constexpr struct {
+  uint8_t byte;
+  const char* spelling;
+} kTwoLetterSpellings[] = {
+    {0x84, "ae"}, {0x94, "oe"}, {0x81, "ue"}, {0x8E, "Ae"}, {0x99, "Oe"}, {0x9A, "Ue"}, {0xE1, "ss"},
+};
+
 // The ncurses line-drawing key (ACS_HLINE is 'q', ...) of a glyph, if any.
 constexpr struct {
   uint8_t byte;
@@ -167,6 +175,20 @@ const char* Cp437Text(const char* utf8Literal) {
 }
 
 char Cp437AsciiFallback(uint8_t byte) { return kAscii[byte]; }
+
+std::string_view Cp437AsciiSpelling(uint8_t byte) {
+  for (const auto& entry : kTwoLetterSpellings) {
+    if (entry.byte == byte) return entry.spelling;
+  }
+  return std::string_view(&kAscii[byte], 1);
+}
+
+std::string Cp437PlainText(std::string_view cp437) {
+  std::string text;
+  text.reserve(cp437.size());
+  for (char c : cp437) text += Cp437AsciiSpelling(static_cast<uint8_t>(c));
+  return text;
+}
 
 char Cp437LineDrawingKey(uint8_t byte) {
   for (const auto& entry : kLineDrawing) {

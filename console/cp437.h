@@ -20,6 +20,12 @@ const char* Cp437Text(const char* utf8Literal) __attribute__((format_arg(1)));
 // Plain ASCII that stands in for a byte's glyph where the terminal cannot show
 // it (letters with accents become their base letter, lines "-", "|", "+").
 char Cp437AsciiFallback(uint8_t byte);
+// How a byte's glyph is written in plain ASCII: the umlauts and ß as German
+// writes them without (ä "ae", Ö "Oe", ß "ss"), every other byte as its
+// Cp437AsciiFallback.
+std::string_view Cp437AsciiSpelling(uint8_t byte);
+// CP437 text in plain ASCII, byte by byte as Cp437AsciiSpelling writes it.
+std::string Cp437PlainText(std::string_view cp437);
 // The ncurses line-drawing key of a byte's glyph ('q' for the horizontal line,
 // as in ACS_HLINE), or 0 when the line-drawing set has none for it.
 char Cp437LineDrawingKey(uint8_t byte);

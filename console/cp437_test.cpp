@@ -119,4 +119,28 @@ TEST(Cp437Test, FallbacksForTerminalsWithoutTheGlyphs) {
   }
 }
 
+TEST(Cp437Test, PlainAsciiSpellsUmlautsAsGermanWritesThem) {
+  const struct {
+    const char* utf8;
+    const char* plain;
+  } cases[] = {
+      {"Zieladresse ändern", "Zieladresse aendern"},
+      {"Löschen", "Loeschen"},
+      {"zurück zum Hauptmenü", "zurueck zum Hauptmenue"},
+      {"Ärger Öl Übel", "Aerger Oel Uebel"},
+      {"vergrößern", "vergroessern"},
+      {"é ñ Å", "e n A"},  // other accents: the base letter
+      {"┌─┐ ░", "+-+ #"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cp437PlainText(Utf8ToCp437(c.utf8)), c.plain) << c.utf8;
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    for (char c : Cp437AsciiSpelling(static_cast<uint8_t>(byte))) {
+      EXPECT_TRUE(c >= 0x20 && c < 0x7F) << byte;  // printable ASCII only
+    }
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -24,6 +25,7 @@
 #include "console/key_source.h"
 #include "console/terminal.h"
 #include "console/terminal_keys.h"
+#include "console/terminal_rows.h"
 
 namespace {
 
@@ -39,6 +41,9 @@ uint16_t shownCells[kScreenColumns * kScreenRows];
 bool shownValid = false;
 bool showingMessage = false;
 int shownCursorRow = -1, shownCursorColumn = -1;
+int shownFirstRow = 0;   // the memory screen's row (0-based) on the terminal's first
+std::string shownTitle;  // the title last sent for row 1 on a 24-line terminal
+bool titleSent = false;
 
 // Set by the signal handlers; the key wait acts on them. SIGTERM and SIGHUP
 // end the run as E does (the keyboard gives the end indication, the screens
@@ -93,7 +98,9 @@ void ChooseLocale() {
                (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
 }
 
-bool ScreenFits() { return COLS >= kScreenColumns && LINES >= kScreenRows; }
+// The screen fits from 24 lines on: on exactly 24 its first row (titles
+// only) goes into the terminal's title instead.
+bool ScreenFits() { return COLS >= kScreenColumns && LINES >= kScreenRows - 1; }
 
 // Colour pair of a look. Eight colours use pairs 0-63 with pair 0 (the
 // terminal's default pair) as light grey on black; sixteen use 1-128.
@@ -155,10 +162,65 @@ void DrawCell(uint16_t cell, cchar_t* out) {
   MakeCharacter(static_cast<uint8_t>(cell & 0xFF), out, attributes, pair);
 }
 
-void DrawRow(int row, const uint16_t* cells) {
+// Draws a row of the memory screen on the terminal's line; without UTF-8
+// the umlauts take two letters (LayOutPlainRow).
+void DrawRow(int line, const uint16_t* cells) {
+  uint16_t plain[kScreenColumns];
+  int columnOf[kScreenColumns];
+  if (!utf8Locale) {
+    LayOutPlainRow(cells, plain, columnOf);
+    cells = plain;
+  }
   cchar_t drawn[kScreenColumns];
   for (int column = 0; column < kScreenColumns; ++column) DrawCell(cells[column], &drawn[column]);
-  mvwadd_wchnstr(stdscr, row, 0, drawn, kScreenColumns);
+  mvwadd_wchnstr(stdscr, line, 0, drawn, kScreenColumns);
+}
+
+// The terminal column where a cell of a memory screen row shows.
+int ShownColumn(const uint16_t* cells, int column) {
+  if (utf8Locale) return column;
+  uint16_t plain[kScreenColumns];
+  int columnOf[kScreenColumns];
+  LayOutPlainRow(cells, plain, columnOf);
+  return columnOf[column] < kScreenColumns ? columnOf[column] : kScreenColumns - 1;
+}
+
+// Writes bytes straight to the terminal (after ncurses has sent its own).
+void WriteToTerminal(const std::string& bytes) {
+  size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t got = write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return;  // a terminal that takes no title is no failure
+    written += static_cast<size_t>(got);
+  }
+}
+
+// On 24 lines the memory screen's first row goes into the terminal's title,
+// where the terminal takes one (terminfo's status line, or xterm's sequence).
+void ShowTitle(const uint16_t* cells) {
+  const std::string title = TitleText(cells, utf8Locale);
+  if (titleSent && title == shownTitle) return;
+  shownTitle = title;
+  titleSent = true;
+  // tigetstr gives (char*)-1 for a name that is no string capability.
+  const auto usable = [](const char* capability) {
+    return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
+  };
+  std::string toStatusLine;
+  const char* fromStatusLine = nullptr;
+  if (tigetflag(const_cast<char*>("hs")) > 0) {
+    const char* start = tigetstr(const_cast<char*>("tsl"));
+    const char* end = tigetstr(const_cast<char*>("fsl"));
+    if (usable(start)) {
+      const char* expanded = tiparm(start, 0);  // the status line's column 0
+      if (expanded != nullptr) toStatusLine = expanded;
+    }
+    if (usable(end)) fromStatusLine = end;
+  }
+  const char* term = std::getenv("TERM");
+  WriteToTerminal(
+      TitleSequence(term != nullptr ? term : "", toStatusLine.c_str(), fromStatusLine, title));
 }
 
 // Splits text into lines of at most width bytes, breaking at blanks where it can.
@@ -188,7 +250,9 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
 
 void ShowTooSmallMessage() {
   werase(stdscr);
-  std::vector<std::string> lines = WrapWords(TooSmallMessage(COLS, LINES), COLS > 0 ? COLS : 1);
+  const std::string message = utf8Locale ? TooSmallMessage(COLS, LINES)
+                                         : Cp437PlainText(TooSmallMessage(COLS, LINES));
+  std::vector<std::string> lines = WrapWords(message, COLS > 0 ? COLS : 1);
   for (int row = 0; row < static_cast<int>(lines.size()) && row < LINES; ++row) {
     for (int column = 0; column < static_cast<int>(lines[row].size()); ++column) {
       cchar_t drawn;
@@ -204,34 +268,44 @@ void ShowTooSmallMessage() {
 }
 
 void ShowScreen() {
-  if (showingMessage) {
+  const int firstRow = FirstShownRow(LINES);
+  if (showingMessage || firstRow != shownFirstRow) {
     werase(stdscr);
     curs_set(1);
     showingMessage = false;
     shownValid = false;
+    shownFirstRow = firstRow;
   }
   bool changed = false;
+  bool titleChanged = false;
   for (int row = 0; row < kScreenRows; ++row) {
     const uint16_t* cells = &ScreenCells[row * kScreenColumns];
     uint16_t* shown = &shownCells[row * kScreenColumns];
     if (shownValid && std::memcmp(cells, shown, sizeof(uint16_t) * kScreenColumns) == 0) continue;
-    DrawRow(row, cells);
+    if (row >= firstRow) DrawRow(row - firstRow, cells);
+    if (row < firstRow) titleChanged = true;
     std::memcpy(shown, cells, sizeof(uint16_t) * kScreenColumns);
     changed = true;
   }
   shownValid = true;
-  const int cursorRow = ScreenCursorRow() - 1, cursorColumn = ScreenCursorColumn() - 1;
-  if (!changed && cursorRow == shownCursorRow && cursorColumn == shownCursorColumn) return;
-  shownCursorRow = cursorRow;
-  shownCursorColumn = cursorColumn;
-  wmove(stdscr, cursorRow, cursorColumn);
-  wnoutrefresh(stdscr);
-  doupdate();
+  // A cursor on the row left out stands at the top.
+  const int cursorRow = ScreenCursorRow() - 1 < firstRow ? 0 : ScreenCursorRow() - 1 - firstRow;
+  const int cursorColumn =
+      ShownColumn(&ScreenCells[(cursorRow + firstRow) * kScreenColumns], ScreenCursorColumn() - 1);
+  if (changed || cursorRow != shownCursorRow || cursorColumn != shownCursorColumn) {
+    shownCursorRow = cursorRow;
+    shownCursorColumn = cursorColumn;
+    wmove(stdscr, cursorRow, cursorColumn);
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+  if (firstRow > 0 && (titleChanged || !titleSent)) ShowTitle(&ScreenCells[0]);
 }
 
 // After a resize everything is drawn anew, at the new size.
 void ForgetShownScreen() {
   shownValid = false;
+  titleSent = false;
   shownCursorRow = shownCursorColumn = -1;
   showingMessage = true;  // makes ShowScreen clear the old picture first
 }
@@ -333,9 +407,9 @@ bool ReadOneInput(int timeout, bool* gotKey) {
   return true;
 }
 
-// Makes Home and End work whatever the TERM entry lists.
-void RegisterHomeAndEnd() {
-  for (const TerminalSequence& sequence : HomeEndSequences()) {
+// Makes every key work whatever the TERM entry lists.
+void RegisterKnownSequences() {
+  for (const TerminalSequence& sequence : KnownKeySequences()) {
     define_key(sequence.text, sequence.keyCode);
   }
 }
@@ -425,7 +499,7 @@ void StartTerminal() {
   nonl();
   keypad(stdscr, TRUE);
   set_escdelay(kEscapeDelayMilliseconds);  // Esc acts at once
-  RegisterHomeAndEnd();
+  RegisterKnownSequences();
   SetUpColors();
   InstallSignalHandlers();
   std::atexit(RestoreAtExit);
@@ -484,7 +558,7 @@ void ResumeTerminal() {
 }
 
 std::string TooSmallMessage(int columns, int rows) {
-  return Utf8ToCp437("Bitte das Terminal auf mindestens 80x25 Zeichen vergrößern (jetzt ") +
+  return Utf8ToCp437("Bitte das Terminal auf mindestens 80x24 Zeichen vergrößern (jetzt ") +
          std::to_string(columns) + "x" + std::to_string(rows) + ").";
 }
 
@@ -502,7 +576,7 @@ std::string FinalScreenText(bool utf8) {
       if (utf8) {
         AppendUtf8(Cp437ToUnicode(byte), &line);
       } else {
-        line += Cp437AsciiFallback(byte);
+        line += Cp437AsciiSpelling(byte);
       }
       kept = line.size();
     }

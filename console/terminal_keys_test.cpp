@@ -7,6 +7,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,25 +83,50 @@ TEST(TerminalKeysTest, MapsEveryKeyTheScreensUse) {
   }
 }
 
-TEST(TerminalKeysTest, HomeAndEndInEveryFormAreRegistered) {
+TEST(TerminalKeysTest, EveryFormOfTheScreensKeysIsRegistered) {
   const struct {
     const char* text;
-    uint8_t scan;
-  } wanted[] = {{"\x1b[1~", kScanHome}, {"\x1b[7~", kScanHome}, {"\x1b[H", kScanHome},
-                {"\x1bOH", kScanHome},  {"\x1b[4~", kScanEnd},  {"\x1b[8~", kScanEnd},
-                {"\x1b[F", kScanEnd},   {"\x1bOF", kScanEnd}};
-  ASSERT_EQ(HomeEndSequences().size(), std::size(wanted));
+    KeyPair key;
+  } wanted[] = {
+      {"\x1b[1~", ScanKey(kScanHome)},   {"\x1b[7~", ScanKey(kScanHome)},
+      {"\x1b[H", ScanKey(kScanHome)},    {"\x1bOH", ScanKey(kScanHome)},
+      {"\x1b[4~", ScanKey(kScanEnd)},    {"\x1b[8~", ScanKey(kScanEnd)},
+      {"\x1b[F", ScanKey(kScanEnd)},     {"\x1bOF", ScanKey(kScanEnd)},
+      {"\x1b[A", ScanKey(kScanUp)},      {"\x1bOA", ScanKey(kScanUp)},
+      {"\x1b[B", ScanKey(kScanDown)},    {"\x1bOB", ScanKey(kScanDown)},
+      {"\x1b[C", ScanKey(kScanRight)},   {"\x1bOC", ScanKey(kScanRight)},
+      {"\x1b[D", ScanKey(kScanLeft)},    {"\x1bOD", ScanKey(kScanLeft)},
+      {"\x1bOM", Key(13)},               // keypad Enter
+      {"\x1b[5~", ScanKey(kScanPageUp)}, {"\x1b[6~", ScanKey(kScanPageDown)},
+      {"\x1b[2~", ScanKey(kScanInsert)}, {"\x1b[3~", ScanKey(kScanDelete)},
+      {"\x1bOP", ScanKey(kScanF1)},      {"\x1b[11~", ScanKey(kScanF1)},
+      {"\x1b[[A", ScanKey(kScanF1)},     {"\x1bOQ", ScanKey(kScanF2)},
+      {"\x1b[12~", ScanKey(kScanF2)},    {"\x1b[[B", ScanKey(kScanF2)},
+      {"\x1bOR", ScanKey(kScanF3)},      {"\x1b[13~", ScanKey(kScanF3)},
+      {"\x1b[[C", ScanKey(kScanF3)},     {"\x1bOS", ScanKey(kScanF4)},
+      {"\x1b[14~", ScanKey(kScanF4)},    {"\x1b[[D", ScanKey(kScanF4)},
+      {"\x1b[15~", ScanKey(kScanF5)},    {"\x1b[[E", ScanKey(kScanF5)},
+      {"\x1b[17~", ScanKey(kScanF6)},    {"\x1b[18~", ScanKey(kScanF7)},
+      {"\x1b[19~", ScanKey(kScanF8)},    {"\x1b[20~", ScanKey(kScanF9)},
+      {"\x1b[21~", ScanKey(kScanF10)},
+  };
+  ASSERT_EQ(KnownKeySequences().size(), std::size(wanted));
   for (const auto& w : wanted) {
     SCOPED_TRACE(w.text + 1);
     int found = 0;
-    for (const TerminalSequence& sequence : HomeEndSequences()) {
+    for (const TerminalSequence& sequence : KnownKeySequences()) {
       if (std::string(sequence.text) != w.text) continue;
       ++found;
       KeyPair key{};
       ASSERT_TRUE(MapTerminalKey(true, static_cast<unsigned>(sequence.keyCode), &key));
-      EXPECT_EQ(key, ScanKey(w.scan));
+      EXPECT_EQ(key, w.key);
     }
     EXPECT_EQ(found, 1);
+    // Passed on undecoded, the sequence still is its key.
+    const std::string text = w.text + 1;
+    KeyPair key{};
+    EXPECT_TRUE(MapEscapeSequence(std::u32string(text.begin(), text.end()), &key));
+    EXPECT_EQ(key, w.key);
   }
 }
 
@@ -140,9 +166,18 @@ TEST(TerminalKeysTest, EscapeSequencesBecomeOneKeyOrNone) {
       {U"[1;5H", 5, false, {}},           // Ctrl-Home
       {U"[1;3A", 5, false, {}},           // Alt-Up
       {U"[200~text", 5, false, {}},       // bracketed paste starts
-      {U"[[A", 3, false, {}},             // the Linux console's F1
-      {U"[[Ab", 3, false, {}},
-      {U"OH", 2, false, {}},              // decoded by ncurses when registered
+      {U"[[A", 3, true, ScanKey(59)},     // the Linux console's F1
+      {U"[[Ab", 3, true, ScanKey(59)},
+      {U"[[Z", 3, false, {}},
+      {U"OH", 2, true, ScanKey(71)},      // should ncurses pass it on
+      {U"[B", 2, true, ScanKey(80)},      // Down outside keypad mode
+      {U"[Bj", 2, true, ScanKey(80)},     // the j after it stays a key
+      {U"OB", 2, true, ScanKey(80)},      // Down in keypad mode
+      {U"OM", 2, true, Key(13)},          // keypad Enter
+      {U"OMx", 2, true, Key(13)},
+      {U"[3~", 3, true, ScanKey(83)},
+      {U"[21~", 4, true, ScanKey(68)},
+      {U"[1;2B", 5, false, {}},           // Shift-Down
       {U"O5P", 3, false, {}},             // a modified F1
       {U"[" + std::u32string(40, U'1'), 32, false, {}},  // runaway: cut
   };
@@ -156,6 +191,51 @@ TEST(TerminalKeysTest, EscapeSequencesBecomeOneKeyOrNone) {
     if (c.valid) {
       EXPECT_EQ(key, c.key);
     }
+  }
+}
+
+// What the terminal layer makes of bytes that arrive at once (a paste, a
+// terminal sending a sequence and a key together) when ncurses decodes none of
+// them: ESC and what follows while the sequence is open is one key or none,
+// and what comes after is the next keys.
+std::vector<KeyPair> KeysOfBytes(std::u32string_view bytes) {
+  std::vector<KeyPair> keys;
+  size_t position = 0;
+  while (position < bytes.size()) {
+    KeyPair key{};
+    if (bytes[position] != U'\x1b') {
+      if (MapTerminalKey(false, bytes[position], &key)) keys.push_back(key);
+      ++position;
+      continue;
+    }
+    ++position;
+    std::u32string after;
+    while (EscapeSequenceOpen(after) && position < bytes.size() && bytes[position] != U'\x1b') {
+      after += bytes[position++];
+    }
+    if (MapEscapeSequence(after, &key)) keys.push_back(key);
+  }
+  return keys;
+}
+
+TEST(TerminalKeysTest, KeysArrivingTogetherAreEachTheirKey) {
+  const KeyPair down = ScanKey(kScanDown);
+  const struct {
+    std::u32string bytes;
+    std::vector<KeyPair> keys;
+  } cases[] = {
+      {U"\x1b[B\x1b[B\x1b[B\x1b[B", {down, down, down, down}},  // four Downs pasted
+      {U"\x1bOB\x1b[B", {down, down}},
+      {U"\x1b[Bj", {down, Key('j')}},
+      {U"\x1bOMx", {Key(13), Key('x')}},
+      {U"\x1b[1~\x1b[4~\x1bOH", {ScanKey(kScanHome), ScanKey(kScanEnd), ScanKey(kScanHome)}},
+      {U"\x1b[25~x\x1b[A", {Key('x'), ScanKey(kScanUp)}},  // an unknown one goes whole
+      {U"\x1b\x1b[B", {Key(27), down}},
+      {U"a\x1b", {Key('a'), Key(27)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.bytes.begin(), c.bytes.end()).substr(1));
+    EXPECT_EQ(KeysOfBytes(c.bytes), c.keys);
   }
 }
 

@@ -52,7 +52,7 @@ TEST_F(TerminalTest, FinalScreenRowsUpToTheCursor) {
   PutCell(4, 1, 'n', 0x07);  // below the cursor: not printed
   MoveCursor(5, 3);
   EXPECT_EQ(FinalScreenText(true), "Größe ┌─┐\n\n x\n");
-  EXPECT_EQ(FinalScreenText(false), "Grose +-+\n\n x\n");
+  EXPECT_EQ(FinalScreenText(false), "Groesse +-+\n\n x\n");
 }
 
 TEST_F(TerminalTest, FinalScreenShowsControlBytesAsGlyphs) {
@@ -77,8 +77,8 @@ TEST_F(TerminalTest, EndProgramPrintsTheScreenAndExits) {
 }
 
 TEST_F(TerminalTest, TooSmallMessageNamesBothSizes) {
-  EXPECT_EQ(TooSmallMessage(80, 24),
-            Cp437Text("Bitte das Terminal auf mindestens 80x25 Zeichen vergrößern (jetzt 80x24)."));
+  EXPECT_EQ(TooSmallMessage(80, 23),
+            Cp437Text("Bitte das Terminal auf mindestens 80x24 Zeichen vergrößern (jetzt 80x23)."));
   EXPECT_NE(TooSmallMessage(20, 5).find("(jetzt 20x5)."), std::string::npos);
 }
 

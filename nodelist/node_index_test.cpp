@@ -660,7 +660,7 @@ TEST_F(NodeIndexTest, RealNodelists) {
     EXPECT_EQ(RowHolding(Cp437Text(kWaitMessage)), 0);
     EXPECT_EQ(NodeIndex.NetCount, scan.nets.size());
   }
-  if (!any) FAIL() << kSamplesMissing;
+  if (!any) END_WITHOUT_SAMPLES();
 }
 
 }  // namespace

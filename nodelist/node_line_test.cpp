@@ -391,7 +391,7 @@ TEST_F(SearchTest, NodelistShorterThanItsIndex) {
 
 TEST(RealNodelistSearch, KnownLinesOfNodelist362) {
   std::string path = SamplePath("nodelist/NODELIST.362");
-  if (path.empty()) FAIL() << kSamplesMissing;
+  if (path.empty()) END_WITHOUT_SAMPLES();
   TempDir dir;
   EmptyNodeIndex index;
   ResetConsole();

@@ -570,7 +570,7 @@ TEST_F(AddressScreenTest, EveryOpeningStartsAfresh) {
 
 TEST_F(AddressScreenTest, RealNodelistPagesSearchesAndChoosesANode) {
   const std::string sample = SamplePath("nodelist/NODELIST.122");
-  if (sample.empty()) FAIL() << kSamplesMissing;
+  if (sample.empty()) END_WITHOUT_SAMPLES();
   NodelistPath = sample;
   LoadNodeIndex();
   ASSERT_TRUE(NodelistAvailable);

@@ -88,14 +88,16 @@ const char* CommandInterpreterPath() {
 }
 
 int RunCommandInterpreter(const char* command) {
+  const std::string commandText = command != nullptr ? command : "";
+  if (commandText.empty()) return RunInterpreterWith({});
+  return RunInterpreterWith({"-c", commandText});
+}
+
+int RunInterpreterWith(const std::vector<std::string>& arguments) {
   std::string interpreter = CommandInterpreterPath();
-  std::string switchText = "-c";
-  std::string commandText = command != nullptr ? command : "";
+  std::vector<std::string> texts = arguments;
   std::vector<char*> argv = {interpreter.data()};
-  if (!commandText.empty()) {
-    argv.push_back(switchText.data());
-    argv.push_back(commandText.data());
-  }
+  for (std::string& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
   IgnoredInterrupts interrupts;
   SuspendTerminal();

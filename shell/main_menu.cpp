@@ -82,9 +82,8 @@ void ViewQueue() {
 }
 
 void OpenShell() {
-  PutShellPrompt();
   MoveCursor(1, 25);
-  RunCommandInterpreter("");
+  RunPromptedShell();
 }
 
 }  // namespace

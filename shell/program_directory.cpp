@@ -78,7 +78,16 @@ std::string FindProgramDirectory(const char* programPath, const char* searchPath
   return WholeDirectory(UpToLastSlash(selfExe), currentDirectory);
 }
 
+std::string ChooseSettingsDirectory(const char* floxVariable, const std::string& programDirectory,
+                                    const std::string& currentDirectory) {
+  if (floxVariable == nullptr || floxVariable[0] == '\0') return programDirectory;
+  return WholeDirectory(floxVariable, currentDirectory);
+}
+
 std::string ProgramDirectoryOf(const char* programPath) {
-  return FindProgramDirectory(programPath, std::getenv("PATH"), CurrentDirectory(),
-                              LinkTarget("/proc/self/exe"));
+  const std::string current = CurrentDirectory();
+  return ChooseSettingsDirectory(
+      std::getenv("FLOX"),
+      FindProgramDirectory(programPath, std::getenv("PATH"), current, LinkTarget("/proc/self/exe")),
+      current);
 }

@@ -96,4 +96,38 @@ TEST_F(ProgramDirectorySearchTest, FromTheEnvironment) {
   EXPECT_EQ(ProgramDirectoryOf("./flox"), CurrentDirectory() + "/");
 }
 
+TEST(ProgramDirectoryTest, TheVariableFloxNamesTheSettingsDirectory) {
+  const struct {
+    const char* flox;
+    const char* directory;  // the program's directory is /opt/fido/, the current /home/fido
+  } cases[] = {
+      {nullptr, "/opt/fido/"},
+      {"", "/opt/fido/"},  // set but empty: not set
+      {"/home/fido/.flox", "/home/fido/.flox/"},
+      {"/home/fido/.flox/", "/home/fido/.flox/"},
+      {"settings", "/home/fido/settings/"},
+      {"./settings", "/home/fido/settings/"},
+      {".", "/home/fido/"},
+      {"/srv/C:\\FIDO", "/srv/C:\\FIDO/"},  // a Linux path, not read DOS-style
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChooseSettingsDirectory(c.flox, "/opt/fido/", "/home/fido"), c.directory)
+        << (c.flox ? c.flox : "(unset)");
+  }
+}
+
+TEST(ProgramDirectoryTest, TheVariableFloxWinsOverTheProgramsPlace) {
+  const char* saved = getenv("FLOX");
+  const std::string old = saved != nullptr ? saved : "";
+  setenv("FLOX", "/srv/flox-settings", 1);
+  EXPECT_EQ(ProgramDirectoryOf("/opt/fido/flox"), "/srv/flox-settings/");
+  setenv("FLOX", "", 1);
+  EXPECT_EQ(ProgramDirectoryOf("/opt/fido/flox"), "/opt/fido/");
+  if (saved != nullptr) {
+    setenv("FLOX", old.c_str(), 1);
+  } else {
+    unsetenv("FLOX");
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The PROMPT entry in the command interpreter's own prompt syntax ($e escape,
 // $P drive and directory, $G ">").
@@ -15,3 +16,18 @@ std::string PosixShellPrompt(const std::string& interpreterPath);
 // Puts PROMPT (replacing any PROMPT entry) and PS1 for the command
 // interpreter into the program's environment.
 void PutShellPrompt();
+// The start file bash reads in place of ~/.bashrc for the shell of menu 4,
+// handed over on the descriptor given (which it closes first): it reads
+// ~/.bashrc, so the user's settings apply, then sets PS1 to the prompt (the
+// system's /etc/bash.bashrc, read before it, may have set its own) and keeps
+// it so before every prompt (after the user's PROMPT_COMMAND).
+std::string BashStartFile(int descriptor, const std::string& prompt);
+// The interpreter's own options that keep the prompt: "--rcfile" and the
+// start file for bash; none for every other shell, which takes PS1 from the
+// environment.
+std::vector<std::string> PromptOptions(const std::string& interpreterPath,
+                                       const std::string& startFile);
+// Menu 4: puts the prompt into the environment and runs the command
+// interpreter interactively (bash with its start file through a pipe, so no
+// file is left anywhere), waiting until the user leaves it.
+void RunPromptedShell();

@@ -1,8 +1,14 @@
 #include "shell/shell_prompt.h"
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
+
+#include "common/test_support.h"
 
 namespace {
 
@@ -33,6 +39,60 @@ TEST(ShellPromptTest, PromptAndPs1GoIntoTheEnvironment) {
   EXPECT_STREQ(getenv("PROMPT"), "$e[1;31m[FLOX-Shell]$e[0m $P$G");
   EXPECT_STREQ(getenv("PS1"), "\x1b[1;31m[FLOX-Shell]\x1b[0m $PWD>");
   unsetenv("COMSPEC");
+}
+
+TEST(ShellPromptTest, OnlyBashIsGivenAStartFile) {
+  using Options = std::vector<std::string>;
+  EXPECT_EQ(PromptOptions("/bin/bash", "/dev/fd/5"), (Options{"--rcfile", "/dev/fd/5"}));
+  EXPECT_EQ(PromptOptions("bash", "/dev/fd/7"), (Options{"--rcfile", "/dev/fd/7"}));
+  for (const char* other : {"/bin/sh", "/bin/dash", "/usr/bin/zsh", "/opt/bash-5/bin/sh", "bashful"}) {
+    EXPECT_EQ(PromptOptions(other, "/dev/fd/5"), Options{}) << other;
+  }
+}
+
+// Runs an interactive bash with the start file and HOME as given, the
+// prompt FLOX puts in PS1, and the command; what it prints.
+std::string RunBash(const TempDir& home, const std::string& command) {
+  WriteFileBytes(home.File("start"), BashStartFile(9, "[FLOX-Shell] $PWD's>"));
+  const std::string line = "cd '" + home.path + "' && env -i HOME='" + home.path +
+                           "' PATH=/usr/bin:/bin bash --rcfile start -i -c '" + command +
+                           "' 9</dev/null 2>/dev/null";
+  FILE* pipe = popen(line.c_str(), "r");
+  if (pipe == nullptr) return "popen failed";
+  std::string out;
+  char buffer[256];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+  pclose(pipe);
+  return out;
+}
+
+TEST(ShellPromptTest, BashKeepsThePromptAndTheUsersOtherSettings) {
+  if (system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "bash is not installed";
+  const struct {
+    const char* bashrc;
+    const char* trace;
+  } cases[] = {
+      {"PS1='user> '\nUSERVAR=mine\nalias hi='echo hello'\n", "PS1 set"},
+      {"USERVAR=mine\nalias hi='echo hello'\nPROMPT_COMMAND='PS1=\"pc> \"'\n", "PROMPT_COMMAND sets PS1"},
+      {"USERVAR=mine\nalias hi='echo hello'\nPROMPT_COMMAND=('PS1=\"pc> \"')\n", "as an array"},
+      {"case $- in *i*) ;; *) return;; esac\nPS1='user> '\nUSERVAR=mine\nalias hi='echo hello'\n",
+       "Debian's test for an interactive shell"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.trace);
+    TempDir home;
+    WriteFileBytes(home.File(".bashrc"), c.bashrc);
+    // What a prompt shows: PROMPT_COMMAND runs first, then PS1 is drawn.
+    const std::string shown = RunBash(
+        home, "hi; echo \"$USERVAR\"; for c in \"${PROMPT_COMMAND[@]}\"; do eval \"$c\"; done; "
+              "printf \"%s|\" \"$PS1\"; ls /proc/$$/fd | grep -qx 9 && echo open || echo closed");
+    EXPECT_EQ(shown, "hello\nmine\n[FLOX-Shell] $PWD's>|closed\n");
+  }
+  // Without a ~/.bashrc the prompt stands as well (whatever the system's
+  // /etc/bash.bashrc sets).
+  TempDir bare;
+  EXPECT_EQ(RunBash(bare, "printf \"%s\" \"$PS1\""), "[FLOX-Shell] $PWD's>");
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 # address typed with a blank and letters is shown as typed, then refused
 # whole on Enter and asked for again). Every
 # key waits for its effect, since the screens discard keys typed ahead (and
-# an Esc followed at once by a letter is Alt and the letter).
+# an Esc followed at once by a letter is Alt and the letter); a key without
+# one waits until flox is back at its key wait.
 source "$(dirname "$0")/harness.sh" "$1"
 source "$(dirname "$0")/fixtures/walk_helpers.sh"
 
@@ -57,6 +58,10 @@ for term in xterm-256color xterm screen tmux-256color linux; do
   n=1
   for k in M-x M-a "${UNDECODED[@]}"; do
     if [[ $k == M-* ]]; then e2e_keys "$k"; else raw $k; fi
+    # Nothing shows that the key was handled: the Down must wait until it
+    # was, or it arrives while the screen still handles the key and goes with
+    # the keys typed ahead.
+    walk_wait_idle
     n=$((n + 1))
     key_to Down "$n"
   done
@@ -68,7 +73,8 @@ for term in xterm-256color xterm screen tmux-256color linux; do
     key_to Up 0
     key_to "$k" 1
   done
-  key_to M-x 1
+  e2e_keys M-x
+  walk_wait_idle
   key_to Up 0
 
   e2e_keys Escape

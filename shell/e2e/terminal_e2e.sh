@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The terminal itself: without a terminal FLOX says so and ends with 1; a
-# terminal below 80x25 shows the size message (keys typed meanwhile are
+# terminal below 80x24 shows the size message (keys typed meanwhile are
 # dropped) until it is made large enough; colours on 16, 8 and no colours;
-# the glyphs in a UTF-8 and a plain C locale; SIGTERM and SIGHUP leave the
+# the glyphs in a UTF-8 and a plain C locale (umlauts as ae, oe, ue, the
+# columns after them in place); SIGTERM and SIGHUP leave the
 # terminal in its normal state, with the screen printed and exit code 128+n.
 source "$(dirname "$0")/harness.sh" "$1"
 source "$(dirname "$0")/fixtures/walk_helpers.sh"
@@ -24,11 +25,11 @@ e2e_expect_exit 1
 e2e_end_session
 
 # ---- Too small, then large enough.
-e2e_start 80 24 TERM=xterm-256color
-e2e_wait_for "Bitte das Terminal auf mindestens 80x25 Zeichen vergrößern (jetzt 80x24)."
+e2e_start 80 23 TERM=xterm-256color
+e2e_wait_for "Bitte das Terminal auf mindestens 80x24 Zeichen vergrößern (jetzt 80x23)."
 e2e_keys E   # typed while the screen cannot be seen: dropped, FLOX stays
-e2e_resize 80 23
-e2e_wait_for "(jetzt 80x23)."
+e2e_resize 79 30
+e2e_wait_for "(jetzt 79x30)."
 e2e_resize 80 25
 walk_wait_menu
 e2e_resize 30 6
@@ -65,8 +66,23 @@ e2e_wait_row 5 "                    ██▀▀▀▀▀  ██       ▄█�
 e2e_wait_row 16 "                        1) Zieladresse ändern"
 e2e_end_session
 e2e_start 80 25 TERM=screen-256color LC_ALL=C LANG=C
-e2e_wait_row 16 "                        1) Zieladresse andern"
+e2e_wait_row 16 "                        1) Zieladresse aendern"
+e2e_wait_row 21 "                        E) Ende"
 e2e_screen | grep -q "ä" && e2e_fail "C locale: a raw umlaut reached the terminal"
+# The request screen's status row keeps its number at column 75, and a
+# prompt's cursor stands after what was typed.
+e2e_keys 2
+e2e_wait_row 25 "$(walk_pad "                    Fuer Hilfe <F1> druecken" 74)1"
+e2e_keys F6
+e2e_wait_row 1 "$(walk_pad "Zieladresse: 2:2490/100  Queue-Eintrag: Q-0021X6.02S" 75)0"
+e2e_keys Down
+e2e_wait_row 25 "$(walk_pad "                    Fuer Hilfe <F1> druecken" 74)1"
+e2e_keys IC
+e2e_wait_for "Hinzufuegen: "
+e2e_type ab
+e2e_wait_row 25 "$(walk_pad "Hinzufuegen: ab" 74)1"
+[[ "$(e2e_tmux display -p -t main '#{cursor_x},#{cursor_y}')" == "15,24" ]] ||
+  e2e_fail "C locale: the cursor is not after the typed text"
 e2e_end_session
 
 # ---- SIGTERM and SIGHUP: terminal restored, screen printed, 128 + signal.
