@@ -9,13 +9,13 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "console/key_wait.h"
 #include "queue/outbound_flow.h"
 #include "queue/outbound_node.h"
 #include "queue/outbound_path.h"
 #include "queue/outbound_request.h"
 #include "queue/outbound_save.h"
 #include "queue/request_row.h"
-#include "queue/try_again.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ bool IsFileListWord(const std::string& word) {
 
 bool OutboundActive() { return !OutboundDirectory.empty(); }
 
-int OutboundOwnZone() { return ReadNumber(BossAddressText).value; }
+int OutboundOwnZone() { return OutboundZone != 0 ? OutboundZone : ReadNumber(BossAddressText).value; }
 
 void MakeOutboundEntryName(int16_t zone, int16_t net, int16_t node) {
   std::string base;

@@ -23,9 +23,9 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "console/key_wait.h"
 #include "queue/outbound_entry.h"
 #include "queue/request_row.h"
-#include "queue/try_again.h"
 
 namespace {
 
