@@ -88,7 +88,7 @@ TakeResult TakeOutbound(std::string_view value, size_t& end) {
   if (next < value.size() && value[next] >= '0' && value[next] <= '9') {
     const std::string_view word = WordAt(value, next);
     if (!IsDigits(word) || word.size() > 5) return TakeResult::kUnusable;
-    zone = std::stoi(std::string(word));
+    for (char c : word) zone = zone * 10 + (c - '0');
     if (zone < 1 || zone > kLargestZone) return TakeResult::kUnusable;
     end = next;
   }

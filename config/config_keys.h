@@ -37,6 +37,7 @@ struct ConfigKey {
 // Every key, in the writer's order for keys that stood in no line: BOSS,
 // Filelisten, D'Bridge-Queue, OUTBOUND, NODELIST, DEFAULT, NODE.
 extern const ConfigKey kConfigKeys[];
+// The number of keys in kConfigKeys.
 extern const int kConfigKeyCount;
 // True for the blanks of FLOX.CFG: the blank and the TAB.
 bool IsConfigBlank(char c);

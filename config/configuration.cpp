@@ -52,6 +52,7 @@ constexpr char kBackupName[] = "FLOX.BAK";
 constexpr int kLinePieceChars = 4096;      // one read of the line reader
 constexpr size_t kLongestLine = 65536;     // characters of a line that are looked at
 constexpr size_t kShownLineChars = 160;    // of a line named in a message
+constexpr size_t kShownReports = 20;       // lines named one by one; the rest counted
 
 // One line of FLOX.CFG as read.
 struct ConfigLine {
@@ -66,6 +67,8 @@ struct ConfigLine {
 // could not be used, shown once the file is read.
 std::vector<ConfigLine> configLines;
 std::vector<std::string> lineReports;
+// For each key of the table, the line that counts (-1: none yet).
+std::vector<int> countingLine;
 
 void SetDefaults() {
   TargetAddress.zone = int16_t(kDefaultZone);
@@ -84,6 +87,7 @@ void SetDefaults() {
   OutboundZone = 0;
   configLines.clear();
   lineReports.clear();
+  countingLine.assign(size_t(kConfigKeyCount), -1);
 }
 
 // Notes a message about a line (format with its %s for value), shown after
@@ -103,6 +107,12 @@ void ReportNotUnderstood(int lineNumber, const std::string& text) {
 // one key wait after the last; then back to the light green of the reading.
 void ShowLineReports() {
   if (lineReports.empty()) return;
+  const size_t more = lineReports.size() / 2 > kShownReports ? lineReports.size() / 2 - kShownReports : 0;
+  if (more > 0) {
+    lineReports.resize(2 * kShownReports);
+    lineReports.push_back("FLOX.CFG: %s weitere Zeilen nicht verstanden");
+    lineReports.push_back(std::to_string(more));
+  }
   WriteText("\r\n");
   for (size_t i = 0; i + 2 < lineReports.size(); i += 2) {
     SetTextColor(12);
@@ -114,16 +124,18 @@ void ShowLineReports() {
   SetTextColor(10);
 }
 
-// A later line of the same key counts: the earlier one stays as it was.
-void LetLaterLineCount(const ConfigKey* key) {
+// The line at index counts for its key from now on: an earlier line of the
+// same key stays as it was written.
+void LetLineCount(const ConfigKey* key, int index) {
   if (key->repeats) return;
-  for (ConfigLine& line : configLines) {
-    if (line.key == key) line.key = nullptr;
-  }
+  int& counting = countingLine[size_t(key - kConfigKeys)];
+  if (counting >= 0) configLines[size_t(counting)].key = nullptr;
+  counting = index;
 }
 
-// Looks at one whole line and takes its value when it is a key line FLOX can
-// use. False when the reading must stop (a 201st box).
+// Looks at one whole line, the line number lineNumber (from 1) of the file,
+// and takes its value when it is a key line FLOX can use. False when the
+// reading must stop (a 201st box).
 bool TakeLine(ConfigLine& line, int lineNumber, bool tooLong) {
   const std::string& text = line.text;
   if (SkipConfigBlanks(text, 0) == text.size() || text[0] == ';') return true;
@@ -149,7 +161,7 @@ bool TakeLine(ConfigLine& line, int lineNumber, bool tooLong) {
       return false;
     case TakeResult::kTaken: break;
   }
-  LetLaterLineCount(key);
+  LetLineCount(key, lineNumber - 1);
   line.key = key;
   if (SkipConfigBlanks(value, end) < value.size()) line.tail = std::string(value.substr(end));
   if (IsNodeKey(*key)) line.nodeValue = NodeValueText(BoxEntryCount() - 1);
@@ -190,24 +202,38 @@ void AppendKeyLine(std::string& out, const ConfigKey& key, const std::string& va
   out += "\r\n";
 }
 
-// What followed the value on the NODE line that gave this box, taken once;
-// empty when no line gave it.
-std::string TailOfBox(const std::string& value, std::vector<bool>& used) {
-  for (size_t i = 0; i < configLines.size(); ++i) {
-    const ConfigLine& line = configLines[i];
-    if (used[i] || line.key == nullptr || !IsNodeKey(*line.key) || line.nodeValue != value) continue;
-    used[i] = true;
-    return line.tail;
+// The NODE lines that gave boxes, each with what followed its value; a tail
+// goes with its box wherever the box table moved it, once.
+struct BoxTails {
+  std::vector<const ConfigLine*> lines;
+  std::vector<bool> used;
+};
+
+BoxTails NodeLineTails() {
+  BoxTails tails;
+  for (const ConfigLine& line : configLines) {
+    if (line.key != nullptr && IsNodeKey(*line.key) && !line.dropped) tails.lines.push_back(&line);
+  }
+  tails.used.assign(tails.lines.size(), false);
+  return tails;
+}
+
+// What followed the value on the NODE line that gave this box; empty when no
+// line gave it.
+std::string TailOfBox(const std::string& value, BoxTails& tails) {
+  for (size_t i = 0; i < tails.lines.size(); ++i) {
+    if (tails.used[i] || tails.lines[i]->nodeValue != value) continue;
+    tails.used[i] = true;
+    return tails.lines[i]->tail;
   }
   return std::string();
 }
 
 // The box table from entry next on, as far as count entries go.
-void AppendBoxes(std::string& out, const ConfigKey& node, int& next, int count,
-                 std::vector<bool>& used) {
+void AppendBoxes(std::string& out, const ConfigKey& node, int& next, int count, BoxTails& tails) {
   for (; next < count; ++next) {
     const std::string value = NodeValueText(next);
-    AppendKeyLine(out, node, value, TailOfBox(value, used));
+    AppendKeyLine(out, node, value, TailOfBox(value, tails));
   }
 }
 
@@ -218,10 +244,10 @@ void AppendBoxes(std::string& out, const ConfigKey& node, int& next, int count,
 std::string ConfigurationText() {
   std::string out;
   std::vector<bool> keyWritten(size_t(kConfigKeyCount), false);
-  std::vector<bool> tailUsed(configLines.size(), false);
+  BoxTails tails = NodeLineTails();
   const int boxes = BoxEntryCount();
-  int nextBox = 0, nodeLinesLeft = 0;
-  for (const ConfigLine& line : configLines) nodeLinesLeft += line.key != nullptr && IsNodeKey(*line.key);
+  int nextBox = 0;
+  size_t nodeLinesLeft = tails.lines.size();
   for (const ConfigLine& line : configLines) {
     if (line.dropped) continue;
     if (line.key == nullptr) {
@@ -235,13 +261,13 @@ std::string ConfigurationText() {
     }
     // Each NODE line takes the next box; the last one also those left over.
     AppendBoxes(out, *line.key, nextBox, --nodeLinesLeft == 0 ? boxes : std::min(nextBox + 1, boxes),
-                tailUsed);
+                tails);
   }
   for (int k = 0; k < kConfigKeyCount; ++k) {
     const ConfigKey& key = kConfigKeys[k];
     if (keyWritten[size_t(k)] || !key.isSet()) continue;
     if (IsNodeKey(key))
-      AppendBoxes(out, key, nextBox, boxes, tailUsed);
+      AppendBoxes(out, key, nextBox, boxes, tails);
     else
       AppendKeyLine(out, key, key.value(), std::string());
   }

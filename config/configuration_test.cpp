@@ -500,6 +500,22 @@ TEST_F(ConfigurationTest, HandWrittenFileKeepsEveryLineInItsPlace) {
       << shorter;
 }
 
+// However many lines FLOX cannot use, the first twenty are named and the rest
+// counted, all with one key wait; each stays in the file.
+TEST_F(ConfigurationTest, ManyUnusableLinesAreCounted) {
+  std::string lines;
+  for (int i = 1; i <= 1000; ++i) lines += "BOSS x" + std::to_string(i) + "\r\n";
+  ScriptKeys({Key(' ')});
+  Read(lines);
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  EXPECT_EQ(Trimmed(ScreenRowText(4)), "FLOX.CFG Zeile 2 nicht verstanden: BOSS x2");
+  const std::string screen = ScreenText();
+  EXPECT_NE(screen.find("FLOX.CFG Zeile 20 nicht verstanden: BOSS x20"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Zeile 21 "), std::string::npos) << screen;
+  EXPECT_NE(screen.find("FLOX.CFG: 980 weitere Zeilen nicht verstanden"), std::string::npos) << screen;
+  EXPECT_EQ(WriteBack(), lines);
+}
+
 // Keys that stood in no line come at the end in the writer's order; a key
 // given twice keeps both lines, and the later one, which counts, gets the
 // value.

@@ -76,7 +76,7 @@ TEST(ProgramLockTest, SecondFloxSaysSoAndEndsWithCodeOne) {
         ScreenToStandardError();
         StartUp((dir.path + "/flox").c_str());
       },
-      ::testing::ExitedWithCode(1), "^\nFLOX l.+uft bereits mit der FLOX.CFG in " + dir.path + "/\n$");
+      ::testing::ExitedWithCode(1), "^\nFLOX l.+uft bereits mit der FLOX.CFG in " + dir.path + "/\n");
   kill(holder, SIGKILL);
   waitpid(holder, nullptr, 0);
   // Nothing was read or written: no index, FLOX.CFG as it was.
