@@ -99,7 +99,7 @@ void ReportLine(const std::string& format, std::string_view value) {
   lineReports.push_back(shown);
 }
 
-void ReportNotUnderstood(int lineNumber, const std::string& text) {
+void ReportNotUnderstood(int lineNumber, std::string_view text) {
   ReportLine("FLOX.CFG Zeile " + std::to_string(lineNumber) + " nicht verstanden: %s", text);
 }
 
@@ -137,22 +137,23 @@ void LetLineCount(const ConfigKey* key, int index) {
 // and takes its value when it is a key line FLOX can use. False when the
 // reading must stop (a 201st box).
 bool TakeLine(ConfigLine& line, int lineNumber, bool tooLong) {
-  const std::string& text = line.text;
+  std::string_view text = line.text;
+  // An editor may begin the file with a UTF-8 byte order mark.
+  if (lineNumber == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   if (SkipConfigBlanks(text, 0) == text.size() || text[0] == ';') return true;
   const ConfigKey* key = KeyOfLine(text);
   if (key == nullptr) {
-    ReportNotUnderstood(lineNumber, text);
+    ReportNotUnderstood(lineNumber, line.text);
     return true;
   }
   if (tooLong) {
     ReportLine(Cp437Text("Zu lange Zeile in FLOX.CFG übergangen: %s"), key->name);
     return true;
   }
-  const size_t start = SkipConfigBlanks(text, std::strlen(key->name));
-  const std::string_view value = std::string_view(text).substr(start);
+  const std::string_view value = text.substr(SkipConfigBlanks(text, std::strlen(key->name)));
   size_t end = 0;
   switch (key->take(value, end)) {
-    case TakeResult::kUnusable: ReportNotUnderstood(lineNumber, text); return true;
+    case TakeResult::kUnusable: ReportNotUnderstood(lineNumber, line.text); return true;
     case TakeResult::kTableFull:
       ShowMessageAndWait(Cp437Text("Zu viele Einträge!"), "");
       SetTextColor(10);

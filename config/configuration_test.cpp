@@ -301,6 +301,11 @@ TEST_F(ConfigurationTest, LastLineWithoutLineBreakAndCtrlZ) {
 
   Read("NODE 1:1/1\r\n\x1aNODE 2:2/2\r\n");
   EXPECT_EQ(BoxCount, 1);
+
+  // A UTF-8 byte order mark before the first line, as some editors write it.
+  Read("\xEF\xBB\xBF" "BOSS 2:2448/200\r\nNODE 1:1/1\r\n");
+  EXPECT_EQ(TargetAddress.net, 2448);
+  EXPECT_EQ(BoxCount, 1);
 }
 
 TEST_F(ConfigurationTest, MalformedBossIsReportedAndPassedOver) {

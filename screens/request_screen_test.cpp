@@ -407,10 +407,10 @@ TEST_F(RequestScreenTest, TypedRequestTakesNoBlank) {
   EXPECT_EQ(BellsRung() - bells, 1 + 1 + 3 + 2);
   EXPECT_EQ(RowOf(KeyWaitSnapshots[5], 25).substr(0, 15), Cp437Text("Hinzufügen: ab "));
   const ScreenSnapshot& last = KeyWaitSnapshots.back();
-  EXPECT_EQ(RowOf(last, 2), RequestRow("AB", "Immediate"));
-  EXPECT_EQ(RowOf(last, 3), RequestRow("LEAD.ZIP", "Immediate"));
-  EXPECT_EQ(RowOf(last, 4), RequestRow("MYFILE.ZIP", "Immediate"));
-  EXPECT_EQ(RowOf(last, 5), Padded(std::string(29, 'X') + " Immediate"));
+  EXPECT_EQ(RowOf(last, 3), RequestRow("AB", "Immediate"));
+  EXPECT_EQ(RowOf(last, 4), RequestRow("LEAD.ZIP", "Immediate"));
+  EXPECT_EQ(RowOf(last, 5), RequestRow("MYFILE.ZIP", "Immediate"));
+  EXPECT_EQ(RowOf(last, 6), Padded(std::string(29, 'X') + " Immediate"));
   EXPECT_EQ(QueueFile(), "I F AB\r\nI F LEAD.ZIP\r\nI F MYFILE.ZIP\r\nI F " + std::string(29, 'X') + "\r\n");
 }
 

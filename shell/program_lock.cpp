@@ -17,10 +17,13 @@ namespace {
 
 constexpr char kLockFileName[] = "FLOX.LCK";
 
-// The lock this FLOX holds: a descriptor never handed to a child (the command
-// shell must not keep it after FLOX ends) and the directory it locks.
+// The lock this FLOX holds: a descriptor never handed to a program it starts
+// (the command shell must not keep it after FLOX ends), the directory it
+// locks, and the process that took it (a forked child holds nothing of its
+// own).
 int heldDescriptor = -1;
 std::string heldDirectory;
+pid_t heldBy = 0;
 
 DirectoryLock LockDescriptor(int fd) {
   while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -53,7 +56,7 @@ void GiveUpHeldLock() {
 
 DirectoryLock LockProgramDirectory(const std::string& directory) {
   const std::string where = directory.empty() ? std::string(".") : directory;
-  if (heldDescriptor >= 0 && where == heldDirectory) return DirectoryLock::kHeld;
+  if (heldDescriptor >= 0 && where == heldDirectory && heldBy == getpid()) return DirectoryLock::kHeld;
   GiveUpHeldLock();
   int fd = -1;
   DirectoryLock result = LockPath(where, O_RDONLY | O_DIRECTORY, fd);
@@ -64,6 +67,7 @@ DirectoryLock LockProgramDirectory(const std::string& directory) {
   if (result == DirectoryLock::kHeld) {
     heldDescriptor = fd;
     heldDirectory = where;
+    heldBy = getpid();
   }
   return result;
 }
