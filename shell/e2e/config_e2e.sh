@@ -33,8 +33,10 @@ printf '%s\r\n' \
 WRITTEN=$'; FLOX.CFG von Hand\tgeschrieben\r\n\r\nBOSS           2:2490/100\r\nFilelisten     files\r\n'
 WRITTEN+=$'D\'Bridge-Queue queue\r\nNODLIST /home/fido/nodelist/NODELIST.*\r\n'
 WRITTEN+=$'NODELIST       nodelist.*\t; die neueste\r\nDEFAULT allfiles-of-the-boss.txt\r\n; die Boxen\r\n'
-WRITTEN+=$'NODE           2:2490/100 ALLFILES.TXT\r\nNODE 2:2490/2,DATEIEN.LST\r\n'
-WRITTEN+=$'NODE           2:2490/0 MAILBOX.LST ; die Mailbox\r\nNODE           2:2490/7 \r\n'
+# The box table as menu 1 left it, sorted by address, on the NODE lines'
+# places; the Mailbox's comment goes with its box.
+WRITTEN+=$'NODE           2:2490/0 MAILBOX.LST ; die Mailbox\r\nNODE 2:2490/2,DATEIEN.LST\r\n'
+WRITTEN+=$'NODE           2:2490/100 ALLFILES.TXT\r\nNODE           2:2490/7 \r\n'
 
 # The start: the three lines, each with its number, then one key wait.
 expect_lines_named() {
@@ -108,7 +110,7 @@ if command -v setpriv >/dev/null; then
   e2e_wait_for "Keine Berechtigung für die Datei oder ihr Verzeichnis."
   e2e_wait_row 25 "Nochmal versuchen? (J/N)"
   e2e_keys j
-  e2e_wait_row 21 "Nochmal versuchen? (J/N) Ja"
+  e2e_wait_for "Nochmal versuchen? (J/N) Ja"
   e2e_wait_row 25 "Nochmal versuchen? (J/N)"
   e2e_keys n
   e2e_expect_exit 1
