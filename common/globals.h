@@ -9,7 +9,8 @@
 
 #include "common/types.h"
 
-// ---- Settings (config/ reads them from FLOX.CFG; shell/ sets ProgramDirectory)
+// ---- Settings (config/ reads them from FLOX.CFG as written, paths in their
+// letter case; shell/ sets ProgramDirectory)
 
 // The directory of the program file, a whole path ending in "/" (argv[0]'s
 // directory part, else the PATH entry that holds the program, else that of
@@ -27,6 +28,10 @@ extern std::string QueueDrive;
 // relative). When set, every queue operation works on it and QueueDirectory
 // is not used; empty otherwise.
 extern std::string OutboundDirectory;
+// OUTBOUND's optional second word: the zone whose nodes lie in the outbound
+// itself (binkd's `domain` line names it); 0 when not given, and BOSS's zone
+// counts.
+extern int OutboundZone;
 // NODELIST: path of the nodelist, the last component may hold * and ?; empty
 // means no nodelist.
 extern std::string NodelistPath;

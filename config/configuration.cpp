@@ -2,33 +2,38 @@
 // back at the end.
 //
 // The file is a DOS text file of lines. A line beginning with ";" is a
-// comment; a key line begins in its very first column with BOSS, DEFAULT,
-// FILELISTEN, D'BRIDGE-QUEUE, OUTBOUND, "NODE " or NODELIST in any letter case, blanks
-// (not tabs) may follow, and the value runs to the next blank. Every other
-// line is ignored. The writer emits each key in a field of 15 characters.
+// comment; a key line begins in its very first column with one of the keys of
+// config/config_keys.h in any letter case. Every line is read whole, whatever
+// its length, and kept: when FLOX writes the file, every line stays in its
+// place as it was written, except the lines whose values FLOX took, which get
+// the settings as they are then (in the writer's spelling, a key in a field of
+// 15 characters); keys that stood in no line follow at the end. Lines FLOX
+// cannot use (an unknown key, a value that does not fit) are named once, when
+// the file is read.
 //
-// Every line is read whole, whatever its length, so a long directory is never
-// cut and no piece of a long line counts as a line of its own. A line of more
-// than kLongestLine characters (no path is that long) is read to its end but
-// not taken: a key line of that length is reported and passed over.
+// A line of more than kLongestLine characters (no path is that long) is kept
+// but never taken: a key line of that length is reported and passed over.
 #include "config/configuration.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/atomic_file.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/paths.h"
 #include "common/text.h"
-#include "config/boss_value.h"
+#include "config/config_keys.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "console/key_wait.h"
 #include "console/terminal.h"
 
 // 2:2410/0 is the host of net 2410 in region 24 (Germany) of zone 2: the net
@@ -44,45 +49,26 @@ namespace {
 
 constexpr char kConfigurationName[] = "FLOX.CFG";
 constexpr char kBackupName[] = "FLOX.BAK";
-constexpr int kLinePieceChars = 4096;    // one read of the line reader
-constexpr size_t kLongestLine = 65536;   // characters of a line that are kept
+constexpr int kLinePieceChars = 4096;      // one read of the line reader
+constexpr size_t kLongestLine = 65536;     // characters of a line that are looked at
+constexpr size_t kShownLineChars = 160;    // of a line named in a message
+constexpr size_t kShownReports = 20;       // lines named one by one; the rest counted
 
-enum class ConfigKey { Boss, Default, FileListen, Queue, Outbound, Node, Nodelist };
-
-struct KeyText {
-  ConfigKey key;
-  const char* text;
+// One line of FLOX.CFG as read.
+struct ConfigLine {
+  std::string text;                // as read, without its line end
+  const ConfigKey* key = nullptr;  // the key whose value FLOX writes here; nullptr: kept as read
+  std::string tail;                // what followed the value on the line, kept behind it
+  std::string nodeValue;           // a NODE line's value as read, in the writer's spelling
+  bool dropped = false;            // a key line past the 200th box: FLOX.BAK keeps it
 };
 
-// Tested in this order: NODELIST comes after "NODE " (with its blank), so a
-// NODELIST line is never taken for a NODE line.
-constexpr KeyText kKeys[] = {
-    {ConfigKey::Boss, "BOSS"},         {ConfigKey::Default, "DEFAULT"},
-    {ConfigKey::FileListen, "FILELISTEN"}, {ConfigKey::Queue, "D'BRIDGE-QUEUE"},
-    {ConfigKey::Node, "NODE "},        {ConfigKey::Nodelist, "NODELIST"},
-    {ConfigKey::Outbound, "OUTBOUND"},
-};
-
-const char* SkipBlanks(const char* p) {
-  while (*p == ' ') ++p;
-  return p;
-}
-
-// Takes the characters up to the next blank or the end of the line into word;
-// returns the position after them.
-const char* TakeWord(const char* p, std::string& word) {
-  const char* end = p;
-  while (*end != ' ' && *end != '\0') ++end;
-  word.assign(p, end);
-  return end;
-}
-
-// A message about a line of FLOX.CFG and its key wait, then back to the light
-// green of the reading.
-void ShowLineMessage(const char* format, const char* value) {
-  ShowMessageAndWait(format, value);
-  SetTextColor(10);
-}
+// The lines of FLOX.CFG in file order, and the messages about lines that
+// could not be used, shown once the file is read.
+std::vector<ConfigLine> configLines;
+std::vector<std::string> lineReports;
+// For each key of the table, the line that counts (-1: none yet).
+std::vector<int> countingLine;
 
 void SetDefaults() {
   TargetAddress.zone = int16_t(kDefaultZone);
@@ -98,126 +84,193 @@ void SetDefaults() {
   QueueDrive = StartDrive;
   QueueDirectory = StartDirectory;
   OutboundDirectory.clear();
+  OutboundZone = 0;
+  configLines.clear();
+  lineReports.clear();
+  countingLine.assign(size_t(kConfigKeyCount), -1);
 }
 
-// A BOSS value that is not zone:net/node in digits is reported and passed
-// over; the destination stays as it was.
-void TakeBossValue(const std::string& value) {
-  int16_t zone, net, node;
-  if (ParseBossValue(value, zone, net, node)) {
-    TargetAddress.zone = zone;
-    TargetAddress.net = net;
-    TargetAddress.node = node;
-    return;
+// Notes a message about a line (format with its %s for value), shown after
+// the reading.
+void ReportLine(const std::string& format, std::string_view value) {
+  std::string shown(value.substr(0, kShownLineChars));
+  if (value.size() > kShownLineChars) shown += "...";
+  lineReports.push_back(format);
+  lineReports.push_back(shown);
+}
+
+void ReportNotUnderstood(int lineNumber, std::string_view text) {
+  ReportLine("FLOX.CFG Zeile " + std::to_string(lineNumber) + " nicht verstanden: %s", text);
+}
+
+// Shows the notes of the reading, each on a row of its own in light red, with
+// one key wait after the last; then back to the light green of the reading.
+void ShowLineReports() {
+  if (lineReports.empty()) return;
+  const size_t more = lineReports.size() / 2 > kShownReports ? lineReports.size() / 2 - kShownReports : 0;
+  if (more > 0) {
+    lineReports.resize(2 * kShownReports);
+    lineReports.push_back("FLOX.CFG: %s weitere Zeilen nicht verstanden");
+    lineReports.push_back(std::to_string(more));
   }
-  ShowLineMessage(Cp437Text("\r\nUngültige Adresse hinter BOSS: %s"), value.c_str());
-}
-
-// Appends one BoxEntry from the rest of a NODE line; false (after the message
-// and a key) when the table is already full, which ends the reading.
-bool TakeNodeLine(const char* p) {
-  if (BoxCount >= kMaxBoxEntries) {
-    ShowMessageAndWait(Cp437Text("Zu viele Einträge!"), "");
-    ConfigurationReadingCut = true;
-    return false;
+  WriteText("\r\n");
+  for (size_t i = 0; i + 2 < lineReports.size(); i += 2) {
+    SetTextColor(12);
+    WriteText(lineReports[i].c_str(), lineReports[i + 1].c_str());
+    WriteText("\r\n");
   }
-  BoxEntry& entry = BoxTable[BoxCount];
-  std::string address, fileList;
-  // An address longer than 14 characters is cut; its rest never becomes the
-  // filelist name.
-  p = TakeWord(p, address);
-  TakeWord(SkipBlanks(p), fileList);
-  CopyText(entry.address, address.c_str(), sizeof entry.address - 1);
-  CopyText(entry.fileList, fileList.c_str(), sizeof entry.fileList - 1);
-  ++BoxCount;
-  return true;
+  const size_t last = lineReports.size() - 2;
+  ShowMessageAndWait(lineReports[last].c_str(), lineReports[last + 1].c_str());
+  SetTextColor(10);
 }
 
-// The key a line (already in capitals) begins with; nullptr when none.
-const KeyText* KeyOfLine(const char* line) {
-  for (const KeyText& key : kKeys) {
-    if (strncmp(line, key.text, strlen(key.text)) == 0) return &key;
-  }
-  return nullptr;
+// The line at index counts for its key from now on: an earlier line of the
+// same key stays as it was written.
+void LetLineCount(const ConfigKey* key, int index) {
+  if (key->repeats) return;
+  int& counting = countingLine[size_t(key - kConfigKeys)];
+  if (counting >= 0) configLines[size_t(counting)].key = nullptr;
+  counting = index;
 }
 
-// Reports a key line too long to be taken; the reading goes on.
-void ReportLongLine(const KeyText& key) {
-  ShowLineMessage(Cp437Text("\r\nZu lange Zeile in FLOX.CFG übergangen: %s"), key.text);
-}
-
-// Handles one whole line (line feed removed); false when reading must stop.
-// A line that was too long to keep whole is never taken.
-bool TakeLine(char* line, bool tooLong) {
-  if (line[0] == ';') return true;
-  UpperCaseText(line);
-  const KeyText* key = KeyOfLine(line);
-  if (key == nullptr) return true;
-  if (tooLong) {
-    ReportLongLine(*key);
+// Looks at one whole line, the line number lineNumber (from 1) of the file,
+// and takes its value when it is a key line FLOX can use. False when the
+// reading must stop (a 201st box).
+bool TakeLine(ConfigLine& line, int lineNumber, bool tooLong) {
+  std::string_view text = line.text;
+  // An editor may begin the file with a UTF-8 byte order mark.
+  if (lineNumber == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  if (SkipConfigBlanks(text, 0) == text.size() || text[0] == ';') return true;
+  const ConfigKey* key = KeyOfLine(text);
+  if (key == nullptr) {
+    ReportNotUnderstood(lineNumber, line.text);
     return true;
   }
-  const char* p = SkipBlanks(line + strlen(key->text));
-  if (key->key == ConfigKey::Node) return TakeNodeLine(p);
-  std::string value;
-  TakeWord(p, value);
-  switch (key->key) {
-    case ConfigKey::Boss: TakeBossValue(value); break;
-    case ConfigKey::Default: CopyText(DefaultFileList, value.c_str(), sizeof DefaultFileList - 1); break;
-    case ConfigKey::FileListen: FileListDirectory = value; break;
-    case ConfigKey::Queue:
-      QueueDirectory = value;
-      QueueDrive = value.substr(0, 2);
-      break;
-    case ConfigKey::Nodelist: NodelistPath = value; break;
-    case ConfigKey::Outbound: OutboundDirectory = value; break;
-    case ConfigKey::Node: break;
+  if (tooLong) {
+    ReportLine(Cp437Text("Zu lange Zeile in FLOX.CFG übergangen: %s"), key->name);
+    return true;
   }
+  const std::string_view value = text.substr(SkipConfigBlanks(text, std::strlen(key->name)));
+  size_t end = 0;
+  switch (key->take(value, end)) {
+    case TakeResult::kUnusable: ReportNotUnderstood(lineNumber, line.text); return true;
+    case TakeResult::kTableFull:
+      ShowMessageAndWait(Cp437Text("Zu viele Einträge!"), "");
+      SetTextColor(10);
+      ConfigurationReadingCut = true;
+      line.dropped = true;
+      return false;
+    case TakeResult::kTaken: break;
+  }
+  LetLineCount(key, lineNumber - 1);
+  line.key = key;
+  if (SkipConfigBlanks(value, end) < value.size()) line.tail = std::string(value.substr(end));
+  if (IsNodeKey(*key)) line.nodeValue = NodeValueText(BoxEntryCount() - 1);
   return true;
 }
 
+// A line after the reading stopped: a key line had no effect and goes (FLOX.BAK
+// keeps the whole old file), any other line is kept as it is.
+void KeepUnreadLine(ConfigLine& line) { line.dropped = KeyOfLine(line.text) != nullptr; }
+
 // Reads one whole line into line, its line feed dropped; false when nothing
-// was left. Of a line longer than kLongestLine only the beginning is kept and
-// tooLong is set; the rest is read and dropped.
+// was left. tooLong is set for a line of more than kLongestLine characters.
 bool ReadWholeLine(TextFile& file, std::string& line, bool& tooLong) {
   char piece[kLinePieceChars + 1];
   line.clear();
-  tooLong = false;
   bool any = false;
   for (;;) {
     int got = ReadTextLine(file, piece, kLinePieceChars);
-    if (got == 0) return any;
+    if (got == 0) break;
     any = true;
     bool ends = piece[got - 1] == '\n';
-    size_t keep = size_t(ends ? got - 1 : got);
-    if (line.size() + keep > kLongestLine) {
-      tooLong = true;
-      keep = kLongestLine - line.size();
-    }
-    line.append(piece, keep);
-    if (ends || TextFileEndMet(file)) return true;
+    line.append(piece, size_t(ends ? got - 1 : got));
+    if (ends || TextFileEndMet(file)) break;
   }
+  tooLong = line.size() > kLongestLine;
+  return any;
 }
 
 std::string ConfigurationPath() { return ResolvePath(JoinPath(ProgramDirectory, kConfigurationName)); }
 
-void AppendLine(std::string& out, const char* key, const std::string& value) {
-  out += key;
-  out += value;
+// One line as the writer writes it: the key in its field, the value, and
+// whatever followed the value on the user's line.
+void AppendKeyLine(std::string& out, const ConfigKey& key, const std::string& value,
+                   const std::string& tail) {
+  std::string line = key.written + value + tail;
+  if (!key.repeats && value.empty() && tail.empty()) line.erase(line.find_last_not_of(' ') + 1);
+  out += line;
   out += "\r\n";
 }
 
-// The lines of the new FLOX.CFG, in the writer's fixed order.
+// The NODE lines that gave boxes, each with what followed its value; a tail
+// goes with its box wherever the box table moved it, once.
+struct BoxTails {
+  std::vector<const ConfigLine*> lines;
+  std::vector<bool> used;
+};
+
+BoxTails NodeLineTails() {
+  BoxTails tails;
+  for (const ConfigLine& line : configLines) {
+    if (line.key != nullptr && IsNodeKey(*line.key) && !line.dropped) tails.lines.push_back(&line);
+  }
+  tails.used.assign(tails.lines.size(), false);
+  return tails;
+}
+
+// What followed the value on the NODE line that gave this box; empty when no
+// line gave it.
+std::string TailOfBox(const std::string& value, BoxTails& tails) {
+  for (size_t i = 0; i < tails.lines.size(); ++i) {
+    if (tails.used[i] || tails.lines[i]->nodeValue != value) continue;
+    tails.used[i] = true;
+    return tails.lines[i]->tail;
+  }
+  return std::string();
+}
+
+// The box table from entry next on, as far as count entries go.
+void AppendBoxes(std::string& out, const ConfigKey& node, int& next, int count, BoxTails& tails) {
+  for (; next < count; ++next) {
+    const std::string value = NodeValueText(next);
+    AppendKeyLine(out, node, value, TailOfBox(value, tails));
+  }
+}
+
+// The lines of the new FLOX.CFG: the old lines in their places, the settings
+// on the lines they were read from (the box table on the NODE lines, in table
+// order, more boxes after the last of them), then the keys that stood in no
+// line, in the table's order.
 std::string ConfigurationText() {
   std::string out;
-  if (strcmp(BossAddressText, kDefaultAddressText) != 0) AppendLine(out, "BOSS           ", BossAddressText);
-  if (FileListDirectory != StartDirectory) AppendLine(out, "Filelisten     ", FileListDirectory);
-  if (QueueDirectory != StartDirectory) AppendLine(out, "D'Bridge-Queue ", QueueDirectory);
-  if (!OutboundDirectory.empty()) AppendLine(out, "OUTBOUND       ", OutboundDirectory);
-  if (!NodelistPath.empty()) AppendLine(out, "NODELIST       ", NodelistPath);
-  if (DefaultFileList[0] != '\0') AppendLine(out, "DEFAULT        ", DefaultFileList);
-  for (int i = 0; i < BoxEntryCount(); ++i) {
-    AppendLine(out, "NODE           ", std::string(BoxTable[i].address) + " " + BoxTable[i].fileList);
+  std::vector<bool> keyWritten(size_t(kConfigKeyCount), false);
+  BoxTails tails = NodeLineTails();
+  const int boxes = BoxEntryCount();
+  int nextBox = 0;
+  size_t nodeLinesLeft = tails.lines.size();
+  for (const ConfigLine& line : configLines) {
+    if (line.dropped) continue;
+    if (line.key == nullptr) {
+      out += line.text + "\r\n";
+      continue;
+    }
+    keyWritten[size_t(line.key - kConfigKeys)] = true;
+    if (!IsNodeKey(*line.key)) {
+      AppendKeyLine(out, *line.key, line.key->value(), line.tail);
+      continue;
+    }
+    // Each NODE line takes the next box; the last one also those left over.
+    AppendBoxes(out, *line.key, nextBox, --nodeLinesLeft == 0 ? boxes : std::min(nextBox + 1, boxes),
+                tails);
+  }
+  for (int k = 0; k < kConfigKeyCount; ++k) {
+    const ConfigKey& key = kConfigKeys[k];
+    if (keyWritten[size_t(k)] || !key.isSet()) continue;
+    if (IsNodeKey(key))
+      AppendBoxes(out, key, nextBox, boxes, tails);
+    else
+      AppendKeyLine(out, key, key.value(), std::string());
   }
   return out;
 }
@@ -244,12 +297,30 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
   return true;
 }
 
-// Keeps the FLOX.CFG about to be replaced as FLOX.BAK beside it. Nothing to
-// keep when it is gone; false when it cannot be read or the copy fails.
-bool KeepBackup(const std::string& configurationPath) {
-  std::string old;
-  if (!ReadWholeFile(configurationPath, old)) return errno == ENOENT;
-  return ReplaceFileAtomically(ResolvePath(JoinPath(ProgramDirectory, kBackupName)), old);
+// Writes FLOX.BAK (a copy of the FLOX.CFG about to be replaced) when it is
+// due, then FLOX.CFG. False with errno set and failed naming the file when
+// either fails; the old files then stay as they were.
+bool WriteFiles(const std::string& path, std::string& failed) {
+  if (ConfigurationReadingCut) {
+    std::string old;
+    failed = path;
+    if (!ReadWholeFile(path, old) && errno != ENOENT) return false;
+    failed = ResolvePath(JoinPath(ProgramDirectory, kBackupName));
+    if (!old.empty() && !ReplaceFileAtomically(failed, old)) return false;
+  }
+  failed = path;
+  return ReplaceFileAtomically(path, ConfigurationText());
+}
+
+// Says, on rows of its own, that a file could not be written, with its whole
+// path and the cause, and asks whether to try again; true for J.
+bool AskToWriteAgain(const std::string& path, int cause) {
+  MoveCursor(1, kScreenRows);
+  if (ScreenRowText(kScreenRows).find_first_not_of(' ') != std::string::npos) WriteText("\r\n");
+  SetTextColor(12);
+  WriteText(Cp437Text("Fehler beim Öffnen von %s\r\n"), path.c_str());
+  WriteText("%s\r\n", Cp437Text(FileErrorText(cause)));
+  return AskToTryAgain();
 }
 
 // A directory Linux names, as the screen shows it: its UTF-8 in CP437, a
@@ -276,24 +347,28 @@ void ReadConfiguration() {
     SetTextColor(7);
     EndProgram(1);
   }
-  std::string line;
-  bool tooLong = false;
-  while (ReadWholeLine(file, line, tooLong)) {
-    if (!TakeLine(line.data(), tooLong)) break;
+  ConfigLine line;
+  bool tooLong = false, reading = true;
+  while (ReadWholeLine(file, line.text, tooLong)) {
+    if (reading)
+      reading = TakeLine(line, int(configLines.size()) + 1, tooLong);
+    else
+      KeepUnreadLine(line);
+    configLines.push_back(std::move(line));
+    line = ConfigLine();
   }
   CloseTextFile(file);
+  ShowLineReports();
 }
 
 void WriteConfiguration() {
-  std::string path = ConfigurationPath();
-  bool written = !ConfigurationReadingCut || KeepBackup(path);
-  written = written && ReplaceFileAtomically(path, ConfigurationText());
-  if (!written) {
-    MoveCursor(1, 25);
-    SetTextColor(12);
-    WriteText(Cp437Text("Fehler beim Öffnen von %s\r\n"), kConfigurationName);
-    SetTextColor(7);
-    EndProgram(1);
+  const std::string path = ConfigurationPath();
+  std::string failed;
+  while (!WriteFiles(path, failed)) {
+    if (!AskToWriteAgain(failed, errno)) {
+      SetTextColor(7);
+      EndProgram(1);
+    }
   }
   SetTextColor(7);
   WriteText("\nSchreibe Konfiguration...\r\n");

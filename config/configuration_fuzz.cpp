@@ -1,6 +1,6 @@
 // Fuzz target: FLOX.CFG reader and writer over arbitrary bytes. Every field
-// stays within its size, and what the writer writes reads back to the same
-// settings and box table.
+// stays within its size, what the writer writes reads back to the same
+// settings and box table, and writing that again gives the same bytes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,12 +21,13 @@ struct Snapshot {
   std::string defaultList, fileListDirectory, queueDirectory, nodelistPath;
   std::string boxes;
   std::string outboundDirectory;
+  int outboundZone;
   bool operator==(const Snapshot&) const = default;
 };
 
 Snapshot Take() {
   Snapshot s{TargetAddress.zone, TargetAddress.net, TargetAddress.node, DefaultFileList,
-             FileListDirectory, QueueDirectory, NodelistPath, "", OutboundDirectory};
+             FileListDirectory, QueueDirectory, NodelistPath, "", OutboundDirectory, OutboundZone};
   for (int i = 0; i < BoxCount; ++i) {
     s.boxes += std::string(BoxTable[i].address) + "|" + BoxTable[i].fileList + "\n";
   }
@@ -58,8 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::snprintf(BossAddressText, sizeof BossAddressText, "%d:%d/%d", TargetAddress.zone,
                 TargetAddress.net, TargetAddress.node);
   WriteConfiguration();
+  std::string written;
+  Check(ReadRegularFileBytes("FLOX.CFG", size_t(1) << 30, written));
   ReadConfiguration();
   CheckFields();
   Check(Take() == first);
+  WriteConfiguration();
+  std::string again;
+  Check(ReadRegularFileBytes("FLOX.CFG", size_t(1) << 30, again));
+  Check(again == written);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "common/paths.h"
 #include "common/test_support.h"
 #include "console/console.h"
+#include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
 
@@ -25,6 +26,7 @@ class ConfigurationTest : public ::testing::Test {
     ProgramDirectory = dir.path + "/";
     BossAddressText[0] = '\0';
     OutboundDirectory.clear();
+    OutboundZone = 0;
   }
 
   void WriteConfig(const std::string& bytes) { WriteFileBytes(dir.File("FLOX.CFG"), bytes); }
@@ -41,8 +43,11 @@ class ConfigurationTest : public ::testing::Test {
              TargetAddress.net, TargetAddress.node);
   }
 
-  // Settings of a user who keeps everything in /home/fido.
+  // Settings of a user who keeps everything in /home/fido, from an empty
+  // FLOX.CFG.
   void SetPlainSettings() {
+    Read("");
+    ResetConsole();
     StartDirectory = "/home/fido";
     StartDrive = "/h";
     FileListDirectory = StartDirectory;
@@ -87,6 +92,7 @@ std::string NodeLines(int count) {
 
 struct ExampleLine {
   const char* line;
+  bool reported;  // named as a line FLOX does not understand
   int zone, net, node;
   const char* defaultList;
   const char* nodelist;
@@ -98,34 +104,56 @@ struct ExampleLine {
 TEST_F(ConfigurationTest, ExampleLinesSetTheirSettings) {
   const int z = kDefaultZone, n = kDefaultNet, o = kDefaultNode;
   const ExampleLine examples[] = {
-      {"boss 2:2410/100", 2, 2410, 100, "", "", 0, "", ""},
-      {"Boss2:2410/100", 2, 2410, 100, "", "", 0, "", ""},
-      {"BOSS    2:2410/100", 2, 2410, 100, "", "", 0, "", ""},
-      {" BOSS 2:2410/100", z, n, o, "", "", 0, "", ""},
-      {"BOSS 2:2410/0100", 2, 2410, 100, "", "", 0, "", ""},
-      {"BOSS 1:2/3 and more", 1, 2, 3, "", "", 0, "", ""},
-      {"default files.txt", z, n, o, "FILES.TXT", "", 0, "", ""},
-      {"DEFAULT", z, n, o, "", "", 0, "", ""},
-      {"DEFAULT verylongname.text", z, n, o, "VERYLONGNAME", "", 0, "", ""},
-      {"DEFAULT\tFILES.TXT", z, n, o, "\tFILES.TXT", "", 0, "", ""},
-      {"NODELIST C:\\NL\\NODELIST.* old list", z, n, o, "", "C:\\NL\\NODELIST.*", 0, "", ""},
-      {"NODELIST C:\\NL\\NODELIST.123", z, n, o, "", "C:\\NL\\NODELIST.123", 0, "", ""},
-      {"NODE", z, n, o, "", "", 0, "", ""},
-      {"NODE2:2410/100", z, n, o, "", "", 0, "", ""},
-      {"NODE 2:2410/100", z, n, o, "", "", 1, "2:2410/100", ""},
-      {"NODE   2:2410/100    FILES.LST", z, n, o, "", "", 1, "2:2410/100", "FILES.LST"},
-      {"node 2:2410/100 files.lst old box", z, n, o, "", "", 1, "2:2410/100", "FILES.LST"},
-      {"NODE 2:2410/123456789 A.LST", z, n, o, "", "", 1, "2:2410/1234567", "A.LST"},
-      {"NODE 2:2410/1 LONGFILENAME.LST", z, n, o, "", "", 1, "2:2410/1", "LONGFILENAME"},
-      {";BOSS 2:2410/100", z, n, o, "", "", 0, "", ""},
-      {"; NODE 2:2410/100", z, n, o, "", "", 0, "", ""},
-      {"BOSSY", z, n, o, "", "", 0, "", ""},
+      {"boss 2:2410/100", false, 2, 2410, 100, "", "", 0, "", ""},
+      {"Boss2:2410/100", false, 2, 2410, 100, "", "", 0, "", ""},
+      {"BOSS    2:2410/100", false, 2, 2410, 100, "", "", 0, "", ""},
+      {"BOSS\t2:2448/200", false, 2, 2448, 200, "", "", 0, "", ""},
+      {"BOSS \t 2:2448/200\t", false, 2, 2448, 200, "", "", 0, "", ""},
+      {" BOSS 2:2410/100", true, z, n, o, "", "", 0, "", ""},
+      {"\tBOSS 2:2410/100", true, z, n, o, "", "", 0, "", ""},
+      {"BOSS 2:2410/0100", false, 2, 2410, 100, "", "", 0, "", ""},
+      {"BOSS 1:2/3 and more", false, 1, 2, 3, "", "", 0, "", ""},
+      {"BOSS 2:2410", true, z, n, o, "", "", 0, "", ""},
+      {"BOSS", true, z, n, o, "", "", 0, "", ""},
+      {"default files.txt", false, z, n, o, "FILES.TXT", "", 0, "", ""},
+      {"DEFAULT", false, z, n, o, "", "", 0, "", ""},
+      {"DEFAULT verylongname.text", true, z, n, o, "", "", 0, "", ""},
+      {"DEFAULT TWELVECHARS.", false, z, n, o, "TWELVECHARS.", "", 0, "", ""},
+      {"DEFAULT\tFILES.TXT", false, z, n, o, "FILES.TXT", "", 0, "", ""},
+      {"NODELIST C:\\NL\\NODELIST.* old list", false, z, n, o, "", "C:\\NL\\NODELIST.*", 0, "", ""},
+      {"NODELIST C:\\NL\\NODELIST.123", false, z, n, o, "", "C:\\NL\\NODELIST.123", 0, "", ""},
+      {"nodelist\t/home/fido/nodelist/NODELIST.*", false, z, n, o, "", "/home/fido/nodelist/NODELIST.*", 0, "", ""},
+      {"NODLIST /home/fido/nodelist/NODELIST.*", true, z, n, o, "", "", 0, "", ""},
+      {"NODE", true, z, n, o, "", "", 0, "", ""},
+      {"NODE2:2410/100", true, z, n, o, "", "", 0, "", ""},
+      {"NODE 2:2410/100", false, z, n, o, "", "", 1, "2:2410/100", ""},
+      {"NODE   2:2410/100    FILES.LST", false, z, n, o, "", "", 1, "2:2410/100", "FILES.LST"},
+      {"NODE\t2:2448/1\tnode1.lst", false, z, n, o, "", "", 1, "2:2448/1", "NODE1.LST"},
+      {"NODE 2:2448/1 NODE1.LST\t", false, z, n, o, "", "", 1, "2:2448/1", "NODE1.LST"},
+      {"node 2:2410/100 files.lst old box", false, z, n, o, "", "", 1, "2:2410/100", "FILES.LST"},
+      {"NODE 2:2410/123456789 A.LST", true, z, n, o, "", "", 0, "", ""},
+      {"NODE 2:2410/1 LONGFILENAME.LST", true, z, n, o, "", "", 0, "", ""},
+      {"NODE 2:2410/100,FILES.LST", true, z, n, o, "", "", 0, "", ""},
+      {"NODE 2:2448/229.7 POINT.LST", true, z, n, o, "", "", 0, "", ""},
+      {"NODE FILES.LST", true, z, n, o, "", "", 0, "", ""},
+      {";BOSS 2:2410/100", false, z, n, o, "", "", 0, "", ""},
+      {"; NODE 2:2410/100", false, z, n, o, "", "", 0, "", ""},
+      {"", false, z, n, o, "", "", 0, "", ""},
+      {" \t ", false, z, n, o, "", "", 0, "", ""},
+      {"BOSSY", true, z, n, o, "", "", 0, "", ""},
+      {"FILELISTE /home/fido/files", true, z, n, o, "", "", 0, "", ""},
   };
   for (const ExampleLine& example : examples) {
     SCOPED_TRACE(example.line);
-    // "BOSSY" is malformed: its message waits for a key.
-    ScriptKeys({Key(' ')});
+    ResetConsole();
+    ScriptKeys({Key(' ')});  // the key wait after a line that is named
     Read(std::string(example.line) + "\r\n");
+    EXPECT_EQ(ScriptedKeysLeft(), example.reported ? 0u : 1u);
+    if (example.reported) {
+      EXPECT_EQ(Trimmed(ScreenRowText(3)),
+                std::string("FLOX.CFG Zeile 1 nicht verstanden: ") + example.line);
+      EXPECT_EQ(ScreenAttribute(3, 1), 12);
+    }
     ClearScriptedKeys();
     EXPECT_EQ(TargetAddress.zone, example.zone);
     EXPECT_EQ(TargetAddress.net, example.net);
@@ -151,14 +179,20 @@ TEST_F(ConfigurationTest, DefaultsComeFromTheStartDirectory) {
   EXPECT_EQ(ScreenAttribute(2, 1), 10);
 }
 
-TEST_F(ConfigurationTest, DirectoriesAreTakenWholeAndInCapitals) {
+// Paths are Linux paths: taken whole and in the letter case they were
+// written in (the resolver still finds them whatever their case).
+TEST_F(ConfigurationTest, DirectoriesAreTakenWholeAndAsWritten) {
   std::string longDirectory = "/srv/" + std::string(120, 'x');
   Read("Filelisten c:\\fido\\files\r\n"
-       "D'Bridge-Queue d:\\db\\queue\r\n"
+       "D'Bridge-Queue\td:\\db\\Queue\r\n"
+       "OUTBOUND /var/spool/ftn/outb\r\n"
+       "NODELIST /home/fido/nodelist/nodelist.*\r\n"
        "FILELISTEN " + longDirectory + "\r\n");
-  EXPECT_EQ(FileListDirectory, "/SRV/" + std::string(120, 'X'));
-  EXPECT_EQ(QueueDirectory, "D:\\DB\\QUEUE");
-  EXPECT_EQ(QueueDrive, "D:");
+  EXPECT_EQ(FileListDirectory, longDirectory);
+  EXPECT_EQ(QueueDirectory, "d:\\db\\Queue");
+  EXPECT_EQ(QueueDrive, "d:");
+  EXPECT_EQ(OutboundDirectory, "/var/spool/ftn/outb");
+  EXPECT_EQ(NodelistPath, "/home/fido/nodelist/nodelist.*");
 }
 
 TEST_F(ConfigurationTest, LaterKeysWinAndEveryNodeLineAppends) {
@@ -192,7 +226,7 @@ TEST_F(ConfigurationTest, LongLinesAreReadWhole) {
   // A hand-written directory of 137 characters with its line end: whole.
   const std::string directory = "/srv/" + std::string(132, 'd');
   Read("FILELISTEN " + directory + "\r\n");
-  EXPECT_EQ(FileListDirectory, "/SRV/" + std::string(132, 'D'));
+  EXPECT_EQ(FileListDirectory, directory);
 }
 
 TEST_F(ConfigurationTest, ValuesOfAnyLengthSurviveWriteAndRead) {
@@ -228,10 +262,11 @@ TEST_F(ConfigurationTest, ValuesOfAnyLengthSurviveWriteAndRead) {
 
 TEST_F(ConfigurationTest, HugeLineIsPassedOverWithItsMessage) {
   const std::string huge(8 << 20, 'X');
+  const std::string old = "DEFAULT A.TXT\r\nFILELISTEN /" + huge + "\r\n;" + huge + "BOSS 1:1/1\r\n" +
+                          huge + "\r\nBOSS 3:4/5\r\nNODE 1:1/1 B.TXT";
   ScriptKeys({Key(' ')});
-  Read("DEFAULT A.TXT\r\nFILELISTEN /" + huge + "\r\n;" + huge + "BOSS 1:1/1\r\n" + huge +
-       "\r\nBOSS 3:4/5\r\nNODE 1:1/1 B.TXT");
-  EXPECT_EQ(ScriptedKeysLeft(), 0u);  // one message: the key line, not the comment
+  Read(old);
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);  // one key wait for both lines named
   EXPECT_EQ(FileListDirectory, StartDirectory);
   EXPECT_STREQ(DefaultFileList, "A.TXT");
   EXPECT_EQ(TargetAddress.zone, 3);
@@ -240,7 +275,16 @@ TEST_F(ConfigurationTest, HugeLineIsPassedOverWithItsMessage) {
   EXPECT_EQ(ScreenRowText(3).substr(0, 49),
             Cp437Text("Zu lange Zeile in FLOX.CFG übergangen: FILELISTEN"));
   EXPECT_EQ(ScreenAttribute(3, 1), 12);
-  EXPECT_EQ(ScreenRowText(4).substr(0, 19), "Weiter mit Taste...");
+  // The line of no key: its number and its beginning.
+  EXPECT_EQ(ScreenRowText(4), "FLOX.CFG Zeile 4 nicht verstanden: " + std::string(45, 'X'));
+  EXPECT_EQ(Trimmed(ScreenRowText(6)), std::string(35, 'X') + "...");
+  EXPECT_EQ(ScreenRowText(7).substr(0, 19), "Weiter mit Taste...");
+  // Written back, the long lines stand whole where they stood.
+  TakeBossFromTarget();
+  WriteConfiguration();
+  EXPECT_EQ(Written(), "DEFAULT        A.TXT\r\nFILELISTEN /" + huge + "\r\n;" + huge +
+                           "BOSS 1:1/1\r\n" + huge +
+                           "\r\nBOSS           3:4/5\r\nNODE           1:1/1 B.TXT\r\n");
 
   // The same without any line end: read to its end, reported, nothing taken.
   ScriptKeys({Key(' ')});
@@ -257,6 +301,11 @@ TEST_F(ConfigurationTest, LastLineWithoutLineBreakAndCtrlZ) {
 
   Read("NODE 1:1/1\r\n\x1aNODE 2:2/2\r\n");
   EXPECT_EQ(BoxCount, 1);
+
+  // A UTF-8 byte order mark before the first line, as some editors write it.
+  Read("\xEF\xBB\xBF" "BOSS 2:2448/200\r\nNODE 1:1/1\r\n");
+  EXPECT_EQ(TargetAddress.net, 2448);
+  EXPECT_EQ(BoxCount, 1);
 }
 
 TEST_F(ConfigurationTest, MalformedBossIsReportedAndPassedOver) {
@@ -267,18 +316,24 @@ TEST_F(ConfigurationTest, MalformedBossIsReportedAndPassedOver) {
   EXPECT_EQ(TargetAddress.net, 4);
   EXPECT_EQ(TargetAddress.node, 5);
   EXPECT_STREQ(DefaultFileList, "X.TXT");
-  EXPECT_EQ(ScreenRowText(3).substr(0, 37), Cp437Text("Ungültige Adresse hinter BOSS: 2:2410"));
+  EXPECT_EQ(Trimmed(ScreenRowText(3)), "FLOX.CFG Zeile 2 nicht verstanden: BOSS 2:2410");
   EXPECT_EQ(ScreenAttribute(3, 1), 12);
   EXPECT_EQ(ScreenRowText(4).substr(0, 19), "Weiter mit Taste...");
+  // The line that was used gets the value; the other stays as it was.
+  EXPECT_EQ(WriteBack(), "BOSS           3:4/5\r\nBOSS 2:2410\r\nDEFAULT        X.TXT\r\n");
 }
 
 // Every message waits through the one failure path: an extended key is taken
 // whole, so its scan code never answers the next message.
 TEST_F(ConfigurationTest, ExtendedKeyAtAMessageLeavesNothingBehind) {
-  ScriptKeys({ScanKey(kScanDown), Key(' ')});
+  ScriptKeys({ScanKey(kScanDown)});
   Read("BOSS 2:2410\r\nBOSS 1/2\r\n");
   EXPECT_EQ(ScriptedKeysLeft(), 0u);
-  EXPECT_EQ(ScreenRowText(6).substr(0, 34), Cp437Text("Ungültige Adresse hinter BOSS: 1/2"));
+  EXPECT_FALSE(KeyWaiting());
+  EXPECT_EQ(Trimmed(ScreenRowText(3)), "FLOX.CFG Zeile 1 nicht verstanden: BOSS 2:2410");
+  EXPECT_EQ(Trimmed(ScreenRowText(4)), "FLOX.CFG Zeile 2 nicht verstanden: BOSS 1/2");
+  EXPECT_EQ(ScreenAttribute(4, 1), 12);
+  EXPECT_EQ(ScreenRowText(5).substr(0, 19), "Weiter mit Taste...");
 
   ScriptKeys({ScanKey(kScanUp)});
   Read(NodeLines(201));
@@ -292,8 +347,8 @@ TEST_F(ConfigurationTest, ControlBytesOfAValueShowAsGlyphs) {
   ScriptKeys({Key(' ')});
   Read("BOSS 2:24\a\b10\r\n");
   EXPECT_EQ(ScriptedKeysLeft(), 0u);
-  EXPECT_EQ(ScreenRowText(3).substr(0, 40),
-            Cp437Text("Ungültige Adresse hinter BOSS: 2:24\a\b10 "));
+  EXPECT_EQ(ScreenRowText(3).substr(0, 49),
+            Cp437Text("FLOX.CFG Zeile 1 nicht verstanden: BOSS 2:24\a\b10 "));
   EXPECT_EQ(ScreenRowText(4).substr(0, 19), "Weiter mit Taste...");
   EXPECT_EQ(BellsRung(), 0);
 }
@@ -352,7 +407,7 @@ TEST_F(ConfigurationTest, WriterEmitsItsTableInOrder) {
 
 TEST_F(ConfigurationTest, WrittenFileReadsBackToTheSameSettings) {
   Read("boss 2:2410/0100\r\n"
-       "; a comment that is not kept\r\n"
+       "; a comment that is kept\r\n"
        "filelisten files\r\n"
        "d'bridge-queue queue\r\n"
        "nodelist nodelist.*\r\n"
@@ -364,9 +419,10 @@ TEST_F(ConfigurationTest, WrittenFileReadsBackToTheSameSettings) {
   const std::string written = Written();
   EXPECT_EQ(written,
             "BOSS           2:2410/100\r\n"
-            "Filelisten     FILES\r\n"
-            "D'Bridge-Queue QUEUE\r\n"
-            "NODELIST       NODELIST.*\r\n"
+            "; a comment that is kept\r\n"
+            "Filelisten     files\r\n"
+            "D'Bridge-Queue queue\r\n"
+            "NODELIST       nodelist.*\r\n"
             "DEFAULT        ALL.TXT\r\n"
             "NODE           2:2410/100 A.LST\r\n"
             "NODE           2:2410/7 \r\n");
@@ -374,6 +430,123 @@ TEST_F(ConfigurationTest, WrittenFileReadsBackToTheSameSettings) {
   TakeBossFromTarget();
   WriteConfiguration();
   EXPECT_EQ(Written(), written);
+}
+
+// A FLOX.CFG as a user writes it by hand: TABs, comments, blank lines, an
+// unknown key, a NODE line FLOX cannot use, lower-case paths, a DEFAULT name
+// that is too long. The start names the two lines; the end writes back every
+// line in its place, the keys FLOX uses with their values (the paths as
+// written, the box table as the address screen left it).
+TEST_F(ConfigurationTest, HandWrittenFileKeepsEveryLineInItsPlace) {
+  const std::string handWritten =
+      "; FLOX.CFG of 2:2448/4000\n"
+      "\n"
+      "BOSS\t2:2448/200\t; my boss\r\n"
+      "Filelisten\t/home/fido/files\r\n"
+      "NODLIST /home/fido/nodelist/NODELIST.*\r\n"
+      "nodelist /home/fido/nodelist/NODELIST.*\r\n"
+      "DEFAULT allfiles-of-2448.txt\r\n"
+      "   \r\n"
+      "; the boxes\r\n"
+      "NODE\t2:2448/200\tALLFILES.TXT\t; the boss\r\n"
+      "NODE 2:2448/1,NODE1.LST\r\n"
+      "NODE 2:2448/7 seven.lst\r\n"
+      "; end";
+  ScriptKeys({Key(' ')});
+  Read(handWritten);
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  EXPECT_EQ(Trimmed(ScreenRowText(3)),
+            "FLOX.CFG Zeile 5 nicht verstanden: NODLIST /home/fido/nodelist/NODELIST.*");
+  EXPECT_EQ(Trimmed(ScreenRowText(4)), "FLOX.CFG Zeile 7 nicht verstanden: DEFAULT allfiles-of-2448.txt");
+  EXPECT_EQ(Trimmed(ScreenRowText(5)),
+            "FLOX.CFG Zeile 11 nicht verstanden: NODE 2:2448/1,NODE1.LST");
+  EXPECT_EQ(ScreenRowText(6).substr(0, 19), "Weiter mit Taste...");
+  EXPECT_EQ(TargetAddress.net, 2448);
+  EXPECT_EQ(FileListDirectory, "/home/fido/files");
+  EXPECT_EQ(NodelistPath, "/home/fido/nodelist/NODELIST.*");
+  EXPECT_STREQ(DefaultFileList, "");
+  ASSERT_EQ(BoxCount, 2);
+
+  // The user adds a box in the address screen, which sorts the table.
+  AddBox("2:2448/100", "HUNDRED.LST");
+  std::swap(BoxTable[1], BoxTable[2]);
+  const std::string written = WriteBack();
+  EXPECT_EQ(written,
+            "; FLOX.CFG of 2:2448/4000\r\n"
+            "\r\n"
+            "BOSS           2:2448/200\t; my boss\r\n"
+            "Filelisten     /home/fido/files\r\n"
+            "NODLIST /home/fido/nodelist/NODELIST.*\r\n"
+            "NODELIST       /home/fido/nodelist/NODELIST.*\r\n"
+            "DEFAULT allfiles-of-2448.txt\r\n"
+            "   \r\n"
+            "; the boxes\r\n"
+            "NODE           2:2448/200 ALLFILES.TXT\t; the boss\r\n"
+            "NODE 2:2448/1,NODE1.LST\r\n"
+            "NODE           2:2448/100 HUNDRED.LST\r\n"
+            "NODE           2:2448/7 SEVEN.LST\r\n"
+            "; end\r\n");
+  // Any number of starts and ends: the same file.
+  ScriptKeys({Key(' ')});
+  ReadConfiguration();
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  EXPECT_EQ(WriteBack(), written);
+
+  // A box deleted: its line goes, the other lines stay.
+  ScriptKeys({Key(' ')});
+  ReadConfiguration();
+  BoxTable[0] = BoxTable[1];
+  BoxTable[1] = BoxTable[2];
+  BoxCount = 2;
+  const std::string shorter = WriteBack();
+  EXPECT_NE(shorter.find("\t; my boss\r\nFilelisten"), std::string::npos) << shorter;
+  EXPECT_NE(shorter.find("; the boxes\r\n"
+                         "NODE           2:2448/100 HUNDRED.LST\r\n"
+                         "NODE 2:2448/1,NODE1.LST\r\n"
+                         "NODE           2:2448/7 SEVEN.LST\r\n"
+                         "; end\r\n"),
+            std::string::npos)
+      << shorter;
+}
+
+// However many lines FLOX cannot use, the first twenty are named and the rest
+// counted, all with one key wait; each stays in the file.
+TEST_F(ConfigurationTest, ManyUnusableLinesAreCounted) {
+  std::string lines;
+  for (int i = 1; i <= 1000; ++i) lines += "BOSS x" + std::to_string(i) + "\r\n";
+  ScriptKeys({Key(' ')});
+  Read(lines);
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  EXPECT_EQ(Trimmed(ScreenRowText(4)), "FLOX.CFG Zeile 2 nicht verstanden: BOSS x2");
+  const std::string screen = ScreenText();
+  EXPECT_NE(screen.find("FLOX.CFG Zeile 20 nicht verstanden: BOSS x20"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Zeile 21 "), std::string::npos) << screen;
+  EXPECT_NE(screen.find("FLOX.CFG: 980 weitere Zeilen nicht verstanden"), std::string::npos) << screen;
+  EXPECT_EQ(WriteBack(), lines);
+}
+
+// Keys that stood in no line come at the end in the writer's order; a key
+// given twice keeps both lines, and the later one, which counts, gets the
+// value.
+TEST_F(ConfigurationTest, NewKeysAtTheEndAndRepeatedKeys) {
+  Read("; only a comment\r\nNODELIST /a/NODELIST.*\r\nNODELIST /b/NODELIST.*\r\n");
+  EXPECT_EQ(NodelistPath, "/b/NODELIST.*");
+  strcpy(DefaultFileList, "ALL.TXT");
+  AddBox("2:2410/1", "ONE.LST");
+  strcpy(BossAddressText, "2:2448/1");
+  WriteConfiguration();
+  EXPECT_EQ(Written(),
+            "; only a comment\r\n"
+            "NODELIST /a/NODELIST.*\r\n"
+            "NODELIST       /b/NODELIST.*\r\n"
+            "BOSS           2:2448/1\r\n"
+            "DEFAULT        ALL.TXT\r\n"
+            "NODE           2:2410/1 ONE.LST\r\n");
+
+  // A line that stood keeps its key even with the default value: a later
+  // start from another directory still finds the filelists there.
+  Read("FILELISTEN " + CurrentDirectory() + "\r\nDEFAULT\r\n");
+  EXPECT_EQ(WriteBack(), "Filelisten     " + CurrentDirectory() + "\r\nDEFAULT\r\n");
 }
 
 TEST_F(ConfigurationTest, TwoHundredEntriesAtMost) {
@@ -386,7 +559,7 @@ TEST_F(ConfigurationTest, TwoHundredEntriesAtMost) {
 }
 
 TEST_F(ConfigurationTest, TheTwoHundredFirstNodeEndsTheReadingAndTheOldFileIsKept) {
-  const std::string old = NodeLines(201) + "BOSS 3:3/3\r\nNODELIST X.*\r\n";
+  const std::string old = NodeLines(201) + "BOSS 3:3/3\r\n; after the boxes\r\nNODELIST X.*\r\n";
   ScriptKeys({Key('x')});
   Read(old);
   EXPECT_EQ(ScriptedKeysLeft(), 0u);
@@ -401,44 +574,81 @@ TEST_F(ConfigurationTest, TheTwoHundredFirstNodeEndsTheReadingAndTheOldFileIsKep
   TakeBossFromTarget();
   WriteConfiguration();
   EXPECT_EQ(ReadFileBytes(dir.File("FLOX.BAK")), old);
+  // The 200 boxes; the key lines after the 201st box had no effect and go
+  // (FLOX.BAK keeps them), the other lines stay.
   std::string expected;
   for (int i = 0; i < 200; ++i) {
     expected += "NODE           2:2410/" + std::to_string(i) + " L" + std::to_string(i) + ".TXT\r\n";
   }
-  EXPECT_EQ(Written(), expected);
+  EXPECT_EQ(Written(), expected + "; after the boxes\r\n");
 
   // A second write must not replace the kept file with the cut table.
   WriteConfiguration();
   EXPECT_EQ(ReadFileBytes(dir.File("FLOX.BAK")), old);
 }
 
-TEST_F(ConfigurationTest, FailedWriteEndsWithCodeOneAndKeepsTheOldFile) {
+// A FLOX.CFG that cannot be written: the whole path, the cause and the
+// question; N ends with exit code 1 and the old file as it was.
+TEST_F(ConfigurationTest, FailedWriteAsksAndNEndsWithCodeOne) {
   const std::string old = "BOSS 1:1/1\r\n";
-  WriteConfig(old);
   SetPlainSettings();
+  WriteConfig(old);
   for (int i = 0; i < 150; ++i) AddBox("2:2410/1", "FILES.TXT");
   EXPECT_EXIT(
       {
         ScreenToStandardError();
         FileSizeLimit limit(2048);  // a longer write fails instead of killing
+        ScriptKeys({Key('x'), Key('n')});  // only J or N answers
         WriteConfiguration();
       },
-      ::testing::ExitedWithCode(1), "Fehler beim .+ffnen von FLOX\\.CFG");
+      ::testing::ExitedWithCode(1),
+      "Fehler beim .+ffnen von " + dir.path + "/FLOX\\.CFG\n.+\nNochmal versuchen\\? \\(J/N\\) Nein");
   EXPECT_EQ(Written(), old);
   EXPECT_FALSE(FileExists(dir.File("FLOX.BAK")));
 }
 
+// J tries again: what stood in the way is gone by then, and the file is
+// written.
+std::string blockingDirectory;
+void RemoveBlockAndAnswerJ() {
+  unlink((blockingDirectory + "/inside").c_str());
+  rmdir(blockingDirectory.c_str());
+  ScriptKeys({Key('j')});
+}
+
+TEST_F(ConfigurationTest, FailedWriteIsTriedAgainOnJ) {
+  Read("; kept\r\nDEFAULT all.txt\r\n");
+  TakeBossFromTarget();
+  // A directory with something in it stands where FLOX.CFG was.
+  unlink(dir.File("FLOX.CFG").c_str());
+  ASSERT_EQ(mkdir(dir.File("FLOX.CFG").c_str(), 0755), 0);
+  WriteFileBytes(dir.File("FLOX.CFG/inside"), "x");
+  blockingDirectory = dir.File("FLOX.CFG");
+  void (*before)() = ScriptExhaustedHandler;
+  ScriptExhaustedHandler = RemoveBlockAndAnswerJ;
+  MoveCursor(1, 25);
+  WriteConfiguration();
+  ScriptExhaustedHandler = before;
+  EXPECT_EQ(Written(), "; kept\r\nDEFAULT        ALL.TXT\r\n");
+  const std::string screen = ScreenText();
+  EXPECT_NE(screen.find(Cp437Text("Fehler beim Öffnen von ") + dir.path + "/FLOX.CFG"),
+            std::string::npos) << screen;
+  EXPECT_NE(screen.find("Nochmal versuchen? (J/N) Ja"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Schreibe Konfiguration..."), std::string::npos) << screen;
+}
+
 TEST_F(ConfigurationTest, UnwritableDirectoryEndsWithCodeOne) {
   WriteFileBytes(dir.File("plain"), "a file, not a directory");
-  ProgramDirectory = dir.File("plain") + "/";
   SetPlainSettings();
+  ProgramDirectory = dir.File("plain") + "/";
   strcpy(DefaultFileList, "A.TXT");
   EXPECT_EXIT(
       {
         ScreenToStandardError();
+        ScriptKeys({Key('n')});
         WriteConfiguration();
       },
-      ::testing::ExitedWithCode(1), "Fehler beim .+ffnen von FLOX\\.CFG");
+      ::testing::ExitedWithCode(1), "Fehler beim .+ffnen von .*plain/FLOX\\.CFG\n.+\nNochmal");
 }
 
 TEST_F(ConfigurationTest, FailedBackupEndsWithCodeOneAndKeepsTheOldFile) {
@@ -452,64 +662,75 @@ TEST_F(ConfigurationTest, FailedBackupEndsWithCodeOneAndKeepsTheOldFile) {
   EXPECT_EXIT(
       {
         ScreenToStandardError();
+        ScriptKeys({Key('n')});
         WriteConfiguration();
       },
-      ::testing::ExitedWithCode(1), "Fehler beim .+ffnen von FLOX\\.CFG");
+      ::testing::ExitedWithCode(1), "Fehler beim .+ffnen von .*/FLOX\\.BAK\n");
   EXPECT_EQ(Written(), old);
 }
 
-// The OUTBOUND key: read like the other directory keys, written after
-// D'Bridge-Queue when set, and absent from the file when not.
+// The OUTBOUND key: a path as written, then binkd's zone for it when the next
+// word begins with a digit.
 TEST_F(ConfigurationTest, OutboundLinesAndTheirValue) {
   struct Case {
     const char* lines;
     const char* outbound;
+    int zone;
+    bool reported;
   };
   const Case cases[] = {
-      {"outbound /home/fido/outb\r\n", "/HOME/FIDO/OUTB"},
-      {"Outbound    outb   the mailer's outbound\r\n", "OUTB"},
-      {"OUTBOUNDC:\\FIDO\\OUTB\r\n", "C:\\FIDO\\OUTB"},
-      {"OUTBOUND\r\n", ""},
-      {"OUTBOUND    \r\n", ""},
-      {";OUTBOUND outb\r\n", ""},
-      {" OUTBOUND outb\r\n", ""},
-      {"OUTBOUND first\r\nOUTBOUND second\r\n", "SECOND"},
-      {"OUTBOUND outb\r\nOUTBOUND\r\n", ""},
-      {"d'bridge-queue queue\r\n", ""},
+      {"outbound /home/fido/outb\r\n", "/home/fido/outb", 0, false},
+      {"Outbound    outb   the mailer's outbound\r\n", "outb", 0, false},
+      {"OUTBOUNDC:\\FIDO\\OUTB\r\n", "C:\\FIDO\\OUTB", 0, false},
+      {"OUTBOUND /home/fido/outb 2\r\n", "/home/fido/outb", 2, false},
+      {"OUTBOUND\t/var/spool/ftn/outb\t21\t; binkd's domain\r\n", "/var/spool/ftn/outb", 21, false},
+      {"OUTBOUND outb 32767\r\n", "outb", 32767, false},
+      {"OUTBOUND outb 0\r\n", "", 0, true},
+      {"OUTBOUND outb 32768\r\n", "", 0, true},
+      {"OUTBOUND outb 2x\r\n", "", 0, true},
+      {"OUTBOUND outb 2 old\r\n", "outb", 2, false},
+      {"OUTBOUND\r\n", "", 0, false},
+      {"OUTBOUND    \r\n", "", 0, false},
+      {";OUTBOUND outb\r\n", "", 0, false},
+      {" OUTBOUND outb\r\n", "", 0, true},
+      {"OUTBOUND first 3\r\nOUTBOUND second\r\n", "second", 0, false},
+      {"OUTBOUND outb\r\nOUTBOUND\r\n", "", 0, false},
+      {"d'bridge-queue queue\r\n", "", 0, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
     OutboundDirectory = "LEFT OVER";
+    OutboundZone = 9;
+    ScriptKeys({Key(' ')});
     Read(c.lines);
-    EXPECT_EQ(OutboundDirectory, c.outbound) << c.lines;
+    EXPECT_EQ(ScriptedKeysLeft(), c.reported ? 0u : 1u);
+    ClearScriptedKeys();
+    EXPECT_EQ(OutboundDirectory, c.outbound);
+    EXPECT_EQ(OutboundZone, c.zone);
   }
 }
 
-TEST_F(ConfigurationTest, OutboundWrittenAfterTheQueueAndReadBackTheSame) {
-  // OUTBOUND anywhere in the file comes back right after D'Bridge-Queue, in
-  // the same field of 15 characters, and the file reads back to itself.
+TEST_F(ConfigurationTest, OutboundWrittenBackAsRead) {
+  // OUTBOUND keeps its place, its letter case and its zone, and the file
+  // reads back to itself.
   Read("node 2:2448/1 files.lst\r\n"
-       "outbound ../binkd/outb\r\n"
-       "boss 2:2448/1\r\n"
-       "filelisten files\r\n"
-       "d'bridge-queue queue\r\n"
-       "nodelist nodelist.*\r\n"
-       "default all.txt\r\n");
+       "outbound ../binkd/Outb 2\r\n"
+       "boss 21:2448/1\r\n");
   const std::string written = WriteBack();
   EXPECT_EQ(written,
-            "BOSS           2:2448/1\r\n"
-            "Filelisten     FILES\r\n"
-            "D'Bridge-Queue QUEUE\r\n"
-            "OUTBOUND       ../BINKD/OUTB\r\n"
-            "NODELIST       NODELIST.*\r\n"
-            "DEFAULT        ALL.TXT\r\n"
-            "NODE           2:2448/1 FILES.LST\r\n");
+            "NODE           2:2448/1 FILES.LST\r\n"
+            "OUTBOUND       ../binkd/Outb 2\r\n"
+            "BOSS           21:2448/1\r\n");
   ReadConfiguration();
-  EXPECT_EQ(OutboundDirectory, "../BINKD/OUTB");
+  EXPECT_EQ(OutboundDirectory, "../binkd/Outb");
+  EXPECT_EQ(OutboundZone, 2);
   EXPECT_EQ(WriteBack(), written);
 
-  // Without a D'Bridge-Queue line it follows Filelisten.
-  Read("outbound outb\r\nfilelisten files\r\n");
-  EXPECT_EQ(WriteBack(), "Filelisten     FILES\r\nOUTBOUND       OUTB\r\n");
+  // A new OUTBOUND follows D'Bridge-Queue (or Filelisten) at the end.
+  Read("; mine\r\n");
+  FileListDirectory = "files";
+  OutboundDirectory = "outb";
+  EXPECT_EQ(WriteBack(), "; mine\r\nFilelisten     files\r\nOUTBOUND       outb\r\n");
 }
 
 TEST_F(ConfigurationTest, WithoutOutboundTheFileIsWrittenAsBefore) {
@@ -523,10 +744,11 @@ TEST_F(ConfigurationTest, WithoutOutboundTheFileIsWrittenAsBefore) {
       "DEFAULT        ALL.TXT\r\n"
       "NODE           2:2410/100 A.LST\r\n"
       "NODE           2:2410/7 \r\n";
-  Read("OUTBOUND outb\r\n" + withoutOutbound);
-  ASSERT_EQ(OutboundDirectory, "OUTB");
+  Read("OUTBOUND outb 3\r\n" + withoutOutbound);
+  ASSERT_EQ(OutboundDirectory, "outb");
   Read(withoutOutbound);
   EXPECT_EQ(OutboundDirectory, "");
+  EXPECT_EQ(OutboundZone, 0);
   EXPECT_EQ(WriteBack(), withoutOutbound);
 }
 

@@ -1,6 +1,7 @@
 // Key waits shared by the screens.
 #include "console/key_wait.h"
 
+#include "console/console.h"
 #include "console/key_source.h"
 
 int WaitForAnyKey() { return ReadKeyPair().character; }
@@ -13,6 +14,14 @@ bool AskYesNo(EscAnswer esc) {
     if (key.character == 'N' || key.character == 'n') return false;
     if (key.character == kKeyEsc && esc == EscAnswer::kNo) return false;
   }
+}
+
+bool AskToTryAgain() {
+  WriteText("Nochmal versuchen? (J/N) ");
+  FlushKeys();
+  const bool again = AskYesNo(EscAnswer::kNo);
+  WriteText(again ? "Ja\r\n" : "Nein\r\n");
+  return again;
 }
 
 bool EscPressed() {

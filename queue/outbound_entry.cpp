@@ -34,7 +34,7 @@ bool IsDirectory(const std::string& path) {
 
 bool OutboundActive() { return !OutboundDirectory.empty(); }
 
-int OutboundOwnZone() { return ReadNumber(BossAddressText).value; }
+int OutboundOwnZone() { return OutboundZone != 0 ? OutboundZone : ReadNumber(BossAddressText).value; }
 
 void MakeOutboundEntryName(int16_t zone, int16_t net, int16_t node) {
   std::string base;

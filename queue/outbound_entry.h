@@ -18,7 +18,8 @@
 
 // True when OUTBOUND is set, so the queue is the outbound.
 bool OutboundActive();
-// The outbound's own zone: the zone of BOSS (BossAddressText, before its ":").
+// The outbound's own zone: OUTBOUND's second word (OutboundZone) when it
+// gave one, else the zone of BOSS (BossAddressText, before its ":").
 int OutboundOwnZone();
 // Puts the name of the address's .req into QueueEntryName (base name and
 // ".req", 12 characters, as the title rows show it), or "(ungültig)" when the

@@ -19,6 +19,7 @@
 #include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "queue/outbound_path.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ class OutboundEntryTest : public ::testing::Test {
     StartDrive = StartDirectory.substr(0, 2);
     ASSERT_EQ(mkdir(root.File("outb").c_str(), 0755), 0);
     OutboundDirectory = "outb";
+    OutboundZone = 0;
     strcpy(BossAddressText, "2:2448/1");
     Target(2, 2448, 1);
     MakeQueueEntryName(2, 2448, 1);  // a new destination: no entry read yet
@@ -108,6 +110,23 @@ TEST_F(OutboundEntryTest, OwnZoneIsThatOfBoss) {
     strcpy(BossAddressText, c.boss);
     EXPECT_EQ(OutboundOwnZone(), c.zone) << c.boss;
   }
+}
+
+// OUTBOUND's second word names the outbound's zone, whatever BOSS says: the
+// nodes of that zone lie in the outbound itself, BOSS's zone in outb.002.
+TEST_F(OutboundEntryTest, OwnZoneGivenWithTheOutbound) {
+  strcpy(BossAddressText, "2:2448/1");
+  OutboundZone = 21;
+  EXPECT_EQ(OutboundOwnZone(), 21);
+  MakeOutboundEntryName(21, 1, 100);
+  EXPECT_STREQ(QueueEntryName, "00010064.req");
+  MakeOutboundEntryName(2, 2448, 1);
+  EXPECT_STREQ(QueueEntryName, "09900001.req");
+  NodeLocation where;
+  ASSERT_TRUE(LocateNode(OutboundPath(OutboundDirectory), OutboundOwnZone(), 2, 2448, 1, where));
+  EXPECT_EQ(where.zoneDirectory, "outb.002");
+  ASSERT_TRUE(LocateNode(OutboundPath(OutboundDirectory), OutboundOwnZone(), 21, 1, 100, where));
+  EXPECT_EQ(where.zoneDirectory, "");
 }
 
 // Read back, a request carries no flavour (the .req has none): every row is

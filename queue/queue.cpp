@@ -10,12 +10,12 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "console/key_wait.h"
 #include "queue/dbridge_entry.h"
 #include "queue/outbound_entry.h"
 #include "queue/queue_content.h"
 #include "queue/queue_failure.h"
 #include "queue/request_row.h"
-#include "queue/try_again.h"
 
 namespace {
 

@@ -203,7 +203,8 @@ void AddPrompt() {
   MoveCursor(13, 25);
   UseListPromptColors();
   char typed[kTypedLineCapacity] = "";
-  ReadStandardLine(typed, kTypedLineCapacity, false);
+  // A request word ends at its first blank: a blank would name another file.
+  ReadStandardLine(typed, kTypedLineCapacity, false, IsWordCharacter);
   UseNormalColors();
   AddTypedRequest(typed);
 }

@@ -447,23 +447,31 @@ TEST_F(RequestScreenTest, TwentyTwoRequests) {
   EXPECT_EQ(QueueFile(), "I P\r\n" + queue);
 }
 
-TEST_F(RequestScreenTest, TypedRequestWithABlank) {
+// A typed request name takes no blank (the bell), as the password does: the
+// row shows what the entry gets.
+TEST_F(RequestScreenTest, TypedRequestTakesNoBlank) {
   UseFileList({});
+  const int bells = BellsRung();
   Feed({kF6, kInsert});
+  FeedText("a b");
+  Feed({kEnter, kInsert});
   FeedText("my file.zip");
   Feed({kEnter, kInsert});
   FeedText("   ");                          // blanks only: nothing
   Feed({kEnter, kInsert});
-  FeedText("  lead.zip");                   // leading blanks dropped
+  FeedText("  lead.zip");                   // leading blanks refused too
   Feed({kEnter, kInsert});
   FeedText(std::string(40, 'x'));           // cut to 29 characters
   Feed({kEnter, kEsc});
   Run();
+  EXPECT_EQ(BellsRung() - bells, 1 + 1 + 3 + 2);
+  EXPECT_EQ(RowOf(KeyWaitSnapshots[5], 25).substr(0, 15), Cp437Text("Hinzufügen: ab "));
   const ScreenSnapshot& last = KeyWaitSnapshots.back();
-  EXPECT_EQ(RowOf(last, 3), RequestRow("LEAD.ZIP", "Immediate"));
-  EXPECT_EQ(RowOf(last, 4), RequestRow("MY FILE.ZIP", "Immediate"));
-  EXPECT_EQ(RowOf(last, 5), Padded(std::string(29, 'X') + " Immediate"));
-  EXPECT_EQ(QueueFile(), "I F LEAD.ZIP\r\nI F MY\r\nI F " + std::string(29, 'X') + "\r\n");
+  EXPECT_EQ(RowOf(last, 3), RequestRow("AB", "Immediate"));
+  EXPECT_EQ(RowOf(last, 4), RequestRow("LEAD.ZIP", "Immediate"));
+  EXPECT_EQ(RowOf(last, 5), RequestRow("MYFILE.ZIP", "Immediate"));
+  EXPECT_EQ(RowOf(last, 6), Padded(std::string(29, 'X') + " Immediate"));
+  EXPECT_EQ(QueueFile(), "I F AB\r\nI F LEAD.ZIP\r\nI F MYFILE.ZIP\r\nI F " + std::string(29, 'X') + "\r\n");
 }
 
 TEST_F(RequestScreenTest, DeletingEverythingRemovesTheFile) {

@@ -20,6 +20,7 @@
 #include "shell/config_snapshot.h"
 #include "shell/main_menu.h"
 #include "shell/program_directory.h"
+#include "shell/program_lock.h"
 #include "shell/title_rows.h"
 
 namespace {
@@ -54,6 +55,8 @@ void ChooseVideo() {
 void StartUp(const char* programPath) {
   ResetConsole();
   ProgramDirectory = ProgramDirectoryOf(programPath);
+  // A second FLOX on the same FLOX.CFG would write over this one's box table.
+  LockProgramDirectoryOrEnd();
   ReadConfiguration();
   // From here on FLOX.CFG is in use: an end forced by a missing default
   // filelist writes it back as E does.

@@ -8,7 +8,8 @@ void ObtainNetTable();
 // Chooses the colour or monochrome look (PollRowAttribute) for the terminal.
 void ChooseVideo();
 // The start-up after the terminal runs: clears the screen, finds the
-// ProgramDirectory from the program's own path, reads FLOX.CFG, makes the
+// ProgramDirectory from the program's own path, locks it (a second FLOX on it
+// ends there with exit code 1), reads FLOX.CFG, makes the
 // address text and title rows, loads the nodelist index, chooses the
 // destination's filelist (queueing a request for it when the user wants),
 // fills every box name and empties the filelist search text. Remembers what

@@ -77,6 +77,6 @@ e2e_keys Enter
 e2e_wait_row 21 "                        E) Ende"
 
 # E writes FLOX.CFG: the box table as the screen left it, sorted by address.
-walk_quit_writing_config \
-  "BOSS           2:2490/100\r\nFilelisten     FILES\r\nD'Bridge-Queue QUEUE\r\nNODELIST       NODELIST.*\r\nDEFAULT        ALLFILES.TXT\r\nNODE           2:2490/0 MAILBOX.LST\r\nNODE           2:2490/100 ALLFILES.TXT\r\nNODE           2:2490/119 NEU.LST\r\nNODE           2:2490/2 DATEIEN.LST\r\nNODE           2:2490/7 \r\n"
+walk_quit_writing_config "$(walk_demo_config "2:2490/0 MAILBOX.LST" "2:2490/100 ALLFILES.TXT" \
+  "2:2490/119 NEU.LST" "2:2490/2 DATEIEN.LST" "2:2490/7 ")"
 e2e_pass

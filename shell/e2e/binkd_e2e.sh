@@ -21,7 +21,7 @@ mkdir -p "$E2E_WORK/FILES" "$E2E_WORK/QUEUE"
 printf 'FIRST.ZIP     14  die erste Datei\r\nSECOND.ZIP    15  die zweite, mit Passwort\r\n' \
   > "$E2E_WORK/FILES/NODE1.LST"
 e2e_write_config "BOSS 2:2448/1" "FILELISTEN FILES" "D'BRIDGE-QUEUE QUEUE" \
-  "OUTBOUND ../binkd/caller/outb" "NODE 2:2448/1 NODE1.LST"
+  "OUTBOUND ../binkd/caller/outb 2" "NODE 2:2448/1 NODE1.LST"
 [[ "$(cd "$E2E_WORK" && readlink -f ../binkd/caller/outb)" == "$(readlink -f "$BP_OUTBOUND")" ]] ||
   e2e_fail "the relative OUTBOUND does not name the caller's outbound"
 
@@ -84,7 +84,7 @@ flox_requests() {
   e2e_keys E
   e2e_expect_exit 0
   e2e_end_session
-  grep -q $'^OUTBOUND       ../BINKD/CALLER/OUTB\r$' "$E2E_WORK/FLOX.CFG" ||
+  grep -q $'^OUTBOUND       ../binkd/caller/outb 2\r$' "$E2E_WORK/FLOX.CFG" ||
     e2e_fail "FLOX.CFG lost its OUTBOUND line: $(cat "$E2E_WORK/FLOX.CFG")"
 }
 

@@ -3,8 +3,8 @@
 # directory read-only or full), and the index files cannot be made (the
 # directory read-only or full at start, or a directory standing under the
 # name FLOXNODE.IDX or a filelist index name). Each time: the message
-# "Fehler beim Öffnen von" with the bare file name; at the end exit code 1
-# and the terminal restored; for an index "Weiter mit Taste..." and FLOX
+# "Fehler beim Öffnen von"; at the end with FLOX.CFG's whole path and the
+# cause, the question, N: exit code 1 and the terminal restored; for an index "Weiter mit Taste..." and FLOX
 # working on with the index it built in memory; the old FLOX.CFG byte for byte
 # as it was and no temporary file left behind.
 source "$(dirname "$0")/harness.sh" "$1"
@@ -21,11 +21,12 @@ set_up_program_directory() {
   ln -sf ../flox "$prog/flox"
 }
 
-# The end with a FLOX.CFG that cannot be written: message, exit code 1, the
-# terminal restored, the screen printed, the old file unchanged.
+# The end with a FLOX.CFG that cannot be written: message with the whole path
+# and the cause given, the question, N: exit code 1, the terminal restored,
+# the screen printed, the old file unchanged.
 expect_config_failure_at_end() {
-  walk_quit_config_unwritable
-  walk_wait_printed "Fehler beim Öffnen von FLOX.CFG"
+  walk_quit_config_unwritable "$prog/FLOX.CFG" "$1"
+  walk_wait_printed "Fehler beim Öffnen von $prog/FLOX.CFG"
   walk_expect_unchanged
 }
 
@@ -77,7 +78,7 @@ if walk_mount_tmpfs "$prog" 1m; then
   walk_wait_menu
   walk_snapshot PROG/FLOX.CFG PROG/FLOXNODE.IDX PROG/DEFAULT.IDX
   walk_remount "$prog" ro
-  expect_config_failure_at_end
+  expect_config_failure_at_end "Das Dateisystem ist schreibgeschützt."
   walk_expect_names "$prog" FLOX.CFG FLOXNODE.IDX DEFAULT.IDX flox
   walk_remount "$prog" rw
 
@@ -87,7 +88,7 @@ if walk_mount_tmpfs "$prog" 1m; then
   walk_wait_menu
   walk_snapshot PROG/FLOX.CFG PROG/FLOXNODE.IDX PROG/DEFAULT.IDX
   walk_fill "$prog"
-  expect_config_failure_at_end
+  expect_config_failure_at_end "Der Datenträger ist voll."
   walk_expect_names "$prog" FLOX.CFG FLOXNODE.IDX DEFAULT.IDX flox
 
   # ---- Read-only program directory at start: neither FLOXNODE.IDX nor
@@ -96,7 +97,7 @@ if walk_mount_tmpfs "$prog" 1m; then
   walk_remount "$prog" ro
   walk_snapshot PROG/FLOX.CFG
   start_without_indexes ./PROG/flox
-  expect_config_failure_at_end
+  expect_config_failure_at_end "Das Dateisystem ist schreibgeschützt."
   walk_expect_names "$prog" FLOX.CFG flox
   walk_remount "$prog" rw
 
@@ -106,7 +107,7 @@ if walk_mount_tmpfs "$prog" 1m; then
   walk_snapshot PROG/FLOX.CFG
   start_without_indexes ./PROG/flox
   walk_expect_names "$prog" FLOX.CFG flox
-  expect_config_failure_at_end
+  expect_config_failure_at_end "Der Datenträger ist voll."
   walk_expect_names "$prog" FLOX.CFG flox
   umount "$prog"
 else
@@ -118,7 +119,7 @@ else
   walk_snapshot PROG/FLOX.CFG
   start_without_indexes "(ulimit -f 0; exec ./PROG/flox)"
   walk_expect_names "$prog" FLOX.CFG flox
-  expect_config_failure_at_end
+  expect_config_failure_at_end "Die Datei überschreitet die erlaubte Dateigröße."
   walk_expect_names "$prog" FLOX.CFG flox
 fi
 

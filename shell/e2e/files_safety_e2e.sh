@@ -112,9 +112,10 @@ walk_quit
 rm -f "$queue/$ENTRY" "$queue/$ENTRY7"
 
 # ---- A symbolic link FLOX.CFG stays a link; the file it points to is
-# written anew (the comment goes, as on every write) and keeps its mode.
+# written anew (the BOSS line in FLOX's spelling, the comment kept in its
+# place, as on every write) and keeps its mode.
 mkdir "$E2E_WORK/CONF"
-{ printf '; until FLOX writes the file\r\n'; cat "$E2E_WORK/FLOX.CFG"; } > "$E2E_WORK/CONF/real.cfg"
+{ printf '; the real file\r\n'; sed 's#^BOSS .*#boss\t2:2490/100\r#' "$E2E_WORK/FLOX.CFG"; } > "$E2E_WORK/CONF/real.cfg"
 chmod 640 "$E2E_WORK/CONF/real.cfg"
 rm "$E2E_WORK/FLOX.CFG"
 ln -s CONF/real.cfg "$E2E_WORK/FLOX.CFG"
@@ -123,7 +124,8 @@ walk_wait_menu
 walk_quit
 [[ -L "$E2E_WORK/FLOX.CFG" && $(readlink "$E2E_WORK/FLOX.CFG") == CONF/real.cfg ]] ||
   e2e_fail "FLOX.CFG is no longer the link to CONF/real.cfg"
-grep -q '^; until' "$E2E_WORK/CONF/real.cfg" && e2e_fail "the link's target was not written"
+grep -q $'^boss\t' "$E2E_WORK/CONF/real.cfg" && e2e_fail "the link's target was not written"
+[[ $(head -n 1 "$E2E_WORK/CONF/real.cfg") == $'; the real file\r' ]] || e2e_fail "the comment was not kept"
 grep -q "^BOSS           2:2490/100"$'\r'"$" "$E2E_WORK/CONF/real.cfg" ||
   e2e_fail "the link's target lacks the BOSS line"
 [[ $(stat -c %a "$E2E_WORK/CONF/real.cfg") == 640 ]] || e2e_fail "the target lost its mode"

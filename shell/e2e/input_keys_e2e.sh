@@ -157,6 +157,6 @@ e2e_keys Enter
 e2e_wait_row 5 "$(walk_pad "2:2490/5" 57)N.LST"  # no such node in the nodelist: no box name
 e2e_keys Escape
 walk_wait_menu
-walk_quit_writing_config \
-  "BOSS           2:2490/100\r\nFilelisten     FILES\r\nD'Bridge-Queue QUEUE\r\nNODELIST       NODELIST.*\r\nDEFAULT        ALLFILES.TXT\r\nNODE           2:2490/0 MYLIST.TXT\r\nNODE           2:2490/100 ALLFILES.TXT\r\nNODE           2:2490/2 DATEIEN.LST\r\nNODE           2:2490/5 N.LST\r\nNODE           2:2490/7 \r\n"
+walk_quit_writing_config "$(walk_demo_config "2:2490/0 MYLIST.TXT" "2:2490/100 ALLFILES.TXT" \
+  "2:2490/2 DATEIEN.LST" "2:2490/5 N.LST" "2:2490/7 ")"
 e2e_pass

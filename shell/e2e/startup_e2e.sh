@@ -3,7 +3,7 @@
 # with its message and exit code 1; on the demo FLOX shows the boss as its
 # destination, a key without function keeps the menu, menu 4 opens a shell
 # with the FLOX prompt and "exit" brings the whole menu back, and E writes
-# FLOX.CFG as the writer's table says and ends with exit code 0.
+# FLOX.CFG back with its comments in place and ends with exit code 0.
 source "$(dirname "$0")/harness.sh" "$1"
 source "$(dirname "$0")/fixtures/walk_helpers.sh"
 
@@ -37,6 +37,6 @@ e2e_wait_row 16 "                        1) Zieladresse ändern"
 e2e_wait_row 19 "                        4) DOS-Shell"
 e2e_wait_row 21 "                        E) Ende"
 
-walk_quit_writing_config \
-  "BOSS           2:2490/100\r\nFilelisten     FILES\r\nD'Bridge-Queue QUEUE\r\nNODELIST       NODELIST.*\r\nDEFAULT        ALLFILES.TXT\r\nNODE           2:2490/100 ALLFILES.TXT\r\nNODE           2:2490/2 DATEIEN.LST\r\nNODE           2:2490/0 MAILBOX.LST\r\nNODE           2:2490/7 \r\n"
+walk_quit_writing_config "$(walk_demo_config "2:2490/100 ALLFILES.TXT" "2:2490/2 DATEIEN.LST" \
+  "2:2490/0 MAILBOX.LST" "2:2490/7 ")"
 e2e_pass
