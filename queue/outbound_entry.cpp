@@ -15,6 +15,7 @@
 #include "queue/outbound_request.h"
 #include "queue/outbound_save.h"
 #include "queue/request_row.h"
+#include "queue/stale_lock.h"
 #include "queue/try_again.h"
 
 namespace {
@@ -45,6 +46,12 @@ void PutRequestRow(int row, const std::string& word, Flavour flavour) {
 // The word of a request row (RequestWordLength characters from column 0).
 std::string RowWord(int row) {
   return std::string(RequestList[row], size_t(RequestWordLength(RequestList[row])));
+}
+
+// Puts a name into QueueEntryName, cut to its 12 characters.
+void PutEntryName(const std::string& name) {
+  memset(QueueEntryName, 0, sizeof QueueEntryName);
+  memcpy(QueueEntryName, name.data(), std::min(name.size(), sizeof QueueEntryName - 1));
 }
 
 bool RowIsBlank(int row) { return RequestList[row][0] == ' ' || RequestList[row][0] == '\0'; }
@@ -96,6 +103,10 @@ int SaveWithRetry(const NodeRequest& request) {
   for (;;) {
     SaveResult result = SaveNodeRequest(outbound, where, request);
     if (result.failure == SaveFailure::kNone) return 0;
+    // A .bsy left over from a crash: J removes it and writes at once.
+    if (result.failure == SaveFailure::kBusy && OfferToRemoveStaleLock(where.directory, where.base)) {
+      continue;
+    }
     std::string value =
         result.failure == SaveFailure::kBusy ? std::string(TargetAddress.text) : result.name;
     if (!AskToRetry(FailureFormat(result.failure), value)) return 1;
@@ -124,9 +135,7 @@ void MakeOutboundEntryName(int16_t zone, int16_t net, int16_t node) {
   std::string suffix;
   bool valid = MakeOutboundBaseName(net, node, base) &&
                (zone == OutboundOwnZone() || MakeZoneSuffix(zone, suffix));
-  std::string name = valid ? base + ".req" : std::string(Cp437Text("(ungültig)"));
-  memset(QueueEntryName, 0, sizeof QueueEntryName);
-  memcpy(QueueEntryName, name.data(), std::min(name.size(), sizeof QueueEntryName - 1));
+  PutEntryName(valid ? base + ".req" : std::string(Cp437Text("(ungültig)")));
 }
 
 int ReadOutboundEntry() {
@@ -138,6 +147,7 @@ int ReadOutboundEntry() {
     return 0;
   }
   NodeFiles files = ScanNodeFiles(where.directory, where.base);
+  PutEntryName(RequestFileName(files, where.base));
   FlowFiles flow = FlowStateOf(files);
   Flavour shown = ShownFlavour(flow);
   if (PollShown(flow)) {

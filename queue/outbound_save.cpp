@@ -9,6 +9,8 @@
 
 #include "common/atomic_file.h"
 #include "common/line_reader.h"
+#include "common/shared_files.h"
+#include "queue/entry_privacy.h"
 #include "queue/outbound_lock.h"
 #include "queue/outbound_node.h"
 #include "queue/outbound_request.h"
@@ -33,7 +35,8 @@ std::string LastComponent(const std::string& path) {
 SaveResult MakeNodeDirectory(const std::string& outbound, const NodeLocation& where) {
   if (!IsDirectory(outbound)) return Failure(SaveFailure::kOpen, LastComponent(outbound));
   if (IsDirectory(where.directory)) return {};
-  if (where.zoneDirectory.empty() || mkdir(where.directory.c_str(), 0777) != 0) {
+  // Made as the outbound is, so that the mailer of the outbound's group can use it.
+  if (where.zoneDirectory.empty() || !MakeDirectoryLike(where.directory, outbound)) {
     return Failure(SaveFailure::kOpen, LastComponent(where.directory));
   }
   return {};
@@ -50,7 +53,7 @@ SaveResult PutRequestFile(const NodeLocation& where, const NodeFile& existing,
     return {};
   }
   const std::string name = Exists(existing) ? existing.name : where.base + ".req";
-  if (!ReplaceFileAtomically(InDirectory(where.directory, name), text)) {
+  if (!ReplaceFileAtomically(InDirectory(where.directory, name), text, ReadersOfRequestFile(text))) {
     return Failure(SaveFailure::kOpen, name);
   }
   return {};

@@ -23,6 +23,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "queue/entry_privacy.h"
 #include "queue/outbound_entry.h"
 #include "queue/request_row.h"
 #include "queue/try_again.h"
@@ -282,7 +283,10 @@ int WriteQueueEntry() {
   const std::string content = BuildQueueFileContent();
   for (;;) {
     errno = 0;
-    if (EnterQueueDirectory() && ReplaceFileAtomically(ResolvePath(QueueEntryName), content)) return 0;
+    if (EnterQueueDirectory() &&
+        ReplaceFileAtomically(ResolvePath(QueueEntryName), content, ReadersOfQueueEntry(content))) {
+      return 0;
+    }
     if (!AskToWriteAgain(errno)) return 1;
   }
 }
