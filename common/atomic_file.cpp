@@ -27,18 +27,17 @@ constexpr int kMaxLinkHops = 40;  // as the kernel allows before ELOOP
 // Gives the new file at fd what it takes from the file at path that it
 // replaces: owner and group as far as the user may give them, and the
 // permission bits; a file made for the first time keeps the group its
-// directory gave and gets the usual bits (0666 less the umask). readers
-// may take the permissions for others away. False with errno set.
-bool TakeAccessOf(int fd, const std::string& path, Readers readers) {
+// directory gave and gets NewFileMode. readers may take the permissions for
+// others away. False with errno set.
+bool TakeAccessOf(int fd, const std::string& path, const std::string& directory,
+                  Readers readers) {
   struct stat old;
   mode_t mode;
   if (stat(path.c_str(), &old) == 0) {
     TakeOwnerAndGroup(fd, old);
     mode = old.st_mode & 07777;
   } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
+    mode = NewFileMode(directory);
   }
   if (readers == Readers::kOwnerAndGroup) mode &= ~mode_t(S_IRWXO);
   return fchmod(fd, mode) == 0;
@@ -103,7 +102,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& content,
   if (fd < 0) return false;
   temporary = name.data();
   if (!WriteAll(fd, content)) return Discard(temporary, fd);
-  if (!TakeAccessOf(fd, target, readers)) return Discard(temporary, fd);
+  if (!TakeAccessOf(fd, target, directory, readers)) return Discard(temporary, fd);
   if (fsync(fd) != 0) return Discard(temporary, fd);
   if (close(fd) != 0) return Discard(temporary, -1);
   if (rename(temporary.c_str(), target.c_str()) != 0) return Discard(temporary, -1);

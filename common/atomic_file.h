@@ -2,8 +2,9 @@
 // the same directory (a name beginning with "." that matches no queue or index
 // name), is flushed to disk, and only then renamed over the old file. The new
 // file keeps the permission bits and the group (root: the owner too) of the
-// file it replaces; a file made for the first time gets the usual bits and
-// the group its directory gives.
+// file it replaces; a file made for the first time gets the group its
+// directory gives and the usual bits, or in a directory shared with a group
+// (setgid) the directory's read and write bits (common/shared_files.h).
 #pragma once
 
 #include <string>

@@ -287,7 +287,7 @@ TEST(AtomicFile, ReplacingKeepsTheGroupAndForRootTheOwner) {
   EXPECT_TRUE(TemporaryFiles(dir.path).empty());
 }
 
-TEST(AtomicFile, ANewFileTakesTheGroupItsDirectoryGives) {
+TEST(AtomicFile, ANewFileTakesGroupAndBitsOfASharedDirectory) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give directories to other groups";
   TempDir dir;
   const std::string shared = dir.File("outb");
@@ -296,14 +296,27 @@ TEST(AtomicFile, ANewFileTakesTheGroupItsDirectoryGives) {
   ASSERT_EQ(chmod(shared.c_str(), 02770), 0);
   ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
   const std::string path = shared + "/09900001.req";
+  const std::string secret = shared + "/09900002.req";
   const int code = ExitCodeAsUser(kUser, kUser, int(kShared), [&] {
     umask(022);
-    return ReplaceFileAtomically(path, "NEW.ZIP\r\n") ? 0 : 1;
+    return ReplaceFileAtomically(path, "NEW.ZIP\r\n") &&
+                   ReplaceFileAtomically(secret, "NEW.ZIP !PW\r\n", Readers::kOwnerAndGroup)
+               ? 0
+               : 1;
   });
   ASSERT_EQ(code, 0);
   EXPECT_EQ(OwnersOf(path).owner, kUser);
   EXPECT_EQ(OwnersOf(path).group, kShared);
-  EXPECT_EQ(ModeOf(path), 0644u);
+  // The directory's read and write bits, not those of the user's umask: the
+  // mailer of the group may write what FLOX made.
+  EXPECT_EQ(ModeOf(path), 0660u);
+  EXPECT_EQ(ModeOf(secret), 0660u);
+  // Outside a shared directory a new file gets the usual bits.
+  const std::string plain = dir.File("FLOX.CFG");
+  const mode_t mask = umask(022);
+  EXPECT_TRUE(ReplaceFileAtomically(plain, "BOSS 2:2448/1\r\n"));
+  umask(mask);
+  EXPECT_EQ(ModeOf(plain), 0644u);
 }
 
 TEST(AtomicFile, APasswordLeavesNothingForOthers) {

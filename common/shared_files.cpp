@@ -33,3 +33,17 @@ void TakeOwnerAndGroup(int fd, const struct stat& old) {
   fchown(fd, uid_t(-1), old.st_gid);
   errno = cause;
 }
+
+mode_t NewFileMode(const std::string& directory) {
+  struct stat st;
+  if (stat(directory.empty() ? "." : directory.c_str(), &st) == 0 && (st.st_mode & S_ISGID) != 0) {
+    return st.st_mode & 0666;
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+bool SetNewFileMode(int fd, const std::string& directory) {
+  return fchmod(fd, NewFileMode(directory)) == 0;
+}

@@ -89,3 +89,28 @@ TEST(SharedFiles, FailuresAreReported) {
   EXPECT_FALSE(MakeDirectoryLike(dir.File("no/outb.003"), dir.path));
   EXPECT_EQ(errno, ENOENT);
 }
+
+TEST(SharedFiles, NewFilesInASharedDirectoryTakeItsReadAndWriteBits) {
+  TempDir dir;
+  struct Case {
+    mode_t directory;
+    mode_t umask;
+    mode_t want;
+  };
+  const Case cases[] = {
+      {02770, 022, 0660},  // shared: the group writes, whatever the umask
+      {02770, 077, 0660},
+      {02775, 022, 0664},
+      {02750, 002, 0640},
+      {0775, 022, 0644},   // not shared: the usual bits
+      {0775, 077, 0600},
+  };
+  const std::string path = dir.File("outb");
+  ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+  for (const Case& c : cases) {
+    ASSERT_EQ(chmod(path.c_str(), c.directory), 0);
+    const mode_t mask = umask(c.umask);
+    EXPECT_EQ(NewFileMode(path), c.want) << std::oct << c.directory << " " << c.umask;
+    umask(mask);
+  }
+}

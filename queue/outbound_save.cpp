@@ -65,7 +65,9 @@ SaveResult MakeFlowFile(const NodeLocation& where, Flavour flavour) {
   int fd = open(InDirectory(where.directory, name).c_str(),
                 O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return errno == EEXIST ? SaveResult() : Failure(SaveFailure::kOpen, name);
-  if (close(fd) != 0) return Failure(SaveFailure::kOpen, name);
+  // In an outbound shared with the mailer's group the mailer writes into it.
+  const bool modeSet = SetNewFileMode(fd, where.directory);
+  if (close(fd) != 0 || !modeSet) return Failure(SaveFailure::kOpen, name);
   return {};
 }
 

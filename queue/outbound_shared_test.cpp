@@ -60,12 +60,13 @@ TEST(OutboundShared, AZoneDirectoryAndTheFilesInItBelongToTheOutboundsGroup) {
   EXPECT_EQ(dir.st_mode & 07777, 02770u) << "the outbound's bits, not the user's umask";
   EXPECT_EQ(dir.st_gid, kShared);
   EXPECT_EQ(dir.st_uid, kUser);
-  // The files take the directory's group; the .req with its password gives
-  // others nothing.
-  const struct stat request = StatOf(zone + "/00640024.req");
-  EXPECT_EQ(request.st_gid, kShared);
-  EXPECT_EQ(request.st_mode & 0777, 0640u);
-  EXPECT_EQ(StatOf(zone + "/00640024.clo").st_gid, kShared);
+  // The files take the directory's group and its read and write bits, so
+  // the mailer reads the .req and marks what it sent in the flow file.
+  for (const char* name : {"00640024.req", "00640024.clo"}) {
+    const struct stat file = StatOf(zone + "/" + name);
+    EXPECT_EQ(file.st_gid, kShared) << name;
+    EXPECT_EQ(file.st_mode & 07777, 0660u) << name;
+  }
 }
 
 }  // namespace

@@ -93,6 +93,10 @@ walk_quit
 [[ $(stat -c %U "$ZONE_DIR") == "$FLOX_USER" ]] || e2e_fail "the zone directory is not the user's"
 e2e_expect_file "$ZONE_DIR/09900001.req" 'FILES\r\n'
 e2e_expect_file "$ZONE_DIR/09900001.ilo" ''
+for f in 09900001.req 09900001.ilo; do
+  [[ $(stat -c '%a %G' "$ZONE_DIR/$f") == "660 $SHARED" ]] ||
+    e2e_fail "$f in the zone directory: $(stat -c '%a %G' "$ZONE_DIR/$f"), not 660 $SHARED"
+done
 walk_expect_names "$BP_OUTBOUND"
 
 # The calling binkd counts zone 1 as the outbound's own, as FLOX does.
@@ -108,7 +112,9 @@ bp_expect_received FILES "the node's filelist"
 left=$(ls -A "$ZONE_DIR")
 [[ -z "$left" ]] || bp_fail "binkd as another user of the group left in outb.002: $left"
 
-# ---- 2. Live and stale locks, as root in the outbound's own zone.
+# ---- 2. Live and stale locks, as root in the outbound's own zone, now
+# readable for every user.
+chmod 2775 "$BP_OUTBOUND"
 e2e_write_config "BOSS 2:2448/1" "FILELISTEN FILES" "D'BRIDGE-QUEUE QUEUE" \
   "OUTBOUND ../binkd/caller/outb" "NODE 2:2448/1 NODE1.LST"
 BSY=$BP_OUTBOUND/09900001.bsy
@@ -157,8 +163,12 @@ e2e_wait_row 25 "Sperre entfernen und schreiben? (J/N)"
 e2e_keys j
 WALK_TARGET=2:2448/1 walk_wait_menu
 e2e_expect_file "$BP_OUTBOUND/09900001.req" 'FIRST.ZIP !Geheim\r\n'
-[[ $(stat -c %a "$BP_OUTBOUND/09900001.req") == 640 ]] ||
-  e2e_fail "the .req with a password has the bits $(stat -c %a "$BP_OUTBOUND/09900001.req"), not 640"
+# The shared outbound's bits (2775: others may read): the .req with its
+# password gives others nothing, the poll keeps their read bit.
+[[ $(stat -c %a "$BP_OUTBOUND/09900001.req") == 660 ]] ||
+  e2e_fail "the .req with a password has the bits $(stat -c %a "$BP_OUTBOUND/09900001.req"), not 660"
+[[ $(stat -c %a "$BP_OUTBOUND/09900001.ilo") == 664 ]] ||
+  e2e_fail "the .ilo has the bits $(stat -c %a "$BP_OUTBOUND/09900001.ilo"), not 664"
 walk_expect_names "$BP_OUTBOUND" 09900001.req 09900001.ilo
 walk_quit
 
