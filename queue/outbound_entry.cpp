@@ -104,7 +104,8 @@ int SaveWithRetry(const NodeRequest& request) {
     SaveResult result = SaveNodeRequest(outbound, where, request);
     if (result.failure == SaveFailure::kNone) return 0;
     // A .bsy left over from a crash: J removes it and writes at once.
-    if (result.failure == SaveFailure::kBusy && OfferToRemoveStaleLock(where.directory, where.base)) {
+    if (result.failure == SaveFailure::kBusy &&
+        OfferToRemoveStaleLock(where.directory, where.base)) {
       continue;
     }
     std::string value =

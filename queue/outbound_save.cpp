@@ -53,7 +53,8 @@ SaveResult PutRequestFile(const NodeLocation& where, const NodeFile& existing,
     return {};
   }
   const std::string name = Exists(existing) ? existing.name : where.base + ".req";
-  if (!ReplaceFileAtomically(InDirectory(where.directory, name), text, ReadersOfRequestFile(text))) {
+  if (!ReplaceFileAtomically(InDirectory(where.directory, name), text,
+                             ReadersOfRequestFile(text))) {
     return Failure(SaveFailure::kOpen, name);
   }
   return {};

@@ -55,7 +55,8 @@ TEST(OutboundShared, AZoneDirectoryAndTheFilesInItBelongToTheOutboundsGroup) {
   OutboundDirectory.clear();
   ASSERT_EQ(code, 0);
   const std::string zone = root.File("outb.001");
-  EXPECT_EQ(DirectoryContents(zone), (Contents{{"00640024.req", "A.ZIP !Pw\r\n"}, {"00640024.clo", ""}}));
+  EXPECT_EQ(DirectoryContents(zone),
+            (Contents{{"00640024.req", "A.ZIP !Pw\r\n"}, {"00640024.clo", ""}}));
   const struct stat dir = StatOf(zone);
   EXPECT_EQ(dir.st_mode & 07777, 02770u) << "the outbound's bits, not the user's umask";
   EXPECT_EQ(dir.st_gid, kShared);

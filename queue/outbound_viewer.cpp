@@ -139,7 +139,8 @@ bool ScanDirectory(const ScanPlace& place, std::vector<ListedNode>& nodes,
     if (kind == 0 || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     auto found = byBase.find(Lower(base));
     if (found == byBase.end()) {
-      ListedNode node{place.zone, 0, 0, 0, place.directory, place.pointDirectory, base, {}, st.st_mtime};
+      ListedNode node{place.zone, 0, 0, 0, place.directory, place.pointDirectory, base, {},
+                      st.st_mtime};
       PlaceAddress(place, base, node);
       found = byBase.emplace(Lower(base), nodes.size()).first;
       nodes.push_back(node);
@@ -229,7 +230,9 @@ std::string StatusFileBytes(const ListedNode& node, const ListedFile& file) {
 // Shows the line of one of the node's files; false when the listing has ended.
 bool ListFile(const ListedNode& node, const ListedFile& file) {
   if (file.kind == kRequestKind) return ListRequestFile(node, file);
-  if (file.kind == kHoldKind) return ShowRow(BuildHoldLine(StatusFileBytes(node, file), time(nullptr)), 11);
+  if (file.kind == kHoldKind) {
+    return ShowRow(BuildHoldLine(StatusFileBytes(node, file), time(nullptr)), 11);
+  }
   if (file.kind == kTryKind) return ShowRow(BuildTryLine(StatusFileBytes(node, file)), 11);
   const int count = CountFlowFile(InDirectory(node.directory, file.name));
   return ShowRow(BuildFlowFileLine(file, count), 11);
@@ -276,7 +279,9 @@ OutboundScan ScanOutbound(const std::string& outbound, int ownZone) {
   std::sort(siblings.begin(), siblings.end());
   for (const std::string& sibling : siblings) {
     ScanPlace zone{parent + sibling, 0, 0, 0, "", sibling};
-    if (!DecodeZoneDirectoryName(name, sibling, zone.zone) || !IsDirectory(zone.directory)) continue;
+    if (!DecodeZoneDirectoryName(name, sibling, zone.zone) || !IsDirectory(zone.directory)) {
+      continue;
+    }
     if (!ScanDirectory(zone, scan.nodes, points)) scan.unreadable.push_back(sibling);
   }
   std::vector<ScanPlace> none;  // a point directory holds no point directories

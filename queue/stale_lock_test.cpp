@@ -86,7 +86,8 @@ TEST_F(StaleLockTest, WhichLockIsStale) {
   };
   const Case cases[] = {
       {"a running mailer's", PidText(kRunningProcess), 1 * kHour, false, false},
-      {"a running mailer's, untouched for 12 hours", PidText(kRunningProcess), 12 * kHour, true, false},
+      {"a running mailer's, untouched for 12 hours", PidText(kRunningProcess), 12 * kHour, true,
+       false},
       {"a running mailer's, touched in the future", PidText(kRunningProcess), -kHour, false, false},
       {"an ended process's", PidText(ended), 60, true, true},
       {"an ended process's, blanks and CR LF around", " " + std::to_string(ended) + " \r\n", 60,
@@ -129,9 +130,14 @@ TEST_F(StaleLockTest, AnUnreadableYoungLockIsLive) {
 
 TEST_F(StaleLockTest, AgeTexts) {
   const std::pair<time_t, const char*> cases[] = {
-      {-5, "0 Sek."},           {42, "42 Sek."},          {60, "1 Min."},
-      {17 * 60 + 59, "17 Min."}, {kHour, "1 Std. 0 Min."}, {13 * kHour + 5 * 60, "13 Std. 5 Min."},
-      {47 * kHour + 59 * 60, "47 Std. 59 Min."},           {3 * 24 * kHour + 2 * kHour + 7, "3 Tage 2 Std."},
+      {-5, "0 Sek."},
+      {42, "42 Sek."},
+      {60, "1 Min."},
+      {17 * 60 + 59, "17 Min."},
+      {kHour, "1 Std. 0 Min."},
+      {13 * kHour + 5 * 60, "13 Std. 5 Min."},
+      {47 * kHour + 59 * 60, "47 Std. 59 Min."},
+      {3 * 24 * kHour + 2 * kHour + 7, "3 Tage 2 Std."},
   };
   for (const auto& c : cases) EXPECT_EQ(LockAgeText(c.first), c.second) << c.first;
 }
@@ -213,7 +219,8 @@ TEST_F(StaleLockTest, SavingPastAStaleLock) {
   EXPECT_EQ(TrimmedRow(3), "Sperre entfernen und schreiben? (J/N) Nein");
   EXPECT_EQ(TrimmedRow(4), "2:2448/1 ist gerade beim Mailer in Arbeit (BSY)");
   EXPECT_EQ(TrimmedRow(5), "Nochmal versuchen? (J/N) Nein");
-  EXPECT_EQ(DirectoryContents(Outb()), (Contents{{"09900001.bsy", PidText(ended)}, {"09900001.req", "OLD.ZIP\r\n"}}));
+  EXPECT_EQ(DirectoryContents(Outb()),
+            (Contents{{"09900001.bsy", PidText(ended)}, {"09900001.req", "OLD.ZIP\r\n"}}));
   // A live lock asks nothing but whether to try again.
   ResetConsole();
   PutLock(PidText(kRunningProcess), 60);

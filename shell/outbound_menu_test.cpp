@@ -232,7 +232,8 @@ TEST_F(OutboundMenuTest, TheMenuSaysOutboundWhereRequestsGoThere) {
     const std::string choice = outbound ? "3) Outbound ansehen" : "3) Queue-Verzeichnis ansehen";
     EXPECT_EQ(ScreenRowText(10).substr(21, 31), "Filerequest aus einer Fileliste");
     EXPECT_EQ(ScreenRowText(11), std::string(21, ' ') + where + std::string(28, ' '));
-    EXPECT_EQ(ScreenRowText(18), std::string(24, ' ') + choice + std::string(56 - choice.size(), ' '));
+    EXPECT_EQ(ScreenRowText(18),
+              std::string(24, ' ') + choice + std::string(56 - choice.size(), ' '));
     EXPECT_EQ(ScreenAttribute(18, 25), 11);
   }
 }
@@ -246,7 +247,8 @@ TEST_F(OutboundMenuTest, TheTitleNamesTheRequestFileAsItIsOnDisk) {
   EXPECT_EQ(ScriptedKeysLeft(), 0u);
   EXPECT_NE(ScreenRowText(1).find("Queue-Eintrag: 09BA0064.REQ"), std::string::npos)
       << ScreenRowText(1);
-  EXPECT_EQ(Outbound(), (Contents{{"09BA0064.REQ", "OLD.ZIP\r\nONE.ZIP\r\n"}, {"09ba0064.ilo", ""}}));
+  EXPECT_EQ(Outbound(),
+            (Contents{{"09BA0064.REQ", "OLD.ZIP\r\nONE.ZIP\r\n"}, {"09ba0064.ilo", ""}}));
   // Once the file is gone, the title names the file FLOX will make.
   EmptyBoth();
   ResetConsole();
