@@ -63,10 +63,11 @@ bool OfferToRemoveStaleLock(const std::string& directory, const std::string& bas
   WriteText(remove ? "Ja\r\n" : "Nein\r\n");
   if (!remove) return false;
   if (RemoveStaleLock(stale)) return true;
-  if (errno == EAGAIN) return false;  // touched meanwhile: live again, as a busy node
+  const int cause = errno;
+  if (cause == EAGAIN) return false;  // touched meanwhile: live again, as a busy node
   WriteText(Cp437Text("Fehler beim Löschen von "));
   WritePath(stale.path);
   WriteText("\r\n");
-  WriteText("%s\r\n", Cp437Text(FileErrorText(errno)));
+  WriteText("%s\r\n", Cp437Text(FileErrorText(cause)));
   return false;
 }

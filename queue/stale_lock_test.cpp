@@ -195,6 +195,24 @@ TEST_F(StaleLockTest, ALockTouchedMeanwhileLivesAgain) {
   EXPECT_TRUE(FileExists(Outb("09900001.bsy")));
 }
 
+TEST_F(StaleLockTest, ALockThatCannotBeRemovedIsReported) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  // Root's outbound: the unprivileged user nobody may read but not remove.
+  ASSERT_EQ(chmod(root.path.c_str(), 0755), 0);
+  PutLock(PidText(EndedProcessId()), 60);
+  const std::string path = Outb("09900001.bsy");
+  const int code = ExitCodeAsNobody([&] {
+    ScriptKeys({Key('j')});
+    const bool removed = OfferToRemoveStaleLock(Outb(), "09900001");
+    const bool reported =
+        TrimmedRow(4) == Cp437Text("Fehler beim Löschen von ") + path &&
+        TrimmedRow(5) == Cp437Text("Keine Berechtigung für die Datei oder ihr Verzeichnis.");
+    return !removed && reported ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(FileExists(path));
+}
+
 TEST_F(StaleLockTest, SavingPastAStaleLock) {
   const long ended = EndedProcessId();
   const Contents old = {{"09900001.req", "OLD.ZIP\r\n"}};
