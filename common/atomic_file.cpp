@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/paths.h"
+#include "common/shared_files.h"
 
 #if defined(FLOX_FUZZ_BUILD)
 // The fuzz targets keep their files in memory (tmpfs): no flush to disk.
@@ -23,14 +24,23 @@ namespace {
 constexpr int kMaxLinkHops = 40;  // as the kernel allows before ELOOP
 
 
-// The permission bits for the new file: those of the file it replaces, or
-// the usual ones (0666 less the umask) for a file made for the first time.
-mode_t PermissionsFor(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+// Gives the new file at fd what it takes from the file at path that it
+// replaces: owner and group as far as the user may give them, and the
+// permission bits; a file made for the first time keeps the group its
+// directory gave and gets NewFileMode. readers may take the permissions for
+// others away. False with errno set.
+bool TakeAccessOf(int fd, const std::string& path, const std::string& directory,
+                  Readers readers) {
+  struct stat old;
+  mode_t mode;
+  if (stat(path.c_str(), &old) == 0) {
+    TakeOwnerAndGroup(fd, old);
+    mode = old.st_mode & 07777;
+  } else {
+    mode = NewFileMode(directory);
+  }
+  if (readers == Readers::kOwnerAndGroup) mode &= ~mode_t(S_IRWXO);
+  return fchmod(fd, mode) == 0;
 }
 
 // Flushes the directory entry of the rename; a failure here does not undo it.
@@ -80,7 +90,8 @@ bool Discard(const std::string& temporary, int fd) {
 
 }  // namespace
 
-bool ReplaceFileAtomically(const std::string& path, const std::string& content) {
+bool ReplaceFileAtomically(const std::string& path, const std::string& content,
+                           Readers readers) {
   std::string target;
   if (!FollowLinks(path, target) || !MayWrite(target)) return false;
   std::string directory = UpToLastSlash(target);
@@ -91,7 +102,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& content) 
   if (fd < 0) return false;
   temporary = name.data();
   if (!WriteAll(fd, content)) return Discard(temporary, fd);
-  if (fchmod(fd, PermissionsFor(target)) != 0) return Discard(temporary, fd);
+  if (!TakeAccessOf(fd, target, directory, readers)) return Discard(temporary, fd);
   if (fsync(fd) != 0) return Discard(temporary, fd);
   if (close(fd) != 0) return Discard(temporary, -1);
   if (rename(temporary.c_str(), target.c_str()) != 0) return Discard(temporary, -1);

@@ -1,10 +1,19 @@
 // Writing never loses the old file: the content goes to a temporary file in
 // the same directory (a name beginning with "." that matches no queue or index
 // name), is flushed to disk, and only then renamed over the old file. The new
-// file keeps the permission bits of the file it replaces.
+// file keeps the permission bits and the group (root: the owner too) of the
+// file it replaces; a file made for the first time gets the group its
+// directory gives and the usual bits, or in a directory shared with a group
+// (setgid) the directory's read and write bits (common/shared_files.h).
 #pragma once
 
 #include <string>
+
+// Who may read the new file besides its owner and group.
+enum class Readers {
+  kAsUsual,        // the bits of the old file, or the usual ones for a new file
+  kOwnerAndGroup,  // the same less every permission for others (a password inside)
+};
 
 // Replaces the file at an already resolved path with content. A symbolic link
 // stays a link: the file it ends at is replaced, by way of a temporary file
@@ -12,8 +21,10 @@
 // open a read-only file for writing) is not replaced: EACCES. Returns true
 // when every byte was written, flushed and renamed into place. On any failure
 // the old file stays as it was, the temporary file is removed, errno tells the
-// cause and false is returned.
-bool ReplaceFileAtomically(const std::string& path, const std::string& content);
+// cause and false is returned. readers kOwnerAndGroup takes every permission
+// for others away, from the old file's bits as from the usual ones.
+bool ReplaceFileAtomically(const std::string& path, const std::string& content,
+                           Readers readers = Readers::kAsUsual);
 // Writes all of content to an open descriptor, looping over short writes and
 // interrupted calls; false with errno set on an error.
 bool WriteAll(int fd, const std::string& content);

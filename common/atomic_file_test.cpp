@@ -240,3 +240,110 @@ TEST(AtomicFile, ErrorTexts) {
   };
   for (const auto& [error, text] : cases) EXPECT_STREQ(FileErrorText(error), text) << error;
 }
+
+namespace {
+
+constexpr uid_t kMailer = 4242;   // the mailer's user
+constexpr gid_t kShared = 4343;   // the group the mailer shares with the user
+constexpr uid_t kUser = 65534;    // the user of FLOX, a member of kShared
+
+struct Owners {
+  uid_t owner;
+  gid_t group;
+};
+
+Owners OwnersOf(const std::string& path) {
+  struct stat st;
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+  return {st.st_uid, st.st_gid};
+}
+
+}  // namespace
+
+TEST(AtomicFile, ReplacingKeepsTheGroupAndForRootTheOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give files to other users";
+  TempDir dir;
+  ASSERT_EQ(chmod(dir.path.c_str(), 0777), 0);
+  const std::string path = dir.File("09900001.req");
+  // Root replaces the mailer's file: owner, group and bits stay.
+  WriteFileBytes(path, "OLD.ZIP\r\n");
+  ASSERT_EQ(chown(path.c_str(), kMailer, kShared), 0);
+  ASSERT_EQ(chmod(path.c_str(), 0660), 0);
+  EXPECT_TRUE(ReplaceFileAtomically(path, "NEW.ZIP\r\n"));
+  EXPECT_EQ(OwnersOf(path).owner, kMailer);
+  EXPECT_EQ(OwnersOf(path).group, kShared);
+  EXPECT_EQ(ModeOf(path), 0660u);
+  // A member of the group replaces the mailer's file (writable for the
+  // group): the user becomes the owner, the group stays, so the mailer
+  // still reads it.
+  const int code = ExitCodeAsUser(kUser, kUser, int(kShared), [&] {
+    return ReplaceFileAtomically(path, "MINE.ZIP\r\n") ? 0 : 1;
+  });
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(ReadFileBytes(path), "MINE.ZIP\r\n");
+  EXPECT_EQ(OwnersOf(path).owner, kUser);
+  EXPECT_EQ(OwnersOf(path).group, kShared);
+  EXPECT_EQ(ModeOf(path), 0660u);
+  EXPECT_TRUE(TemporaryFiles(dir.path).empty());
+}
+
+TEST(AtomicFile, ANewFileTakesGroupAndBitsOfASharedDirectory) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give directories to other groups";
+  TempDir dir;
+  const std::string shared = dir.File("outb");
+  ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+  ASSERT_EQ(chown(shared.c_str(), 0, kShared), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 02770), 0);
+  ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+  const std::string path = shared + "/09900001.req";
+  const std::string secret = shared + "/09900002.req";
+  const int code = ExitCodeAsUser(kUser, kUser, int(kShared), [&] {
+    umask(022);
+    return ReplaceFileAtomically(path, "NEW.ZIP\r\n") &&
+                   ReplaceFileAtomically(secret, "NEW.ZIP !PW\r\n", Readers::kOwnerAndGroup)
+               ? 0
+               : 1;
+  });
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(OwnersOf(path).owner, kUser);
+  EXPECT_EQ(OwnersOf(path).group, kShared);
+  // The directory's read and write bits, not those of the user's umask: the
+  // mailer of the group may write what FLOX made.
+  EXPECT_EQ(ModeOf(path), 0660u);
+  EXPECT_EQ(ModeOf(secret), 0660u);
+  // Outside a shared directory a new file gets the usual bits.
+  const std::string plain = dir.File("FLOX.CFG");
+  const mode_t mask = umask(022);
+  EXPECT_TRUE(ReplaceFileAtomically(plain, "BOSS 2:2448/1\r\n"));
+  umask(mask);
+  EXPECT_EQ(ModeOf(plain), 0644u);
+}
+
+TEST(AtomicFile, APasswordLeavesNothingForOthers) {
+  TempDir dir;
+  const std::string path = dir.File("Q-00102S.010");
+  struct Case {
+    int oldMode;  // -1: no file yet
+    Readers readers;
+    mode_t want;
+  };
+  const Case cases[] = {
+      {-1, Readers::kOwnerAndGroup, 0640},   // new, umask 022
+      {0644, Readers::kOwnerAndGroup, 0640}, // readable for all before
+      {0666, Readers::kOwnerAndGroup, 0660},
+      {0600, Readers::kOwnerAndGroup, 0600}, // nothing more is given
+      {0664, Readers::kAsUsual, 0664},       // no password: the bits stay
+      {-1, Readers::kAsUsual, 0644},
+  };
+  const mode_t mask = umask(022);
+  for (const Case& c : cases) {
+    unlink(path.c_str());
+    if (c.oldMode >= 0) {
+      WriteFileBytes(path, "N F OLD.ZIP\r\n");
+      ASSERT_EQ(chmod(path.c_str(), mode_t(c.oldMode)), 0);
+    }
+    EXPECT_TRUE(ReplaceFileAtomically(path, "N F NEW.ZIP,GEHEIM\r\n", c.readers));
+    EXPECT_EQ(ModeOf(path), c.want) << std::oct << c.oldMode;
+  }
+  umask(mask);
+}

@@ -172,10 +172,15 @@ FileSizeLimit::~FileSizeLimit() {
 }
 
 int ExitCodeAsNobody(const std::function<int()>& body) {
+  return ExitCodeAsUser(65534, 65534, -1, body);
+}
+
+int ExitCodeAsUser(uid_t uid, gid_t gid, int extra, const std::function<int()>& body) {
   pid_t child = fork();
   if (child == 0) {
-    if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
-        setresuid(65534, 65534, 65534) != 0) {
+    const gid_t groups[1] = {gid_t(extra)};
+    if (setgroups(extra < 0 ? 0 : 1, groups) != 0 || setresgid(gid, gid, gid) != 0 ||
+        setresuid(uid, uid, uid) != 0) {
       _exit(255);
     }
     _exit(body());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <ctime>
 #include <functional>
@@ -82,6 +83,9 @@ struct FileSizeLimit {
 // (0 to 254) as the child's exit code, -1 when the child could not become
 // nobody or did not end normally.
 int ExitCodeAsNobody(const std::function<int()>& body);
+// The same as the user uid with the group gid and the one supplementary group
+// extra (the group a mailer shares with the user), or none when extra is -1.
+int ExitCodeAsUser(uid_t uid, gid_t gid, int extra, const std::function<int()>& body);
 
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);

@@ -13,6 +13,7 @@
 #include "common/paths.h"
 #include "common/start_path.h"
 #include "console/console.h"
+#include "queue/entry_privacy.h"
 #include "queue/request_row.h"
 
 namespace {
@@ -220,7 +221,10 @@ QueueFailure SaveDBridgeEntry(const MergeStep& merge) {
     return {};
   }
   errno = 0;
-  if (!ReplaceFileAtomically(path, BuildQueueFile(written))) return Failed(QueueProblem::kOpen, errno);
+  const std::string text = BuildQueueFile(written);
+  if (!ReplaceFileAtomically(path, text, ReadersOfQueueEntry(text))) {
+    return Failed(QueueProblem::kOpen, errno);
+  }
   return {};
 }
 

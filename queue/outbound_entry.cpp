@@ -15,6 +15,7 @@
 #include "queue/outbound_request.h"
 #include "queue/outbound_save.h"
 #include "queue/request_row.h"
+#include "queue/stale_lock.h"
 
 namespace {
 
@@ -30,6 +31,12 @@ bool IsDirectory(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Puts a name into QueueEntryName, cut to its 12 characters.
+void PutEntryName(const std::string& name) {
+  memset(QueueEntryName, 0, sizeof QueueEntryName);
+  memcpy(QueueEntryName, name.data(), std::min(name.size(), sizeof QueueEntryName - 1));
+}
+
 }  // namespace
 
 bool OutboundActive() { return !OutboundDirectory.empty(); }
@@ -41,9 +48,7 @@ void MakeOutboundEntryName(int16_t zone, int16_t net, int16_t node) {
   std::string suffix;
   bool valid = MakeOutboundBaseName(net, node, base) &&
                (zone == OutboundOwnZone() || MakeZoneSuffix(zone, suffix));
-  std::string name = valid ? base + ".req" : std::string(Cp437Text("(ungültig)"));
-  memset(QueueEntryName, 0, sizeof QueueEntryName);
-  memcpy(QueueEntryName, name.data(), std::min(name.size(), sizeof QueueEntryName - 1));
+  PutEntryName(valid ? base + ".req" : std::string(Cp437Text("(ungültig)")));
 }
 
 EntryRead ReadOutboundEntry() {
@@ -59,7 +64,9 @@ EntryRead ReadOutboundEntry() {
     read.path = outbound;
     return read;
   }
-  return ReadNodeEntry(where, ScanNodeFiles(where.directory, where.base));
+  const NodeFiles files = ScanNodeFiles(where.directory, where.base);
+  PutEntryName(RequestFileName(files, where.base));
+  return ReadNodeEntry(where, files);
 }
 
 QueueFailure SaveOutboundEntry(const MergeStep& merge) {
@@ -67,6 +74,12 @@ QueueFailure SaveOutboundEntry(const MergeStep& merge) {
   NodeLocation where;
   if (!LocateTarget(outbound, where)) return {QueueProblem::kInvalidAddress, std::string(), 0};
   return SaveNodeRequest(outbound, where, merge);
+}
+
+bool OfferToRemoveTargetsStaleLock() {
+  NodeLocation where;
+  if (!LocateTarget(OutboundPath(OutboundDirectory), where)) return false;
+  return OfferToRemoveStaleLock(where.directory, where.base);
 }
 
 bool OutboundKeptHasFileList(const std::vector<std::string>& kept) {

@@ -32,6 +32,10 @@ EntryRead ReadOutboundEntry();
 // Under the node's .bsy, reads the node's files again, lets merge say what is
 // to stand and writes it; the outbound's path is resolved anew on each call.
 QueueFailure SaveOutboundEntry(const MergeStep& merge);
+// After a busy node: when the TargetAddress's .bsy is stale (left over from a
+// crash), says so and asks whether to remove it; true when it was removed, so
+// the caller writes again at once.
+bool OfferToRemoveTargetsStaleLock();
 // True when a kept .req line asks for the node's filelist.
 bool OutboundKeptHasFileList(const std::vector<std::string>& kept);
 // The kept .req line of a FILES request that did not fit the list.

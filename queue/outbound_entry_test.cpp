@@ -375,7 +375,8 @@ TEST_F(OutboundEntryTest, MailerAtWorkWritesNothing) {
   for (const char* lock : {"09900001.bsy", "09900001.BSY", "09900001.csy"}) {
     ResetConsole();
     EmptyOutbound();
-    const Contents before = {{lock, "4711\n"}, {"09900001.req", "OLD.ZIP\r\n"},
+    // A running mailer's lock: process 1 always runs.
+    const Contents before = {{lock, "1\n"}, {"09900001.req", "OLD.ZIP\r\n"},
                              {"09900001.flo", ""}};
     for (const auto& file : before) WriteFileBytes(Outb(file.first), file.second);
     BlankRequestList();
@@ -394,7 +395,7 @@ TEST_F(OutboundEntryTest, MailerAtWorkWritesNothing) {
 }
 
 TEST_F(OutboundEntryTest, TryingAgainAfterTheMailerLeft) {
-  WriteFileBytes(Outb("09900001.bsy"), "4711\n");
+  WriteFileBytes(Outb("09900001.bsy"), "1\n");  // a running mailer's lock
   vanishingBusyFile = Outb("09900001.bsy");
   auto savedHandler = ScriptExhaustedHandler;
   ScriptExhaustedHandler = MailerLeavesThenJ;

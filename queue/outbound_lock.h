@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <ctime>
 #include <string>
 
 // A .bsy that FLOX made.
@@ -29,3 +30,32 @@ LockResult TakeNodeLock(const std::string& directory, const std::string& base, N
 // Removes the .bsy the lock made, if it is still that file; harmless when the
 // lock is not held.
 void ReleaseNodeLock(NodeLock& lock);
+
+// A .bsy is stale, left over from a crash, when nobody touched it for this
+// long (binkd touches its live ones every few minutes; its kill-old-bsy
+// removes old ones alike).
+constexpr time_t kStaleLockAge = 12 * 60 * 60;
+
+// A node's .bsy that nobody holds any more.
+struct StaleLock {
+  std::string path;      // the .bsy's path, its name as the directory spells it
+  dev_t device = 0;      // its identity when it was judged
+  ino_t inode = 0;
+  time_t modified = 0;
+  time_t age = 0;        // seconds since it was last touched
+  long pid = 0;          // the process id it holds; 0 when it holds none
+  bool processGone = false;  // that process does not run on this machine
+};
+
+// Judges the node's .bsy (any letter case) at time now: true, with stale
+// filled in, when it holds a process id that names no running process on
+// this machine (nor FLOX itself, which holds no lock between its writes), or
+// when nobody touched it for kStaleLockAge. An empty or unreadable one that
+// is younger, one holding anything but a process id, and one of a running
+// process count as live: false. False too when there is no .bsy.
+bool FindStaleLock(const std::string& directory, const std::string& base, time_t now,
+                   StaleLock& stale);
+// Removes the stale .bsy if it is still that very file, untouched since it
+// was judged; true when it is gone. False with errno set when it cannot be
+// removed, and false (errno EAGAIN) when it changed: then it lives again.
+bool RemoveStaleLock(const StaleLock& stale);

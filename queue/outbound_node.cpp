@@ -47,3 +47,7 @@ FlowFiles FlowStateOf(const NodeFiles& files) {
   }
   return state;
 }
+
+std::string RequestFileName(const NodeFiles& files, const std::string& base) {
+  return Exists(files.request) ? files.request.name : base + ".req";
+}

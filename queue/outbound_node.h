@@ -32,3 +32,6 @@ NodeFiles ScanNodeFiles(const std::string& directory, const std::string& base);
 FlowFiles FlowStateOf(const NodeFiles& files);
 // True when a name is present.
 inline bool Exists(const NodeFile& file) { return !file.name.empty(); }
+// The name of the node's .req as it is on disk (09900001.REQ), or base and
+// ".req" when there is none yet.
+std::string RequestFileName(const NodeFiles& files, const std::string& base);

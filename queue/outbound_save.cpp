@@ -9,6 +9,8 @@
 
 #include "common/atomic_file.h"
 #include "common/line_reader.h"
+#include "common/shared_files.h"
+#include "queue/entry_privacy.h"
 #include "queue/outbound_flow.h"
 #include "queue/outbound_lock.h"
 #include "queue/outbound_request.h"
@@ -39,7 +41,8 @@ QueueFailure MakeNodeDirectory(const std::string& outbound, const NodeLocation& 
   if (where.zoneDirectory.empty()) {
     return Failure(QueueProblem::kOpen, where.directory, NoDirectoryCause(where.directory));
   }
-  if (mkdir(where.directory.c_str(), 0777) != 0) {
+  // Made as the outbound is, so that the mailer of the outbound's group can use it.
+  if (!MakeDirectoryLike(where.directory, outbound)) {
     // Something else of that name stands where the directory should be.
     const int cause = errno == EEXIST ? ENOTDIR : errno;
     return Failure(QueueProblem::kOpen, where.directory, cause);
@@ -59,7 +62,9 @@ QueueFailure PutRequestFile(const NodeLocation& where, const NodeFile& existing,
   const std::string path =
       InDirectory(where.directory, Exists(existing) ? existing.name : where.base + ".req");
   errno = 0;
-  if (!ReplaceFileAtomically(path, text)) return Failure(QueueProblem::kOpen, path, errno);
+  if (!ReplaceFileAtomically(path, text, ReadersOfRequestFile(text))) {
+    return Failure(QueueProblem::kOpen, path, errno);
+  }
   return {};
 }
 
@@ -68,7 +73,11 @@ QueueFailure MakeFlowFile(const NodeLocation& where, Flavour flavour) {
   const std::string path = InDirectory(where.directory, where.base + "." + FlowExtension(flavour));
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return errno == EEXIST ? QueueFailure() : Failure(QueueProblem::kOpen, path, errno);
+  // In an outbound shared with the mailer's group the mailer writes into it.
+  const bool modeSet = SetNewFileMode(fd, where.directory);
+  const int modeCause = errno;
   if (close(fd) != 0) return Failure(QueueProblem::kOpen, path, errno);
+  if (!modeSet) return Failure(QueueProblem::kOpen, path, modeCause);
   return {};
 }
 

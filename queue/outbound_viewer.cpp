@@ -26,26 +26,45 @@
 namespace {
 
 constexpr char kFlowLetters[] = "ICDFH";  // strongest first
+constexpr char kRequestKind = 'R', kHoldKind = 'W', kTryKind = 'T';
+constexpr char kWaitingLabel[] = "Wartet auf die nächste Sitzung mit dem Node (kein Anruf)";
+constexpr char kNoCallWord[] = "ohne Anruf";
+constexpr size_t kLargestStatusFile = 4096;  // a .hld or .try is a line
 
-// The kind of a file name in the outbound: 'R' for <base>.req, the flow
-// letter for <base>.?lo, 0 for anything else; base receives the base name.
-char KindOfName(const std::string& name, std::string& base) {
+// The upper-cased extension of a name <8 hex digits>.<3 characters>, empty
+// for any other name; base receives the base name.
+std::string ExtensionOf(const std::string& name, std::string& base) {
   int net, node;
   if (name.size() != 12 || name[8] != '.' || !DecodeOutboundBaseName(name.substr(0, 8), net, node)) {
-    return 0;
+    return "";
   }
   std::string ext;
   for (size_t i = 9; i < 12; ++i) ext += char(UpperCaseAtoZ(name[i]));
   base = name.substr(0, 8);
-  if (ext == "REQ") return 'R';
+  return ext;
+}
+
+// The kind of a file name in the outbound: 'R' for <base>.req, 'W' for
+// .hld, 'T' for .try, the flow letter for <base>.?lo, 0 for anything else;
+// base receives the base name.
+char KindOfName(const std::string& name, std::string& base) {
+  const std::string ext = ExtensionOf(name, base);
+  if (ext.empty()) return 0;
+  if (ext == "REQ") return kRequestKind;
+  if (ext == "HLD") return kHoldKind;
+  if (ext == "TRY") return kTryKind;
   if (ext[1] == 'L' && ext[2] == 'O' && strchr(kFlowLetters, ext[0]) != nullptr) return ext[0];
   return 0;
 }
 
+bool IsFlowKind(char kind) { return kind != 0 && strchr(kFlowLetters, kind) != nullptr; }
+
 // The rank of a file in a node's block: the .req first, then the flow files,
-// strongest first.
+// strongest first, then the .hld and the .try.
 int KindRank(char kind) {
-  if (kind == 'R') return -1;
+  if (kind == kRequestKind) return -1;
+  if (kind == kHoldKind) return 10;
+  if (kind == kTryKind) return 11;
   return int(strchr(kFlowLetters, kind) - kFlowLetters);
 }
 
@@ -66,24 +85,63 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// Adds the node files of one directory to the nodes found; false when the
-// directory cannot be read.
-bool ScanDirectory(const std::string& directory, int zone, std::vector<ListedNode>& nodes) {
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A directory whose node files are scanned: the outbound, a zone directory
+// or a point directory.
+struct ScanPlace {
+  std::string directory;
+  int zone = 0;
+  int net = 0;                  // a point directory's node
+  int node = 0;
+  std::string pointDirectory;   // its name; empty for a directory of nodes
+  std::string label;            // its name for a message: zone directory, "/", point directory
+};
+
+// The address of a base name in a place: net and node, or for a point
+// directory the place's node and the base's eight digits as the point.
+void PlaceAddress(const ScanPlace& place, const std::string& base, ListedNode& node) {
+  int high = 0, low = 0;
+  DecodeOutboundBaseName(base, high, low);
+  if (place.pointDirectory.empty()) {
+    node.net = high;
+    node.node = low;
+    node.point = 0;
+  } else {
+    node.net = place.net;
+    node.node = place.node;
+    node.point = long(high) * 65536 + low;
+  }
+}
+
+// Adds the node files of one place to the nodes found, and the point
+// directories found in it to points; false when the directory cannot be read.
+bool ScanDirectory(const ScanPlace& place, std::vector<ListedNode>& nodes,
+                   std::vector<ScanPlace>& points) {
   std::vector<std::string> names;
-  if (directory.empty() || !ReadDirectoryNames(directory, names)) return false;
+  if (place.directory.empty() || !ReadDirectoryNames(place.directory, names)) return false;
   std::map<std::string, size_t> byBase;  // lower-case base name -> index in nodes
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     std::string base;
-    char kind = KindOfName(name, base);
-    struct stat st;
-    if (kind == 0 || stat(InDirectory(directory, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    const std::string path = InDirectory(place.directory, name);
+    if (place.pointDirectory.empty() && ExtensionOf(name, base) == "PNT" && IsDirectory(path)) {
+      ScanPlace point{path, place.zone, 0, 0, name, place.label + "/" + name};
+      DecodeOutboundBaseName(base, point.net, point.node);
+      points.push_back(point);
       continue;
     }
+    char kind = KindOfName(name, base);
+    struct stat st;
+    if (kind == 0 || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     auto found = byBase.find(Lower(base));
     if (found == byBase.end()) {
-      ListedNode node{zone, 0, 0, directory, base, {}, st.st_mtime};
-      DecodeOutboundBaseName(base, node.net, node.node);
+      ListedNode node{place.zone, 0, 0, 0, place.directory, place.pointDirectory, base, {},
+                      st.st_mtime};
+      PlaceAddress(place, base, node);
       found = byBase.emplace(Lower(base), nodes.size()).first;
       nodes.push_back(node);
     }
@@ -92,6 +150,14 @@ bool ScanDirectory(const std::string& directory, int zone, std::vector<ListedNod
     node.newest = std::max(node.newest, st.st_mtime);
   }
   return true;
+}
+
+// True when the node has something for binkd to send or ask for: a .req or
+// a flow file (a .hld or .try alone is no work).
+bool HasWork(const ListedNode& node) {
+  return std::any_of(node.files.begin(), node.files.end(), [](const ListedFile& file) {
+    return file.kind == kRequestKind || IsFlowKind(file.kind);
+  });
 }
 
 // Counts the listed files in a piece of a flow file; lineStart carries over
@@ -131,6 +197,11 @@ int CountFlowFile(const std::string& path) {
   return count;
 }
 
+// Shows a line of the listing cut to one row, so that no long name wraps.
+bool ShowRow(const std::string& line, int color) {
+  return ShowListingLine(line.substr(0, kListingWidth), color);
+}
+
 // Shows the lines of a node's .req; false when the listing has ended.
 bool ListRequestFile(const ListedNode& node, const ListedFile& file) {
   std::string text;
@@ -139,29 +210,55 @@ bool ListRequestFile(const ListedNode& node, const ListedFile& file) {
   }
   ParsedRequestFile parsed = ParseRequestFile(text);
   for (const std::string& word : parsed.words) {
-    if (!ShowListingLine(BuildOutboundRequestLine(NodeFlavourLetter(node), RequestLineOfWord(word)),
-                         11)) {
+    if (!ShowRow(BuildOutboundRequestLine(NodeFlavourLetter(node), RequestLineOfWord(word)), 11)) {
       return false;
     }
   }
   for (const std::string& line : parsed.kept) {
-    if (!ShowListingLine(BuildOutboundRequestLine(NodeFlavourLetter(node), line), 11)) return false;
+    if (!ShowRow(BuildOutboundRequestLine(NodeFlavourLetter(node), line), 11)) return false;
   }
   return true;
 }
 
-// Shows a node's header, requests and flow files, then an empty row.
+// The bytes of a .hld or .try; empty when it cannot be read.
+std::string StatusFileBytes(const ListedNode& node, const ListedFile& file) {
+  std::string bytes;
+  ReadRegularFileBytes(InDirectory(node.directory, file.name), kLargestStatusFile, bytes);
+  return bytes;
+}
+
+// Shows the line of one of the node's files; false when the listing has ended.
+bool ListFile(const ListedNode& node, const ListedFile& file) {
+  if (file.kind == kRequestKind) return ListRequestFile(node, file);
+  if (file.kind == kHoldKind) {
+    return ShowRow(BuildHoldLine(StatusFileBytes(node, file), time(nullptr)), 11);
+  }
+  if (file.kind == kTryKind) return ShowRow(BuildTryLine(StatusFileBytes(node, file)), 11);
+  const int count = CountFlowFile(InDirectory(node.directory, file.name));
+  return ShowRow(BuildFlowFileLine(file, count), 11);
+}
+
+// Shows a node's header, requests, flow files and binkd's notes, then an
+// empty row.
 void ListNode(const ListedNode& node) {
-  if (!ShowListingLine(BuildOutboundHeaderLine(node), 14)) return;
+  if (!ShowRow(BuildOutboundHeaderLine(node), 14)) return;
+  if (NodeFlavourLetter(node) == 0 &&
+      !ShowRow(EntryLineStart(Cp437Text(kWaitingLabel), nullptr), 11)) {
+    return;
+  }
   for (const ListedFile& file : node.files) {
-    if (file.kind == 'R') {
-      if (!ListRequestFile(node, file)) return;
-    } else {
-      const int count = CountFlowFile(InDirectory(node.directory, file.name));
-      if (!ShowListingLine(BuildFlowFileLine(file, count), 11)) return;
-    }
+    if (!ListFile(node, file)) return;
   }
   ShowListingGap();
+}
+
+// Date and time of a moment in local time: dd.mm.yy hh:mm.
+std::string MomentText(time_t when) {
+  struct tm local;
+  if (localtime_r(&when, &local) == nullptr) return "??.??.?? ??:??";
+  return TwoDigits(local.tm_mday) + "." + TwoDigits(local.tm_mon + 1) + "." +
+         TwoDigits(local.tm_year + 1900) + " " + TwoDigits(local.tm_hour) + ":" +
+         TwoDigits(local.tm_min);
 }
 
 }  // namespace
@@ -173,21 +270,27 @@ int CountFlowFileEntries(const std::string& text) {
 
 OutboundScan ScanOutbound(const std::string& outbound, int ownZone) {
   OutboundScan scan;
-  scan.readable = ScanDirectory(outbound, ownZone, scan.nodes);
+  std::vector<ScanPlace> points;
   std::string parent, name;
   SplitAtLastSlash(outbound, parent, name);
+  ScanPlace own{outbound, ownZone, 0, 0, "", name};
+  scan.readable = ScanDirectory(own, scan.nodes, points);
   std::vector<std::string> siblings = ListDirectory(parent);
   std::sort(siblings.begin(), siblings.end());
   for (const std::string& sibling : siblings) {
-    int zone;
-    struct stat st;
-    std::string path = parent + sibling;
-    if (!DecodeZoneDirectoryName(name, sibling, zone) || stat(path.c_str(), &st) != 0 ||
-        !S_ISDIR(st.st_mode)) {
+    ScanPlace zone{parent + sibling, 0, 0, 0, "", sibling};
+    if (!DecodeZoneDirectoryName(name, sibling, zone.zone) || !IsDirectory(zone.directory)) {
       continue;
     }
-    if (!ScanDirectory(path, zone, scan.nodes)) scan.unreadable.push_back(sibling);
+    if (!ScanDirectory(zone, scan.nodes, points)) scan.unreadable.push_back(sibling);
   }
+  std::vector<ScanPlace> none;  // a point directory holds no point directories
+  for (const ScanPlace& point : points) {
+    if (!ScanDirectory(point, scan.nodes, none)) scan.unreadable.push_back(point.label);
+  }
+  scan.nodes.erase(std::remove_if(scan.nodes.begin(), scan.nodes.end(),
+                                  [](const ListedNode& node) { return !HasWork(node); }),
+                   scan.nodes.end());
   for (ListedNode& node : scan.nodes) {
     std::stable_sort(node.files.begin(), node.files.end(),
                      [](const ListedFile& a, const ListedFile& b) {
@@ -199,7 +302,8 @@ OutboundScan ScanOutbound(const std::string& outbound, int ownZone) {
                      if (a.newest != b.newest) return a.newest > b.newest;
                      if (a.zone != b.zone) return a.zone < b.zone;
                      if (a.net != b.net) return a.net < b.net;
-                     return a.node < b.node;
+                     if (a.node != b.node) return a.node < b.node;
+                     return a.point < b.point;
                    });
   return scan;
 }
@@ -207,26 +311,31 @@ OutboundScan ScanOutbound(const std::string& outbound, int ownZone) {
 char NodeFlavourLetter(const ListedNode& node) {
   char best = 0;
   for (const ListedFile& file : node.files) {
-    if (file.kind == 'R') continue;
+    if (!IsFlowKind(file.kind)) continue;
     if (best == 0 || KindRank(file.kind) < KindRank(best)) best = file.kind;
   }
-  return best == 0 ? 'F' : best;
+  return best;
 }
 
 std::string BuildOutboundHeaderLine(const ListedNode& node) {
   std::string line(kListingWidth, ' ');
-  PutField(line, 0, std::to_string(node.zone) + ":" + std::to_string(node.net) + "/" +
-                        std::to_string(node.node));
+  std::string address = std::to_string(node.zone) + ":" + std::to_string(node.net) + "/" +
+                        std::to_string(node.node);
+  if (!node.pointDirectory.empty()) address += "." + std::to_string(node.point);
+  PutField(line, 0, address);
   PutStampFields(line, MakeFileStamp(node.newest, 0));
-  const char* flavour = FlavourWord(NodeFlavourLetter(node));
+  const char letter = NodeFlavourLetter(node);
+  const char* flavour = letter == 0 ? kNoCallWord : FlavourWord(letter);
   PutField(line, kListingFieldEnd - strlen(flavour), flavour);
-  PutField(line, kListingName, node.base);
+  PutField(line, kListingName,
+           node.pointDirectory.empty() ? node.base : node.pointDirectory + "/" + node.base);
   return line;
 }
 
 std::string BuildOutboundRequestLine(char flavourLetter, const std::string& line) {
-  return WithParameter(EntryLineStart(FlavourWord(flavourLetter), kFileRequestWord),
-                       MaskRequestLine(line));
+  return WithParameter(
+      EntryLineStart(flavourLetter == 0 ? nullptr : FlavourWord(flavourLetter), kFileRequestWord),
+      MaskRequestLine(line));
 }
 
 std::string BuildFlowFileLine(const ListedFile& file, int count) {
@@ -236,6 +345,32 @@ std::string BuildFlowFileLine(const ListedFile& file, int count) {
                      : count == 1 ? std::string("1 Datei")
                                   : std::to_string(count) + " Dateien";
   return WithParameter(entry, file.name + ", " + what);
+}
+
+std::string BuildHoldLine(const std::string& text, time_t now) {
+  // As binkd reads it: blanks, then the decimal number.
+  size_t at = text.find_first_not_of(" \t\r\n");
+  long long until = 0;
+  size_t digits = 0;
+  for (; at != std::string::npos && at < text.size() && text[at] >= '0' && text[at] <= '9' &&
+         digits < 18;
+       ++at, ++digits) {
+    until = until * 10 + (text[at] - '0');
+  }
+  if (digits == 0) return EntryLineStart(Cp437Text("Keine Anrufe (Zeitpunkt nicht lesbar)"), nullptr);
+  std::string words = "Keine Anrufe bis " + MomentText(time_t(until));
+  if (time_t(until) <= now) words += " (abgelaufen)";
+  return EntryLineStart(words.c_str(), nullptr);
+}
+
+std::string BuildTryLine(const std::string& bytes) {
+  constexpr size_t kTextStart = 5;  // two 16-bit counters and the length byte
+  if (bytes.size() < kTextStart) return EntryLineStart("Letzter Versuch: (nicht lesbar)", nullptr);
+  const size_t length = static_cast<uint8_t>(bytes[4]);
+  std::string text = bytes.substr(kTextStart, length);
+  std::string line = EntryLineStart(nullptr, nullptr);
+  line.resize(kListingPriority);
+  return line + "Letzter Versuch: " + text;
 }
 
 void OutboundViewer() {

@@ -166,8 +166,9 @@ TEST_F(OutboundViewerTest, RequestFileThatCannotBeRead) {
   Put("outb/12345678.req", std::string(2 << 20, 'x'), 9);
   OutboundViewer();
   EXPECT_EQ(ScreenRowText(3).substr(0, 14), "2:4660/22136  ") << "the newest node first";
-  EXPECT_EQ(ScreenRowText(4).substr(0, 32), "Datei kann nicht gelesen werden!");
-  EXPECT_EQ(ScreenAttribute(4, 1), 12);
+  // Row 4: the node has no flow file, so the .req waits for the next session.
+  EXPECT_EQ(ScreenRowText(5).substr(0, 32), "Datei kann nicht gelesen werden!");
+  EXPECT_EQ(ScreenAttribute(5, 1), 12);
 }
 
 }  // namespace
@@ -206,6 +207,90 @@ TEST_F(OutboundViewerTest, LongListingPausesAndEscEndsIt) {
   EXPECT_EQ(KeyWaitSnapshots.size(), before + 1) << "Esc at the first wait ends the listing";
   EXPECT_EQ(ScreenText().find("FILE22.ZIP"), std::string::npos);
   ClearScriptedKeys();
+}
+
+}  // namespace
+
+namespace {
+
+// What binkd makes beside the requests: point directories, .hld and .try.
+TEST(OutboundViewerBinkdFiles, PointsHoldsTriesAndRequestsWaitingForASession) {
+  ResetConsole();
+  TempDir root;
+  TimeZone utc{"UTC"};
+  StartDirectory = root.path;
+  OutboundDirectory = "outb";
+  strcpy(BossAddressText, "2:2448/1");
+  for (const char* dir : {"outb", "outb/09900001.pnt", "outb.001", "outb.001/00640024.PNT"}) {
+    ASSERT_EQ(mkdir(root.File(dir).c_str(), 0755), 0);
+  }
+  const std::string longName = "A_VERY_LONG_REQUEST_NAME_THAT_GOES_ON_AND_ON_FOREVER.ZIP";
+  const time_t kHoldUntil = 4070908800;  // 1 January 2099, 00:00 UTC
+  const std::string tryBytes = std::string("\x02\x00\x03\x00\x1b", 5) + "connect: Connection refused";
+  const std::pair<const char*, std::string> files[] = {
+      {"outb/09900001.pnt/00000007.req", "POINT.ZIP !Geheim\r\n"},
+      {"outb/09900001.pnt/00000007.CLO", ""},
+      {"outb.001/00640024.PNT/0000000a.ilo", ""},
+      {"outb/09900001.req", "FIRST.ZIP\r\n" + longName + "\r\n"},
+      {"outb/09900001.hld", std::to_string(kHoldUntil)},
+      {"outb/09900001.try", tryBytes},
+      {"outb/00010002.try", tryBytes},  // nothing to send: not listed
+      {"outb/00010002.hld", "0"},
+  };
+  for (const auto& file : files) {
+    WriteFileBytes(root.File(file.first), file.second);
+    const std::string name = file.first;
+    const int day = name.find(".pnt/") != std::string::npos ? 3 : name.find(".PNT/") != std::string::npos ? 2 : 1;
+    SetModifiedTime(root.File(file.first), kChristmas + day * kDay);
+  }
+  OutboundViewer();
+  OutboundDirectory.clear();
+  const char* rows[] = {
+      "2:2448/1.7         27.12.91    14:05     Crash      09900001.pnt/00000007",
+      "    \"              Crash       File-Request         POINT.ZIP !******",
+      "    \"              Crash       Pollen               00000007.CLO, 0 Dateien",
+      "",
+      "1:100/36.10        26.12.91    14:05     Immediate  00640024.PNT/0000000a",
+      "    \"              Immediate   Pollen               0000000a.ilo, 0 Dateien",
+      "",
+      "2:2448/1           25.12.91    14:05    ohne Anruf  09900001",
+      "    \"              Wartet auf die nächste Sitzung mit dem Node (kein Anruf)",
+      "    \"                          File-Request         FIRST.ZIP",
+      "    \"                          File-Request         A_VERY_LONG_REQUEST_NAME_TH",
+      "    \"              Keine Anrufe bis 01.01.99 00:00",
+      "    \"              Letzter Versuch: connect: Connection refused",
+      "",
+      "",
+  };
+  for (int i = 0; i < int(std::size(rows)); ++i) {
+    EXPECT_EQ(TrimmedRow(3 + i), Cp437Text(rows[i])) << "row " << 3 + i;
+  }
+  EXPECT_EQ(ScreenText().find("Geheim"), std::string::npos);
+  EXPECT_EQ(ScreenText().find("1:1/2"), std::string::npos) << "a node without work is not listed";
+}
+
+TEST(OutboundViewerBinkdFiles, HoldAndTryLinesFromWhatTheFilesHold) {
+  TimeZone utc{"UTC"};
+  const time_t now = kChristmas + kDay;
+  const std::pair<std::string, const char*> holds[] = {
+      {"693583500\n", "Keine Anrufe bis 24.12.91 14:05 (abgelaufen)"},
+      {"  693756300", "Keine Anrufe bis 26.12.91 14:05"},
+      {"", "Keine Anrufe (Zeitpunkt nicht lesbar)"},
+      {"bald", "Keine Anrufe (Zeitpunkt nicht lesbar)"},
+  };
+  for (const auto& c : holds) {
+    EXPECT_EQ(Trimmed(BuildHoldLine(c.first, now)), std::string("    \"              ") + c.second)
+        << c.first;
+  }
+  const std::pair<std::string, const char*> tries[] = {
+      {std::string("\x01\x00\x00\x00\x02", 5) + "OK", "Letzter Versuch: OK"},
+      {std::string("\x00\x00\x01\x00\x40", 5) + "short", "Letzter Versuch: short"},
+      {std::string("\x00\x00\x01\x00\x03", 5) + "cut here", "Letzter Versuch: cut"},
+      {std::string("\x01\x00", 2), "Letzter Versuch: (nicht lesbar)"},
+  };
+  for (const auto& c : tries) {
+    EXPECT_EQ(Trimmed(BuildTryLine(c.first)), std::string("    \"              ") + c.second);
+  }
 }
 
 }  // namespace

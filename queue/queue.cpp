@@ -202,6 +202,11 @@ int SaveEdited(const QueueContent& edited) {
       remembered = RememberedEntry();
       return 0;
     }
+    // A .bsy left over from a crash: J removes it and writes at once.
+    if (failure.problem == QueueProblem::kBusy && ActiveQueueFormat() == QueueFormat::kOutbound &&
+        OfferToRemoveTargetsStaleLock()) {
+      continue;
+    }
     if (!AskAfterFailure(failure)) return 1;
   }
 }

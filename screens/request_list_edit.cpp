@@ -7,6 +7,7 @@
 
 #include "common/globals.h"
 #include "common/text.h"
+#include "queue/outbound_entry.h"
 
 namespace {
 
@@ -25,6 +26,11 @@ int FileNameEnd(const char* row) {
 }
 
 bool RequestRowsFull() { return RequestCount >= kMaxRequests; }
+
+// A typed letter of a password as the queue keeps it: D'Bridge takes
+// passwords in capitals; in the outbound they stay as typed, since request
+// processors on Linux compare them exactly.
+char PasswordLetter(char typed) { return OutboundActive() ? typed : UpperCaseAtoZ(typed); }
 
 // A letter or digit: a-z, A-Z, 0-9 and the letters of code page 437 (Ç to Ø
 // with ÿ, á to Ñ, and ß).
@@ -77,7 +83,10 @@ bool AddTypedRequest(const char* typed) {
   if (*typed == '\0' || RequestRowsFull()) return false;
   char* row = RequestList[RequestCount + 1];
   FillRequestRow(row, typed, std::strlen(typed), kImmediateWord);
-  for (int c = 0; c < kRequestWordEnd; ++c) row[c] = UpperCaseAtoZ(row[c]);
+  const int nameEnd = FileNameEnd(row);
+  for (int c = 0; c < kRequestWordEnd; ++c) {
+    row[c] = c < nameEnd ? UpperCaseAtoZ(row[c]) : PasswordLetter(row[c]);
+  }
   ++RequestCount;
   return true;
 }
@@ -127,7 +136,7 @@ bool SetRequestPassword(int row, const char* typed) {
   std::memset(text + end, ' ', kRequestWordEnd + 1 - end);
   if (length > 0) {
     text[end] = ',';
-    for (size_t i = 0; i < length; ++i) text[end + 1 + i] = UpperCaseAtoZ(typed[i]);
+    for (size_t i = 0; i < length; ++i) text[end + 1 + i] = PasswordLetter(typed[i]);
   }
   return true;
 }

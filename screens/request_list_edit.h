@@ -21,7 +21,8 @@ bool CanBeFileName(const char* name);
 // requests already or the last request row begins with name. True when added.
 bool AddFileRequest(const char* name);
 // Appends a typed request word: leading blanks dropped, cut to 29 characters,
-// a-z upper-cased, priority Immediate. False (nothing added) for an empty or
+// a-z upper-cased (with OUTBOUND set, a password after the name's "," stays
+// as typed), priority Immediate. False (nothing added) for an empty or
 // all-blank text or when there are 22 requests already.
 bool AddTypedRequest(const char* typed);
 // Sorts request rows 1 to RequestCount by their bytes as unsigned values.
@@ -33,7 +34,8 @@ void MaskPasswords(char shown[23][81]);
 // Writes the priority word for a key (C, I or N in either case) into the row;
 // any other key changes nothing. True when the row changed.
 bool SetPriorityForKey(int row, int key);
-// Sets (typed not empty: cut to 16 characters, a-z upper-cased) or removes
+// Sets (typed not empty: cut to 16 characters, a-z upper-cased for D'Bridge,
+// as typed with OUTBOUND set) or removes
 // (typed empty) the password of a request row. False, with the row unchanged,
 // when the request word would then reach column 29.
 bool SetRequestPassword(int row, const char* typed);

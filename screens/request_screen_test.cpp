@@ -775,7 +775,9 @@ TEST_F(RequestScreenTest, EndOfRunWritesTheEntryAsEscDoes) {
 TEST_F(RequestScreenTest, EndOfRunAtTheRetryQuestionLeaves) {
   UseFileList({"NEW.ZIP"});
   ASSERT_EQ(rmdir(QueueDirectory.c_str()), 0);
-  Feed({kEnter, kEsc, kEndKey});
+  // A key for the missing directory's message at entry, then the file, Esc,
+  // and the end arriving at the retry question.
+  Feed({Key(' '), kEnter, kEsc, kEndKey});
   Run();
   EXPECT_EQ(QueueFile(), "<none>");
   ClearScriptedKeys();

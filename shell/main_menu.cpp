@@ -11,6 +11,7 @@
 #include "console/key_wait.h"
 #include "console/terminal.h"
 #include "filelist/file_list_choice.h"
+#include "queue/outbound_entry.h"
 #include "queue/queue.h"
 #include "queue/queue_viewer.h"
 #include "screens/address_screen.h"
@@ -45,7 +46,8 @@ void DrawTitle() {
   SetWindow(22, 10, 53, 11);
   SetTextColor(14);
   WriteText("Filerequest aus einer Fileliste\r\n");
-  WriteText("in D'Bridge         Version 3.5");
+  // With OUTBOUND set the requests go to binkd's outbound, not to D'Bridge.
+  WriteText(OutboundActive() ? "ins Outbound        Version 3.5" : "in D'Bridge         Version 3.5");
 }
 
 void DrawCredits() {
@@ -60,7 +62,7 @@ void DrawChoices() {
   SetTextColor(11);
   WriteText(Cp437Text("1) Zieladresse ändern\r\n"));
   WriteText("2) Files requesten\r\n");
-  WriteText("3) Queue-Verzeichnis ansehen\r\n");
+  WriteText(OutboundActive() ? "3) Outbound ansehen\r\n" : "3) Queue-Verzeichnis ansehen\r\n");
   WriteText("4) DOS-Shell\r\n");
   WriteText("\r\n");
   SetTextColor(12);

@@ -208,4 +208,78 @@ TEST_F(OutboundMenuTest, QueueListingShowsTheOutboundOrTheQueueDirectory) {
   }
 }
 
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+TEST_F(OutboundMenuTest, APasswordStaysAsTypedInTheOutboundAndIsKeptFromOthers) {
+  struct Case {
+    bool outbound;
+    const char* entry;    // the entry's path below the start directory
+    const char* content;  // what it holds afterwards
+  };
+  // D'Bridge takes the password in capitals; a request processor on Linux
+  // compares it exactly, so the outbound keeps it as typed.
+  const Case cases[] = {
+      {true, "outb/09ba0064.req", "ONE.ZIP !GeHeim\r\nTWO.ZIP !Pw2\r\n"},
+      {false, "QUEUE/Q-0021X6.02S", "I F ONE.ZIP,GEHEIM\r\nI F TWO.ZIP,PW2\r\n"},
+  };
+  const mode_t mask = umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outbound ? "OUTBOUND set" : "OUTBOUND unset");
+    Start(c.outbound);
+    // Enter takes ONE.ZIP; in the list P sets its password, Einf adds a
+    // typed request with its own.
+    ScriptKeys({Key('2'), Key(kKeyEnter), ScanKey(kScanF6), Key('p'), Key('G'), Key('e'),
+                Key('H'), Key('e'), Key('i'), Key('m'), Key(kKeyEnter), ScanKey(kScanDown),
+                ScanKey(kScanInsert), Key('t'), Key('w'), Key('o'), Key('.'), Key('z'), Key('i'),
+                Key('p'), Key(','), Key('P'), Key('w'), Key('2'), Key(kKeyEnter), Key(kKeyEsc)});
+    EXPECT_TRUE(MainMenuStep());
+    EXPECT_EQ(ScriptedKeysLeft(), 0u);
+    EXPECT_EQ(ReadFileBytes(dir.File(c.entry)), c.content);
+    // Owner and group read and write; other users of the machine nothing.
+    EXPECT_EQ(ModeOf(dir.File(c.entry)), 0640u);
+    EmptyBoth();
+  }
+  umask(mask);
+}
+
+TEST_F(OutboundMenuTest, TheMenuSaysOutboundWhereRequestsGoThere) {
+  for (bool outbound : {true, false}) {
+    SCOPED_TRACE(outbound ? "OUTBOUND set" : "OUTBOUND unset");
+    Start(outbound);
+    DrawMainMenu();
+    const std::string where =
+        outbound ? "ins Outbound        Version 3.5" : "in D'Bridge         Version 3.5";
+    const std::string choice = outbound ? "3) Outbound ansehen" : "3) Queue-Verzeichnis ansehen";
+    EXPECT_EQ(ScreenRowText(10).substr(21, 31), "Filerequest aus einer Fileliste");
+    EXPECT_EQ(ScreenRowText(11), std::string(21, ' ') + where + std::string(28, ' '));
+    EXPECT_EQ(ScreenRowText(18),
+              std::string(24, ' ') + choice + std::string(56 - choice.size(), ' '));
+    EXPECT_EQ(ScreenAttribute(18, 25), 11);
+  }
+}
+
+TEST_F(OutboundMenuTest, TheTitleNamesTheRequestFileAsItIsOnDisk) {
+  WriteFileBytes(dir.File("outb/09BA0064.REQ"), "OLD.ZIP\r\n");
+  Start(true);
+  EXPECT_STREQ(QueueEntryName, "09ba0064.req");  // before the visit: the name FLOX would make
+  ScriptKeys({Key('2'), Key(kKeyEnter), ScanKey(kScanF6), Key(kKeyEsc)});
+  EXPECT_TRUE(MainMenuStep());
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  EXPECT_NE(ScreenRowText(1).find("Queue-Eintrag: 09BA0064.REQ"), std::string::npos)
+      << ScreenRowText(1);
+  EXPECT_EQ(Outbound(),
+            (Contents{{"09BA0064.REQ", "OLD.ZIP\r\nONE.ZIP\r\n"}, {"09ba0064.ilo", ""}}));
+  // Once the file is gone, the title names the file FLOX will make.
+  EmptyBoth();
+  ResetConsole();
+  ScriptKeys({Key('2'), ScanKey(kScanF6), Key(kKeyEsc)});
+  EXPECT_TRUE(MainMenuStep());
+  EXPECT_NE(ScreenRowText(1).find("Queue-Eintrag: 09ba0064.req"), std::string::npos)
+      << ScreenRowText(1);
+}
+
 }  // namespace

@@ -12,7 +12,7 @@ source "$(dirname "$0")/fixtures/binkd_pair.sh"
 
 bp_setup
 bp_publish FIRST.ZIP "the first file"
-bp_publish SECOND.ZIP "the second file" GEHEIM
+bp_publish SECOND.ZIP "the second file" Geheim
 bp_publish THIRD.ZIP "not for a wrong password" RICHTIG
 
 # The point's FLOX: the boss 2:2448/1 is the destination; the outbound is the
@@ -26,7 +26,8 @@ e2e_write_config "BOSS 2:2448/1" "FILELISTEN FILES" "D'BRIDGE-QUEUE QUEUE" \
   e2e_fail "the relative OUTBOUND does not name the caller's outbound"
 
 # Menu 2 on 2:2448/1: FIRST.ZIP (Crash) and SECOND.ZIP (Immediate, password
-# geheim), an Immediate poll; Esc writes the outbound. Menu 3 lists it.
+# Geheim, kept as typed: the responder compares it exactly), an Immediate
+# poll; Esc writes the outbound. Menu 3 lists it.
 flox_requests() {
   e2e_start 80 25 "$@"
   WALK_TARGET=2:2448/1 walk_wait_menu
@@ -50,7 +51,7 @@ flox_requests() {
   walk_key_to Down 2
   e2e_keys p
   e2e_wait_for "Bitte Passwort eingeben:"
-  e2e_type geheim
+  e2e_type Geheim
   e2e_wait_for "Bitte Passwort eingeben: ******"
   e2e_keys Enter
   e2e_wait_row 4 "$(walk_list_row 'SECOND.ZIP,******' Immediate)"
@@ -67,7 +68,7 @@ flox_requests() {
 
   # One flavour for the node: the strongest, Immediate; no .clo for the
   # Crash request, no lock left, nothing in the D'Bridge queue.
-  e2e_expect_file "$BP_OUTBOUND/09900001.req" 'FIRST.ZIP\r\nSECOND.ZIP !GEHEIM\r\n'
+  e2e_expect_file "$BP_OUTBOUND/09900001.req" 'FIRST.ZIP\r\nSECOND.ZIP !Geheim\r\n'
   e2e_expect_file "$BP_OUTBOUND/09900001.ilo" ''
   walk_expect_names "$BP_OUTBOUND" 09900001.ilo 09900001.req
   walk_expect_names "$E2E_WORK/QUEUE"
@@ -77,7 +78,7 @@ flox_requests() {
   e2e_wait_for "SECOND.ZIP !******"
   e2e_wait_for "09900001.ilo"
   e2e_wait_for "Mit beliebiger Taste zurück zum Hauptmenü"
-  e2e_screen | grep -q GEHEIM && e2e_fail "the password shows in clear"
+  e2e_screen | grep -qi geheim && e2e_fail "the password shows in clear"
   e2e_screen | grep -q "^2:2448/1 " || e2e_fail "the listing lacks the node's header"
   e2e_keys x
   WALK_TARGET=2:2448/1 walk_wait_menu
@@ -103,7 +104,7 @@ bp_expect_received FIRST.ZIP "the first file"
 bp_expect_received SECOND.ZIP "the second file"
 bp_expect_not_received THIRD.ZIP
 bp_expect_request_line "FIRST.ZIP"
-bp_expect_request_line "SECOND.ZIP !GEHEIM"
+bp_expect_request_line "SECOND.ZIP !Geheim"
 bp_expect_request_line "THIRD.ZIP !FALSCH"
 grep -qxF "AKA 2:2448/100@fidonet" "$BP_ROOT/responder.log" || bp_fail "the responder saw another caller"
 bp_expect_outbound_clean
