@@ -4,6 +4,7 @@
 // file keeps the permission bits of the file it replaces.
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Replaces the file at an already resolved path with content. A symbolic link
@@ -14,6 +15,10 @@
 // the old file stays as it was, the temporary file is removed, errno tells the
 // cause and false is returned.
 bool ReplaceFileAtomically(const std::string& path, const std::string& content);
+// The same, for content too large to hold in memory: write puts the content
+// into the temporary file's descriptor and returns false (errno set) when it
+// fails; the file is flushed and renamed only after it succeeded.
+bool ReplaceFileWith(const std::string& path, const std::function<bool(int fd)>& write);
 // Writes all of content to an open descriptor, looping over short writes and
 // interrupted calls; false with errno set on an error.
 bool WriteAll(int fd, const std::string& content);

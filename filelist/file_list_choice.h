@@ -1,9 +1,24 @@
 // Choosing the filelist of a destination.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "common/list_cache.h"
+
 // Returns 0 when a filelist was chosen (SelectedList, FileListPath,
 // FileListStamp, IndexName and FileListIndex describe it), 1 when the user
 // wants the list requested from the node. May end the program with exit code
 // 1 (after its message and SaveBeforeForcedEnd, which writes FLOX.CFG) when
 // no usable default list exists.
 int ChooseFileList(const char* addressText);
+// The member of a filelist archive that holds the list: the only member, else
+// the largest named *.TXT, *.LST, *.BBS, *.DIR or without extension, else the
+// largest (the first of equals). The hint is not used.
+size_t ChooseFileListMember(const std::vector<ArchiveMember>& members, const std::string& hint);
+// The text of a filelist found at an already resolved path: the file itself,
+// or for an archive its list member unpacked into FLOXLIST. A refused archive
+// shows its message; the text unpacked from it before, when there is one,
+// stays in use. False when there is no text to use.
+bool FileListText(const std::string& path, const FoundFile& found, ListText& text);

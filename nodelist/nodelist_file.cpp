@@ -1,9 +1,11 @@
-// Which file the NODELIST pattern names: the newest match that is no archive.
+// Which file the NODELIST pattern names: the newest match that gives a list,
+// plain or from an archive.
 #include "nodelist/nodelist_file.h"
 
 #include <cstring>
 
 #include "common/line_reader.h"
+#include "console/archive_message.h"
 
 namespace {
 
@@ -15,12 +17,14 @@ struct Signature {
   size_t length;
 };
 
+constexpr Signature kArj = {0, "\x60\xEA", 2};  // ARJ
+
 // Archive signatures that are fixed bytes.
 constexpr Signature kSignatures[] = {
     {0, "PK\x03\x04", 4},                // ZIP, a local file header
     {0, "PK\x05\x06", 4},                // ZIP without any member
     {0, "PK\x07\x08", 4},                // ZIP, split
-    {0, "\x60\xEA", 2},                  // ARJ
+    kArj,
     {0, "Rar!\x1A\x07", 6},              // RAR 1.5 to 5
     {0, "7z\xBC\xAF\x27\x1C", 6},        // 7z
     {0, "\x1F\x8B", 2},                  // gzip
@@ -42,12 +46,13 @@ bool IsLhaHeader(const unsigned char* bytes, size_t length) {
          bytes[6] == '-';
 }
 
-// True when the file's first bytes are an archive's signature; false when
-// they are not or the file cannot be read (never waits for a FIFO's writer).
-bool IsArchiveFile(const std::string& path) {
+// True when the file's first bytes are the signature of an ARC or ARJ
+// archive; false when they are not or the file cannot be read (never waits
+// for a FIFO's writer).
+bool IsUnreadableArchiveFile(const std::string& path) {
   std::string bytes;
   ReadRegularFileBytes(path, kSignatureBytes, bytes);
-  return BeginsLikeArchive(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  return BeginsLikeUnreadableArchive(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 }  // namespace
@@ -59,12 +64,29 @@ bool BeginsLikeArchive(const unsigned char* bytes, size_t length) {
   return IsArcHeader(bytes, length) || IsLhaHeader(bytes, length);
 }
 
-bool FindNodelistFile(const std::string& pattern, FoundFile& found) {
+bool BeginsLikeUnreadableArchive(const unsigned char* bytes, size_t length) {
+  return IsArcHeader(bytes, length) || HasSignature(bytes, length, kArj);
+}
+
+size_t ChooseNodelistMember(const std::vector<ArchiveMember>& members, const std::string& pattern) {
+  const std::string name = NamePart(pattern);
+  size_t largest = 0;
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (MatchesPattern(members[i].name, name)) return i;
+    if (members[i].size > members[largest].size) largest = i;
+  }
+  return largest;
+}
+
+bool FindNodelistText(const std::string& pattern, ListText& text) {
   const std::string directory = DirectoryPart(pattern);
   for (const FoundFile& file : FindFiles(pattern)) {
-    if (IsArchiveFile(ResolvePath(directory + file.name))) continue;
-    found = file;
-    return true;
+    const std::string path = ResolvePath(directory + file.name);
+    if (IsUnreadableArchiveFile(path)) continue;
+    ArchiveStatus status = TextOfListFile(path, file, ChooseNodelistMember, pattern, text);
+    if (status == ArchiveStatus::kNotArchive) text.path = directory + file.name;
+    if (status == ArchiveStatus::kOk || status == ArchiveStatus::kNotArchive) return true;
+    ShowRefusedArchive(status, file.name);
   }
   return false;
 }
