@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "common/atomic_file.h"
@@ -17,11 +18,48 @@ namespace {
 
 constexpr size_t kDataBlock = 65536;
 
+struct Signature {
+  size_t offset;
+  const char* bytes;
+  size_t length;
+};
+
+constexpr Signature kArj = {0, "\x60\xEA", 2};  // ARJ
+
+// Archive signatures that are fixed bytes.
+constexpr Signature kSignatures[] = {
+    {0, "PK\x03\x04", 4},                // ZIP, a local file header
+    {0, "PK\x05\x06", 4},                // ZIP without any member
+    {0, "PK\x07\x08", 4},                // ZIP, split
+    kArj,
+    {0, "Rar!\x1A\x07", 6},              // RAR 1.5 to 5
+    {0, "7z\xBC\xAF\x27\x1C", 6},        // 7z
+    {0, "\x1F\x8B", 2},                  // gzip
+};
+
+bool HasSignature(const unsigned char* bytes, size_t length, const Signature& signature) {
+  return length >= signature.offset + signature.length &&
+         std::memcmp(bytes + signature.offset, signature.bytes, signature.length) == 0;
+}
+
+// ARC (and PAK): a Ctrl-Z, then the member's packing method 1 to 31.
+bool IsArcHeader(const unsigned char* bytes, size_t length) {
+  return length >= 2 && bytes[0] == 0x1A && bytes[1] >= 1 && bytes[1] <= 31;
+}
+
+// LHA: the header's size and checksum, then the method "-lh5-", "-lz4-" and so on.
+bool IsLhaHeader(const unsigned char* bytes, size_t length) {
+  return length >= 7 && bytes[2] == '-' && bytes[3] == 'l' && (bytes[4] == 'h' || bytes[4] == 'z') &&
+         bytes[6] == '-';
+}
+
+
 // A libarchive reader over a descriptor; both are released when it goes.
 struct ArchiveReader {
   archive* handle = nullptr;
   int fd = -1;
   bool empty = false;  // the file holds no byte
+  std::string head;    // its first bytes, for the signatures
   ArchiveReader() = default;
   ArchiveReader(const ArchiveReader&) = delete;
   ArchiveReader& operator=(const ArchiveReader&) = delete;
@@ -62,6 +100,9 @@ bool OpenArchive(ArchiveReader& reader, const std::string& path) {
   struct stat info;
   if (reader.fd < 0 || fstat(reader.fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
   reader.empty = info.st_size == 0;
+  char head[kArchiveSignatureBytes];
+  ssize_t got = pread(reader.fd, head, sizeof head, 0);
+  reader.head.assign(head, got > 0 ? size_t(got) : 0);
   reader.handle = archive_read_new();
   if (reader.handle == nullptr) return false;
   SupportFormats(reader.handle);
@@ -81,6 +122,15 @@ bool IsPlainFile(archive* a) {
   return archive_format(a) == ARCHIVE_FORMAT_RAW && archive_filter_code(a, 0) == ARCHIVE_FILTER_NONE;
 }
 
+// A file libarchive reads as plain data: no archive, unless it begins with
+// the signature of one that libarchive reads, which is then broken.
+ArchiveStatus PlainOrDamaged(const ArchiveReader& reader) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(reader.head.data());
+  const size_t length = reader.head.size();
+  bool broken = BeginsLikeArchive(bytes, length) && !BeginsLikeUnreadableArchive(bytes, length);
+  return broken ? ArchiveStatus::kDamaged : ArchiveStatus::kNotArchive;
+}
+
 // A member name that could reach outside one directory: a directory part, a
 // drive, or nothing but dots.
 bool HoldsPath(const char* name) {
@@ -92,12 +142,12 @@ bool HoldsPath(const char* name) {
 
 // The header checks of one member.
 ArchiveStatus CheckHeader(archive_entry* entry) {
+  if (HoldsPath(archive_entry_pathname(entry))) return ArchiveStatus::kPathInName;
   if (archive_entry_is_encrypted(entry)) return ArchiveStatus::kEncrypted;
   if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink(entry) != nullptr ||
       archive_entry_symlink(entry) != nullptr) {
     return ArchiveStatus::kNotPlainFile;
   }
-  if (HoldsPath(archive_entry_pathname(entry))) return ArchiveStatus::kPathInName;
   if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > kLargestMember) {
     return ArchiveStatus::kTooLarge;
   }
@@ -139,7 +189,7 @@ ArchiveStatus WalkArchive(const std::string& path, size_t wanted,
     int result = archive_read_next_header(a, &entry);
     if (result == ARCHIVE_EOF) return index == 0 ? ArchiveStatus::kNoMember : ArchiveStatus::kOk;
     if (result != ARCHIVE_OK && result != ARCHIVE_WARN) return FailureOf(a);
-    if (index == 0 && IsPlainFile(a)) return ArchiveStatus::kNotArchive;
+    if (index == 0 && IsPlainFile(a)) return PlainOrDamaged(reader);
     if (index >= kMostMembers) return ArchiveStatus::kTooLarge;
     ArchiveStatus status = CheckHeader(entry);
     if (status != ArchiveStatus::kOk) return status;
@@ -172,6 +222,17 @@ ArchiveStatus ExtractArchiveMember(const std::string& path, size_t index, const 
   });
   if (written) return ArchiveStatus::kOk;
   return status == ArchiveStatus::kOk ? ArchiveStatus::kWriteFailed : status;
+}
+
+bool BeginsLikeArchive(const unsigned char* bytes, size_t length) {
+  for (const Signature& signature : kSignatures) {
+    if (HasSignature(bytes, length, signature)) return true;
+  }
+  return IsArcHeader(bytes, length) || IsLhaHeader(bytes, length);
+}
+
+bool BeginsLikeUnreadableArchive(const unsigned char* bytes, size_t length) {
+  return IsArcHeader(bytes, length) || HasSignature(bytes, length, kArj);
 }
 
 const char* ArchiveStatusText(ArchiveStatus status) {

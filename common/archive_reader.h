@@ -42,6 +42,14 @@ ArchiveStatus ReadArchiveMembers(const std::string& path, std::vector<ArchiveMem
 // lists them) into the file target, replacing it atomically; the old target
 // stays when anything fails. Checks the same bounds as ReadArchiveMembers.
 ArchiveStatus ExtractArchiveMember(const std::string& path, size_t index, const std::string& target);
+// Bytes enough for every signature BeginsLikeArchive knows.
+constexpr size_t kArchiveSignatureBytes = 8;
+// True when the bytes begin with the signature of an archive: ZIP, ARC, ARJ,
+// LHA, RAR, 7z or gzip.
+bool BeginsLikeArchive(const unsigned char* bytes, size_t length);
+// True when the bytes begin like an ARC or ARJ archive, which libarchive
+// cannot read.
+bool BeginsLikeUnreadableArchive(const unsigned char* bytes, size_t length);
 // The reason for a refused archive as a message format in German (UTF-8),
 // with one %s for the archive's name.
 const char* ArchiveStatusText(ArchiveStatus status);

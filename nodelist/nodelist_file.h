@@ -10,11 +10,6 @@
 #include "common/list_cache.h"
 #include "common/paths.h"
 
-// True when the bytes begin with the signature of an archive: ZIP, ARC, ARJ,
-// LHA, RAR, 7z or gzip.
-bool BeginsLikeArchive(const unsigned char* bytes, size_t length);
-// True when the bytes begin like an ARC or ARJ archive, which FLOX cannot read.
-bool BeginsLikeUnreadableArchive(const unsigned char* bytes, size_t length);
 // The member of a nodelist archive that holds the list: the first whose name
 // matches the pattern's name part (NODELIST.362 for NODELIST.*), else the
 // largest (the first of equals).
