@@ -194,6 +194,8 @@ int32_t HeaderCrc(std::string_view list) {
 }
 
 void ApplyNodeDiffs(const std::string& pattern, ListText& list) {
+  // A NODELIST that names one file pins that file.
+  if (NamePart(pattern).find_first_of("*?") == std::string::npos) return;
   std::vector<ListText> diffs = DiffTexts(DirectoryPart(pattern));
   std::vector<bool> used(diffs.size(), false);
   for (size_t step = 0; step < diffs.size(); ++step) {

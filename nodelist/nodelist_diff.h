@@ -32,5 +32,6 @@ int32_t HeaderCrc(std::string_view list);
 // line equals the list's. Each new list is checked against its CRC and kept in
 // FLOXLIST as NODELIST.ddd (its day number). A diff that does not apply or a
 // CRC that does not match shows a message naming the diff, and the last good
-// list stays. list becomes the newest list reached.
+// list stays. list becomes the newest list reached. Only for a pattern with
+// * or ?: a NODELIST that names one file keeps that file as it is.
 void ApplyNodeDiffs(const std::string& pattern, ListText& list);

@@ -182,3 +182,16 @@ TEST_F(DiffChainTest, ABrokenDiffOrAWrongCrcKeepsTheLastGoodList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DiffChainTest, ANodelistNamedWholeIsPinned) {
+  Run("cp '" + diff + "' NODEDIFF.003");
+  ListText list;
+  ASSERT_TRUE(FindNodelistText(dir.File("NODELIST.362"), list));
+  ApplyNodeDiffs(dir.File("NODELIST.362"), list);
+  EXPECT_EQ(list.found.name, "NODELIST.362");
+  EXPECT_FALSE(FileExists(program.File("FLOXLIST/NODELIST.003")));
+}
+
+}  // namespace
