@@ -7,6 +7,7 @@ std::string FileListDirectory;
 std::string QueueDirectory;
 std::string QueueDrive;
 std::string OutboundDirectory;
+std::string InboundDirectory;
 std::string NodelistPath;
 char DefaultFileList[13];
 

@@ -27,6 +27,9 @@ extern std::string QueueDrive;
 // relative). When set, every queue operation works on it and QueueDirectory
 // is not used; empty otherwise.
 extern std::string OutboundDirectory;
+// INBOUND: the mailer's inbound, where received filelists arrive; kept in
+// the letter case it was written in. Empty when not set.
+extern std::string InboundDirectory;
 // NODELIST: path of the nodelist, the last component may hold * and ?; empty
 // means no nodelist.
 extern std::string NodelistPath;

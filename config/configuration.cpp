@@ -14,6 +14,7 @@
 #include "config/configuration.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -98,6 +99,7 @@ void SetDefaults() {
   QueueDrive = StartDrive;
   QueueDirectory = StartDirectory;
   OutboundDirectory.clear();
+  InboundDirectory.clear();
 }
 
 // A BOSS value that is not zone:net/node in digits is reported and passed
@@ -146,10 +148,21 @@ void ReportLongLine(const KeyText& key) {
   ShowLineMessage(Cp437Text("\r\nZu lange Zeile in FLOX.CFG übergangen: %s"), key.text);
 }
 
+// INBOUND, read before the line is turned into capitals: its value keeps its
+// letter case. True when the line was an INBOUND line.
+bool TakeInboundLine(const char* line) {
+  if (strncasecmp(line, "INBOUND", 7) != 0) return false;
+  std::string value;
+  TakeWord(SkipBlanks(line + 7), value);
+  InboundDirectory = value;
+  return true;
+}
+
 // Handles one whole line (line feed removed); false when reading must stop.
 // A line that was too long to keep whole is never taken.
 bool TakeLine(char* line, bool tooLong) {
   if (line[0] == ';') return true;
+  if (!tooLong && TakeInboundLine(line)) return true;
   UpperCaseText(line);
   const KeyText* key = KeyOfLine(line);
   if (key == nullptr) return true;
@@ -214,6 +227,7 @@ std::string ConfigurationText() {
   if (FileListDirectory != StartDirectory) AppendLine(out, "Filelisten     ", FileListDirectory);
   if (QueueDirectory != StartDirectory) AppendLine(out, "D'Bridge-Queue ", QueueDirectory);
   if (!OutboundDirectory.empty()) AppendLine(out, "OUTBOUND       ", OutboundDirectory);
+  if (!InboundDirectory.empty()) AppendLine(out, "INBOUND        ", InboundDirectory);
   if (!NodelistPath.empty()) AppendLine(out, "NODELIST       ", NodelistPath);
   if (DefaultFileList[0] != '\0') AppendLine(out, "DEFAULT        ", DefaultFileList);
   for (int i = 0; i < BoxEntryCount(); ++i) {

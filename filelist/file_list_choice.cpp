@@ -21,6 +21,8 @@
 
 namespace {
 
+bool (*fileListPicker)(const char* addressText) = nullptr;
+
 constexpr int kNameCapacity = 13;  // 12 characters of a DOS file name and the zero byte
 constexpr size_t kLongestIndexFile = kPageHeaderBytes + 4 * kMaxPages;
 
@@ -181,12 +183,19 @@ bool FileListText(const std::string& path, const FoundFile& found, ListText& tex
   return CachedTextExists(found.name, text);
 }
 
+void SetFileListPicker(bool (*pick)(const char* addressText)) { fileListPicker = pick; }
+
 int ChooseFileList(const char* addressText) {
   const char* address = addressText != nullptr ? addressText : "";
   SetFullScreenWindow();
   ClearWindow();
   SelectedList[0] = '\0';
-  if (!ChooseBoxList(address) && AskUser(address)) return 1;
+  bool chosen = ChooseBoxList(address);
+  if (!chosen && fileListPicker != nullptr && fileListPicker(address)) {
+    ClearWindow();
+    chosen = ChooseBoxList(address);
+  }
+  if (!chosen && AskUser(address)) return 1;
   if (FieldText(SelectedList) == FieldText(DefaultFileList)) {
     CopyText(IndexName, "DEFAULT.IDX", sizeof IndexName - 1);
   } else {

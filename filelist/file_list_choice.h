@@ -22,3 +22,8 @@ size_t ChooseFileListMember(const std::vector<ArchiveMember>& members, const std
 // shows its message; the text unpacked from it before, when there is one,
 // stays in use. False when there is no text to use.
 bool FileListText(const std::string& path, const FoundFile& found, ListText& text);
+// Installs what ChooseFileList offers before its question when a destination
+// has no list: pick(addressText) may make one (the inbound pick-up of the
+// screens) and returns true when the destination's box entry then names an
+// existing list. None is installed at first.
+void SetFileListPicker(bool (*pick)(const char* addressText));

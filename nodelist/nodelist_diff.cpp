@@ -2,8 +2,6 @@
 // brings the list in use up to date.
 #include "nodelist/nodelist_diff.h"
 
-#include <sys/stat.h>
-
 #include <charconv>
 #include <cstring>
 
@@ -37,17 +35,6 @@ void AppendLines(std::string& out, const std::vector<std::string_view>& lines, s
     out.append(lines[i]);
     out += "\r\n";
   }
-}
-
-// Reads a whole regular file of at most kLargestMember bytes; false when it
-// cannot be read or is larger.
-bool ReadWholeList(const std::string& path, std::string& bytes) {
-  FoundFile found;
-  const std::string resolved = ResolvePath(path);
-  if (!StatFoundFile(resolved, found)) return false;
-  struct stat info;
-  if (stat(resolved.c_str(), &info) != 0 || info.st_size > kLargestMember) return false;
-  return ReadRegularFileBytes(resolved, size_t(info.st_size) + 1, bytes) && bytes.size() <= size_t(info.st_size);
 }
 
 // The first line of a text file, without its line end; empty when unreadable.
@@ -102,7 +89,7 @@ std::vector<ListText> DiffTexts(const std::string& directory) {
 // list describe it; false (after the message) when it does not apply.
 bool ApplyOneDiff(const ListText& diff, ListText& list) {
   std::string oldList, diffText, newList;
-  bool read = ReadWholeList(list.path, oldList) && ReadWholeList(diff.path, diffText);
+  bool read = ReadListBytes(ResolvePath(list.path), oldList) && ReadListBytes(ResolvePath(diff.path), diffText);
   if (!read || !ApplyNodeDiff(oldList, diffText, newList)) {
     ReportDiff(Cp437Text("Nodediff %s passt nicht zur Nodeliste, übergangen."), diff.found.name);
     return false;
