@@ -15,6 +15,7 @@
 #include "common/line_reader.h"
 #include "common/list_cache.h"
 #include "common/paths.h"
+#include "common/start_path.h"
 #include "common/text.h"
 #include "console/archive_message.h"
 #include "console/console.h"
@@ -33,7 +34,11 @@ constexpr uint8_t kRowAttribute = 0x07;
 constexpr uint8_t kCursorAttribute = 0x70;    // black on light grey
 constexpr uint8_t kHelpAttribute = 0x1E;      // yellow on blue
 
-std::string InboundPath(const std::string& name) { return ResolvePath(JoinPath(InboundDirectory, name)); }
+// A relative INBOUND counts from the start directory, whichever directory is
+// current (the request screen may have the queue directory current).
+std::string InboundPath(const std::string& name) {
+  return ResolvePath(JoinPath(PathFromStart(InboundDirectory), name));
+}
 
 // Writes text into a row from column on, at most width characters.
 void PutText(int row, int column, const std::string& text, uint8_t attribute, size_t width) {
@@ -86,7 +91,7 @@ BoxEntry* EntryOf(const char* addressText) {
 // Puts the text of the inbound file into FILELISTEN under name, atomically.
 bool WriteListText(const InboundFile& file, const std::string& name) {
   const std::string source = InboundPath(file.name);
-  const std::string target = ResolvePath(JoinPath(FileListDirectory, name));
+  const std::string target = ResolvePath(JoinPath(PathFromStart(FileListDirectory), name));
   std::vector<ArchiveMember> members;
   ArchiveStatus status = ReadArchiveMembers(source, members);
   if (status == ArchiveStatus::kOk) {
@@ -134,7 +139,7 @@ bool TakeInboundFile(const InboundFile& file, const char* addressText) {
 std::vector<InboundFile> ReadInbound() {
   std::vector<InboundFile> files;
   if (InboundDirectory.empty()) return files;
-  for (const FoundFile& found : FindFiles(ResolvePath(JoinPath(InboundDirectory, "*")))) {
+  for (const FoundFile& found : FindFiles(InboundPath("*"))) {
     if (files.size() >= kMostInboundFiles) break;
     InboundFile file{found.name, found.modified, 0, "", true};
     struct stat info;

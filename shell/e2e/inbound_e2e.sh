@@ -54,7 +54,8 @@ inbound_walk() {
 
   # Menu 2 shows its lines.
   e2e_keys 2
-  e2e_wait_row 1 "$(walk_pad "$(walk_pad "Zieladresse: 2:2448/229" 25)099000E5.LST" 75)0"
+  # The FILES request waits in the outbound: one request.
+  e2e_wait_row 1 "$(walk_pad "$(walk_pad "Zieladresse: 2:2448/229" 25)099000E5.LST" 75)1"
   e2e_wait_row 2 "FILE1.ZIP    100  die erste Datei"
   e2e_wait_row 3 "FILE2.ZIP    200  die zweite Datei"
 
