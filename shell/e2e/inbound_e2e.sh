@@ -59,6 +59,12 @@ inbound_walk() {
   e2e_wait_row 2 "FILE1.ZIP    100  die erste Datei"
   e2e_wait_row 3 "FILE2.ZIP    200  die zweite Datei"
 
+  # F1 names F9 while INBOUND is set.
+  e2e_keys F1
+  e2e_wait_for "neuere Fileliste aus dem Inbound"
+  e2e_keys x
+  e2e_wait_row 2 "FILE1.ZIP    100  die erste Datei"
+
   # F9: a newer list from the inbound replaces it, and its index is new.
   make_answer NEWCAT.ZIP "NEU1.ZIP    300  eine neue Datei" "NEU2.ZIP    400  noch eine" "NEU3.ZIP  5  die dritte"
   e2e_keys F9
