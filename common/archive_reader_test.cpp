@@ -113,7 +113,7 @@ TEST_F(ArchiveReaderTest, HostileArchivesAreRefusedWhole) {
       {"HIDDEN.7Z", ArchiveStatus::kEncrypted},    {"PATH.ZIP", ArchiveStatus::kPathInName},
       {"DOTDOT.TAR", ArchiveStatus::kPathInName},  {"LINK.TAR", ArchiveStatus::kNotPlainFile},
       {"LINK.ZIP", ArchiveStatus::kNotPlainFile},  {"HARD.TAR", ArchiveStatus::kNotPlainFile},
-      {"DIR.TAR", ArchiveStatus::kNotPlainFile},
+      {"DIR.TAR", ArchiveStatus::kPathInName},     // a directory: "sub/"
   };
   for (const auto& c : cases) ExpectRefused(dir.File(c.archive), c.status, dir.File("OUT"));
 }
