@@ -92,6 +92,11 @@ bool Discard(const std::string& temporary, int fd) {
 
 bool ReplaceFileAtomically(const std::string& path, const std::string& content,
                            Readers readers) {
+  return ReplaceFileWith(path, [&content](int fd) { return WriteAll(fd, content); }, readers);
+}
+
+bool ReplaceFileWith(const std::string& path, const std::function<bool(int fd)>& write,
+                     Readers readers) {
   std::string target;
   if (!FollowLinks(path, target) || !MayWrite(target)) return false;
   std::string directory = UpToLastSlash(target);
@@ -101,7 +106,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& content,
   int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return false;
   temporary = name.data();
-  if (!WriteAll(fd, content)) return Discard(temporary, fd);
+  if (!write(fd)) return Discard(temporary, fd);
   if (!TakeAccessOf(fd, target, directory, readers)) return Discard(temporary, fd);
   if (fsync(fd) != 0) return Discard(temporary, fd);
   if (close(fd) != 0) return Discard(temporary, -1);

@@ -7,6 +7,7 @@
 // (setgid) the directory's read and write bits (common/shared_files.h).
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Who may read the new file besides its owner and group.
@@ -25,6 +26,11 @@ enum class Readers {
 // for others away, from the old file's bits as from the usual ones.
 bool ReplaceFileAtomically(const std::string& path, const std::string& content,
                            Readers readers = Readers::kAsUsual);
+// The same, for content too large to hold in memory: write puts the content
+// into the temporary file's descriptor and returns false (errno set) when it
+// fails; the file is flushed and renamed only after it succeeded.
+bool ReplaceFileWith(const std::string& path, const std::function<bool(int fd)>& write,
+                     Readers readers = Readers::kAsUsual);
 // Writes all of content to an open descriptor, looping over short writes and
 // interrupted calls; false with errno set on an error.
 bool WriteAll(int fd, const std::string& content);

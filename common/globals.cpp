@@ -8,6 +8,7 @@ std::string QueueDirectory;
 std::string QueueDrive;
 std::string OutboundDirectory;
 int OutboundZone = 0;
+std::string InboundDirectory;
 std::string NodelistPath;
 char DefaultFileList[13];
 

@@ -32,6 +32,9 @@ extern std::string OutboundDirectory;
 // itself (binkd's `domain` line names it); 0 when not given, and BOSS's zone
 // counts.
 extern int OutboundZone;
+// INBOUND: the mailer's inbound, where received filelists arrive; kept in
+// the letter case it was written in. Empty when not set.
+extern std::string InboundDirectory;
 // NODELIST: path of the nodelist, the last component may hold * and ?; empty
 // means no nodelist.
 extern std::string NodelistPath;

@@ -97,6 +97,10 @@ TakeResult TakeOutbound(std::string_view value, size_t& end) {
   return TakeResult::kTaken;
 }
 
+TakeResult TakeInbound(std::string_view value, size_t& end) {
+  return TakePath(value, end, InboundDirectory);
+}
+
 TakeResult TakeDefault(std::string_view value, size_t& end) {
   end = 0;
   const std::string name = UpperCased(WordAt(value, end));
@@ -135,6 +139,8 @@ std::string OutboundValue() {
   return OutboundDirectory + " " + std::to_string(OutboundZone);
 }
 bool OutboundSet() { return !OutboundDirectory.empty() || OutboundZone != 0; }
+std::string InboundValue() { return InboundDirectory; }
+bool InboundSet() { return !InboundDirectory.empty(); }
 std::string NodelistValue() { return NodelistPath; }
 bool NodelistSet() { return !NodelistPath.empty(); }
 std::string DefaultValue() { return DefaultFileList; }
@@ -149,6 +155,7 @@ const ConfigKey kConfigKeys[] = {
     {"FILELISTEN", false, false, "Filelisten     ", TakeFileListen, FileListenValue, FileListenSet},
     {"D'BRIDGE-QUEUE", false, false, "D'Bridge-Queue ", TakeQueue, QueueValue, QueueSet},
     {"OUTBOUND", false, false, "OUTBOUND       ", TakeOutbound, OutboundValue, OutboundSet},
+    {"INBOUND", false, false, "INBOUND        ", TakeInbound, InboundValue, InboundSet},
     {"NODELIST", false, false, "NODELIST       ", TakeNodelist, NodelistValue, NodelistSet},
     {"DEFAULT", false, false, "DEFAULT        ", TakeDefault, DefaultValue, DefaultSet},
     {"NODE", true, true, "NODE           ", TakeNode, NoValue, NodeSet},

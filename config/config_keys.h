@@ -35,7 +35,7 @@ struct ConfigKey {
 };
 
 // Every key, in the writer's order for keys that stood in no line: BOSS,
-// Filelisten, D'Bridge-Queue, OUTBOUND, NODELIST, DEFAULT, NODE.
+// Filelisten, D'Bridge-Queue, OUTBOUND, INBOUND, NODELIST, DEFAULT, NODE.
 extern const ConfigKey kConfigKeys[];
 // The number of keys in kConfigKeys.
 extern const int kConfigKeyCount;

@@ -85,6 +85,7 @@ void SetDefaults() {
   QueueDirectory = StartDirectory;
   OutboundDirectory.clear();
   OutboundZone = 0;
+  InboundDirectory.clear();
   configLines.clear();
   lineReports.clear();
   countingLine.assign(size_t(kConfigKeyCount), -1);

@@ -11,6 +11,7 @@
 #include "common/paths.h"
 #include "common/start_path.h"
 #include "common/text.h"
+#include "console/archive_message.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
@@ -19,6 +20,8 @@
 #include "filelist/file_list_index.h"
 
 namespace {
+
+bool (*fileListPicker)(const char* addressText) = nullptr;
 
 constexpr int kNameCapacity = 13;  // 12 characters of a DOS file name and the zero byte
 constexpr size_t kLongestIndexFile = kPageHeaderBytes + 4 * kMaxPages;
@@ -34,12 +37,20 @@ std::string_view FieldText(const char (&field)[N]) {
 // relative to nothing: an empty or relative FileListDirectory counts from
 // the start directory, so the list is still found while the request screen
 // has the queue directory current.
+// An archive is read through its list member, unpacked into FLOXLIST:
+// FileListPath and FileListStamp then describe that text.
 bool FindChosenList(FoundFile& found) {
   if (!FindFirstFile(ResolvePath(FileListPath), found)) return false;
   FileListStamp = found.stamp;
   std::string directory = DirectoryPart(FileListPath);
   directory = directory.empty() ? JoinPath(StartDirectory, "") : PathFromStart(directory);
   FileListPath = directory + found.name;
+  ListText text;
+  if (!FileListText(ResolvePath(FileListPath), found, text)) return false;
+  if (text.fromArchive) {
+    FileListPath = text.path;
+    FileListStamp = text.found.stamp;
+  }
   return true;
 }
 
@@ -139,14 +150,54 @@ bool LoadCurrentIndex() {
   return DecodeFileListIndex(bytes, FileListStamp, FileListIndex);
 }
 
+// True when a member's name ends like a list: .TXT, .LST, .BBS, .DIR or no
+// extension at all.
+bool HasListExtension(const std::string& name) {
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return true;
+  const std::string extension = name.substr(dot + 1);
+  for (const char* list : {"TXT", "LST", "BBS", "DIR"}) {
+    if (EqualsIgnoringCase(extension, list)) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+size_t ChooseFileListMember(const std::vector<ArchiveMember>& members, const std::string&) {
+  size_t chosen = members.size();
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (!HasListExtension(members[i].name)) continue;
+    if (chosen == members.size() || members[i].size > members[chosen].size) chosen = i;
+  }
+  if (chosen != members.size()) return chosen;
+  chosen = 0;
+  for (size_t i = 1; i < members.size(); ++i) {
+    if (members[i].size > members[chosen].size) chosen = i;
+  }
+  return chosen;
+}
+
+bool FileListText(const std::string& path, const FoundFile& found, ListText& text) {
+  ArchiveStatus status = TextOfListFile(path, found, ChooseFileListMember, "", text);
+  if (status == ArchiveStatus::kOk || status == ArchiveStatus::kNotArchive) return true;
+  ShowRefusedArchive(status, found.name);
+  return CachedTextExists(found.name, text);
+}
+
+void SetFileListPicker(bool (*pick)(const char* addressText)) { fileListPicker = pick; }
 
 int ChooseFileList(const char* addressText) {
   const char* address = addressText != nullptr ? addressText : "";
   SetFullScreenWindow();
   ClearWindow();
   SelectedList[0] = '\0';
-  if (!ChooseBoxList(address)) {
+  bool chosen = ChooseBoxList(address);
+  if (!chosen && fileListPicker != nullptr && fileListPicker(address)) {
+    ClearWindow();
+    chosen = ChooseBoxList(address);
+  }
+  if (!chosen) {
     const int answer = AskUser(address);
     if (answer != kFileListChosen) return answer;
   }

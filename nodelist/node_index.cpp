@@ -58,6 +58,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "nodelist/nodelist_diff.h"
 #include "nodelist/nodelist_file.h"
 
 namespace {
@@ -286,11 +287,12 @@ void LoadNodeIndex() {
   EnsureNetTable();
   MakeEmptyIndex();
   if (NodelistPath.empty()) return;
-  FoundFile found;
-  if (!FindNodelistFile(NodelistPath, found)) return;
-  NodelistFile = DirectoryPart(NodelistPath) + found.name;
-  NodeIndex.stamp = found.stamp;
-  if (!DecodeNodeIndex(ReadIndexFile(), found.stamp)) {
+  ListText list;
+  if (!FindNodelistText(NodelistPath, list)) return;
+  ApplyNodeDiffs(NodelistPath, list);
+  NodelistFile = list.path;
+  NodeIndex.stamp = list.found.stamp;
+  if (!DecodeNodeIndex(ReadIndexFile(), list.found.stamp)) {
     MakeEmptyIndex();
     BuildNodeIndex();
   }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "common/coding.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
@@ -229,11 +231,12 @@ TEST_F(NodeIndexTest, PatternFindsTheNewestNodelist) {
   ExpectNets({{0, "2:2/"}});
 }
 
-TEST_F(NodeIndexTest, PatternPassesOverTheNewerZip) {
+TEST_F(NodeIndexTest, PatternPassesOverTheNewerBrokenZip) {
   WriteNodelist(CrLfLines({"Zone,1,a"}), "NODELIST.355", 1545000000);
   WriteNodelist(CrLfLines({"Zone,2,a"}), "NODELIST.362", 1545600000);
   WriteNodelist(std::string("PK\x03\x04\x14\x00\x00\x00\x08\x00NODELIST.362", 22), "NODELIST.Z62",
                 1545700000);
+  ScriptKeys({Key(' ')});  // the message about the broken ZIP waits for a key
   LoadNodeIndex();
   EXPECT_TRUE(NodelistAvailable);
   EXPECT_EQ(NodelistFile, dir_.path + "/NODELIST.362");
@@ -243,9 +246,21 @@ TEST_F(NodeIndexTest, PatternPassesOverTheNewerZip) {
   SetUp();
   remove(dir_.File("NODELIST.355").c_str());
   remove(dir_.File("NODELIST.362").c_str());
+  ScriptKeys({Key(' ')});
   LoadNodeIndex();
   EXPECT_FALSE(NodelistAvailable);
   EXPECT_EQ(NodeIndex.NetCount, 0);
+}
+
+TEST_F(NodeIndexTest, TheIndexOfAZippedNodelistCoversItsUnpackedCopy) {
+  WriteNodelist(CrLfLines({"Zone,1,a"}), "NODELIST.355", 1545000000);
+  WriteFileBytes(dir_.File("NODELIST.362"), CrLfLines({";A list", "Zone,2,a", "Host,24,b"}));
+  ASSERT_EQ(std::system(("cd '" + dir_.path + "' && zip -q -m NODELIST.Z62 NODELIST.362 >/dev/null").c_str()), 0);
+  SetModifiedTime(dir_.File("NODELIST.Z62"), 1545600000);
+  LoadNodeIndex();
+  EXPECT_TRUE(NodelistAvailable);
+  EXPECT_EQ(NodelistFile, ProgramDirectory + "FLOXLIST/NODELIST.Z62");
+  ExpectNets({{1, "2:2/"}, {2, "2:24/"}});
 }
 
 TEST_F(NodeIndexTest, DosStylePathKeepsItsDirectoryPart) {

@@ -1,10 +1,16 @@
 #include "nodelist/nodelist_file.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "common/test_support.h"
+#include "console/console.h"
+#include "console/console_test_support.h"
+#include "console/cp437.h"
 
 namespace {
 
@@ -47,44 +53,85 @@ TEST(NodelistFileTest, ArchiveSignatures) {
   }
 }
 
+// The screen text at each key wait, rows joined by blanks.
+std::vector<std::string> WaitTexts() {
+  std::vector<std::string> texts;
+  for (const ScreenSnapshot& s : KeyWaitSnapshots) {
+    std::string text;
+    for (int row = 1; row <= kScreenRows; ++row) text += Trimmed(RowOf(s, row)) + " ";
+    texts.push_back(text);
+  }
+  return texts;
+}
+
 class NodelistPatternTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    ResetConsole();
+    ClearScriptedKeys();
+    ProgramDirectory = program.path + "/";
+    AnswerEveryKeyWait(Key(' '));
+  }
+  void TearDown() override { ClearScriptedKeys(); }
   void Write(const std::string& name, const std::string& bytes, time_t when) {
     WriteFileBytes(dir.File(name), bytes);
     SetModifiedTime(dir.File(name), when);
   }
-  // The name FindNodelistFile reports for the pattern, or "" when none.
+  // Runs a shell command in the nodelist directory; fails the test when it fails.
+  void Run(const std::string& command) {
+    ASSERT_EQ(std::system(("cd '" + dir.path + "' && { " + command + "; } >/dev/null 2>&1").c_str()), 0) << command;
+  }
+  // The name of the file the text of the pattern's list comes from ("" when
+  // none): the list itself, or the archive it was unpacked from.
   std::string Found(const std::string& pattern) {
-    FoundFile found;
-    return FindNodelistFile(dir.File(pattern), found) ? found.name : std::string();
+    ListText text;
+    if (!FindNodelistText(dir.File(pattern), text)) return "";
+    return text.found.name;
   }
   TempDir dir;
+  TempDir program;
+  KeyWaitHarness waits;
 };
 
 const std::string kPlainList = ";A FidoNet Nodelist\r\nZone,2,Europe,Town,Sysop,-Unpublished-,300,CM\r\n";
+const std::string kNewList = ";A FidoNet Nodelist, the new one\r\nZone,2,Europe,Town,Sysop,-Unpublished-,300,CM\r\n"
+                             "Host,24,Germany,Town,Sysop,-Unpublished-,300,CM\r\n";
 const std::string kZip = std::string("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10) + "NODELIST.362";
 const std::string kArj = std::string("\x60\xEA\x2A\x00\x1E\x07\x01\x00", 8);
 
-TEST_F(NodelistPatternTest, TheNewestMatchThatIsNoArchiveWins) {
+TEST_F(NodelistPatternTest, BrokenArchivesArePassedOverWithAMessage) {
   // A nodelist directory as it is: last week's list, this week's list and
-  // this week's list as a ZIP, which is the newest file.
+  // a broken ZIP, which is the newest file.
   Write("NODELIST.355", kPlainList, 1545000000);
   Write("NODELIST.362", kPlainList, 1545600000);
   Write("NODELIST.Z62", kZip, 1545700000);
   Write("NODEDIFF.A69", kArj, 1546200000);
   EXPECT_EQ(Found("NODELIST.*"), "NODELIST.362");
-  EXPECT_EQ(Found("nodelist.z*"), "");          // nothing but archives
-  EXPECT_EQ(Found("NODE*.*"), "NODELIST.362");  // the newer ARJ is passed over too
+  ASSERT_EQ(WaitTexts().size(), 1u);
+  EXPECT_NE(WaitTexts()[0].find(Cp437Text("Archiv NODELIST.Z62 beschädigt oder unvollständig, übergangen.")),
+            std::string::npos) << WaitTexts()[0];
+  EXPECT_EQ(Found("nodelist.z*"), "");          // nothing but a broken archive
+  EXPECT_EQ(Found("NODE*.*"), "NODELIST.362");  // the newer ARJ is passed over silently
   EXPECT_EQ(Found("NODELIST.362"), "NODELIST.362");
+  EXPECT_EQ(WaitTexts().size(), 3u);            // one message for each look at the ZIP
 
-  // Archives of every kind are passed over, however new.
-  const std::string archives[] = {std::string("\x1A\x08", 2), std::string("\x25\x9B-lh5-", 7),
-                                  std::string("Rar!\x1A\x07\x00", 7),
-                                  std::string("7z\xBC\xAF\x27\x1C", 6), std::string("\x1F\x8B\x08", 3)};
+  // Broken archives of every kind are passed over, however new; ARC, which
+  // FLOX cannot read, without a word.
+  const struct {
+    std::string bytes;
+    bool message;
+  } archives[] = {{std::string("\x1A\x08", 2), false},
+                  {std::string("\x25\x9B-lh5-", 7), true},
+                  {std::string("Rar!\x1A\x07\x00", 7), true},
+                  {std::string("7z\xBC\xAF\x27\x1C", 6), true},
+                  {std::string("\x1F\x8B\x08", 3), true}};
   time_t when = 1546300000;
-  for (const std::string& archive : archives) {
-    Write("NODELIST.A62", archive, when++);
-    EXPECT_EQ(Found("NODELIST.*"), "NODELIST.362") << testing::PrintToString(archive);
+  for (const auto& archive : archives) {
+    std::remove(dir.File("NODELIST.Z62").c_str());
+    size_t before = WaitTexts().size();
+    Write("NODELIST.A62", archive.bytes, when++);
+    EXPECT_EQ(Found("NODELIST.*"), "NODELIST.362") << testing::PrintToString(archive.bytes);
+    EXPECT_EQ(WaitTexts().size(), before + (archive.message ? 1 : 0)) << testing::PrintToString(archive.bytes);
   }
 
   // A newer plain list wins over all of them.
@@ -96,6 +143,79 @@ TEST_F(NodelistPatternTest, AnEmptyFileIsNoArchive) {
   Write("NODELIST.362", kPlainList, 1545600000);
   Write("NODELIST.369", "", 1546200000);
   EXPECT_EQ(Found("NODELIST.*"), "NODELIST.369");
+  EXPECT_TRUE(KeyWaitSnapshots.empty());
+}
+
+TEST_F(NodelistPatternTest, ANewerZipIsReadThroughItsNodelistMember) {
+  Write("NODELIST.355", kPlainList, 1545000000);
+  // The ZIP holds a read-me larger than the list and the list under the
+  // pattern's name.
+  WriteFileBytes(dir.File("README.TXT"), std::string(4000, 'r'));
+  WriteFileBytes(dir.File("NODELIST.362"), kNewList);
+  Run("zip -q NODELIST.Z62 README.TXT NODELIST.362 && rm README.TXT NODELIST.362");
+  SetModifiedTime(dir.File("NODELIST.Z62"), 1545600000);
+  const auto listing = DirectoryContents(dir.path);
+
+  ListText text;
+  ASSERT_TRUE(FindNodelistText(dir.File("NODELIST.*"), text));
+  EXPECT_EQ(text.path, program.File("FLOXLIST/NODELIST.Z62"));
+  EXPECT_EQ(text.member, "NODELIST.362");
+  EXPECT_TRUE(ReadFileBytes(text.path) == kNewList);
+  EXPECT_EQ(DirectoryContents(dir.path), listing);  // nothing written beside the archive
+  EXPECT_TRUE(KeyWaitSnapshots.empty());
+
+  // Unchanged, the unpacked copy is used again as it is (a copy changed
+  // behind FLOX's back with its stamp kept shows that it is not unpacked anew).
+  std::string marked = kNewList;
+  marked[0] = '#';
+  WriteFileBytes(text.path, marked);
+  SetModifiedTime(text.path, text.found.modified);
+  ListText again;
+  ASSERT_TRUE(FindNodelistText(dir.File("NODELIST.*"), again));
+  EXPECT_EQ(again.path, text.path);
+  EXPECT_TRUE(ReadFileBytes(again.path) == marked);
+
+  // A new archive under the same name is unpacked again; without a member of
+  // the pattern's name its largest member counts.
+  WriteFileBytes(dir.File("README.TXT"), std::string(4000, 'r'));
+  WriteFileBytes(dir.File("OTHER.TXT"), kPlainList);
+  Run("rm NODELIST.Z62 && zip -q NODELIST.Z62 OTHER.TXT README.TXT && rm OTHER.TXT README.TXT");
+  SetModifiedTime(dir.File("NODELIST.Z62"), 1545700000);
+  ASSERT_TRUE(FindNodelistText(dir.File("NODELIST.*"), text));
+  EXPECT_EQ(text.member, "README.TXT");
+  EXPECT_TRUE(ReadFileBytes(text.path) == std::string(4000, 'r'));
+}
+
+TEST_F(NodelistPatternTest, AHostileArchiveLeavesTheOldListInUse) {
+  Write("NODELIST.355", kPlainList, 1545000000);
+  WriteFileBytes(dir.File("NODELIST.362"), kNewList);
+  Run("mkdir sub && cp NODELIST.362 sub/ && zip -q -r NODELIST.Z62 sub && rm -r sub NODELIST.362");
+  Run("cp NODELIST.355 N && zip -q -P secret NODELIST.Z63 N && rm N");
+  SetModifiedTime(dir.File("NODELIST.Z62"), 1545600000);
+  SetModifiedTime(dir.File("NODELIST.Z63"), 1545700000);
+  ListText text;
+  ASSERT_TRUE(FindNodelistText(dir.File("NODELIST.*"), text));
+  EXPECT_EQ(text.found.name, "NODELIST.355");
+  EXPECT_FALSE(text.fromArchive);
+  const std::vector<std::string> waits = WaitTexts();
+  ASSERT_EQ(waits.size(), 2u);
+  EXPECT_NE(waits[0].find(Cp437Text("Archiv NODELIST.Z63 verschlüsselt, übergangen.")), std::string::npos);
+  EXPECT_NE(waits[1].find(Cp437Text("Archiv NODELIST.Z62 enthält Namen mit Pfad, übergangen.")), std::string::npos);
+  EXPECT_FALSE(FileExists(program.File("FLOXLIST/NODELIST.Z62")));
+  EXPECT_FALSE(FileExists(program.File("FLOXLIST/NODELIST.Z63")));
+}
+
+TEST_F(NodelistPatternTest, TheNodelistMemberTable) {
+  const struct {
+    std::vector<ArchiveMember> members;
+    size_t chosen;
+  } cases[] = {
+      {{{"README", 10}, {"NODELIST.362", 5}}, 1},
+      {{{"nodelist.362", 5}, {"NODELIST.363", 50}}, 0},  // the first match, in any case
+      {{{"README", 10}, {"NL.362", 50}, {"X", 50}}, 1},  // the largest, the first of equals
+      {{{"ONLY", 0}}, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ChooseNodelistMember(c.members, "/nl/NODELIST.*"), c.chosen);
 }
 
 }  // namespace

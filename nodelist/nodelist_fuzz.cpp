@@ -2,6 +2,7 @@
 // box-name lookup, the row formatter and the search, over arbitrary nodelists
 // and index files. Whatever the files hold, the index stays within its tables
 // and the nodelist, and rows and names keep their sizes.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/archive_reader.h"
 #include "common/fuzz_support.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
@@ -71,12 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   NodelistAvailable = false;
   LoadNodeIndex();
-  // A list that begins like an archive is passed over: no nodelist then.
-  const bool archive =
-      BeginsLikeArchive(reinterpret_cast<const unsigned char*>(list.data()), list.size());
-  Check(NodelistAvailable == !archive);
-  if (archive) return 0;
-  CheckIndex(static_cast<int64_t>(list.size()));
+  // A plain list is always taken; an archive only when it is sound, through
+  // the member unpacked into FLOXLIST; ARC and ARJ never.
+  std::vector<ArchiveMember> members;
+  const bool plain =
+      ReadArchiveMembers("NODELIST.001", members) == ArchiveStatus::kNotArchive &&
+      !BeginsLikeUnreadableArchive(reinterpret_cast<const unsigned char*>(list.data()), list.size());
+  if (plain) Check(NodelistAvailable);
+  if (!NodelistAvailable) return 0;
+  struct stat info;
+  Check(stat(ResolvePath(NodelistFile).c_str(), &info) == 0);
+  CheckIndex(static_cast<int64_t>(info.st_size));
 
   // Every row and the name of every net's first nodes keep their sizes.
   TextFile file;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/globals.h"
 #include "queue/queue.h"
 #include "screens/help_page.h"
 
@@ -71,7 +72,20 @@ const HelpPage kRequestListPage = {
 
 }  // namespace
 
-void ShowFileListHelp() { ShowHelpPage(kFileListPage); }
+// With INBOUND set, below F6: F9 takes a newer list from the inbound.
+const HelpLine kInboundLine = {"F9", "neuere Fileliste aus dem Inbound"};
+
+void ShowFileListHelp() {
+  if (InboundDirectory.empty()) return ShowHelpPage(kFileListPage);
+  std::vector<HelpLine> lines(std::begin(kFileListLines), std::end(kFileListLines));
+  auto f6 = std::find_if(lines.begin(), lines.end(),
+                         [](const HelpLine& line) { return std::string_view(line.key) == "F6"; });
+  lines.insert(f6 == lines.end() ? f6 : f6 + 1, kInboundLine);
+  HelpPage page = kFileListPage;
+  page.lines = lines.data();
+  page.lineCount = int(lines.size());
+  ShowHelpPage(page);
+}
 
 void ShowRequestListHelp() {
   if (ActiveQueueFormat() != QueueFormat::kOutbound) return ShowHelpPage(kRequestListPage);

@@ -15,8 +15,10 @@
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "console/key_wait.h"
+#include "filelist/file_list_choice.h"
 #include "filelist/file_list_search.h"
 #include "queue/queue.h"
+#include "screens/inbound_screen.h"
 #include "screens/request_help.h"
 #include "screens/request_list_edit.h"
 #include "screens/request_window.h"
@@ -126,6 +128,17 @@ void NewSearch() {
   GoToSearchHit(hit);
 }
 
+// F9: a newer list from the inbound replaces the destination's list, whose
+// index is then built anew.
+void ReplaceFromInbound() {
+  if (PickInboundList(TargetAddress.text)) {
+    ChooseFileList(TargetAddress.text);
+    state.currentLine = 0;
+    FileSearchHit = 0;
+  }
+  state.loaded = false;
+}
+
 void HandleFileViewKey(KeyPair key) {
   switch (key.character) {
     case 0: break;
@@ -143,6 +156,9 @@ void HandleFileViewKey(KeyPair key) {
       if (FileSearchFlag) GoToSearchHit(SearchFileList(1));
       break;
     case kScanF6: state.listShown = true; break;
+    case kScanF9:
+      if (!InboundDirectory.empty()) ReplaceFromInbound();
+      break;
     default: MoveByKey(key.scan, state.currentLine, LastLine()); break;
   }
 }

@@ -22,5 +22,13 @@ for folder in "${!layer[@]}"; do
     fi
   done < <(grep -rnE '^#include "[a-z_]+/' "$folder" --include='*.cpp' --include='*.h')
 done
+# libarchive is read by one file alone, common/archive_reader.cpp; every other
+# file reaches archives through its header.
+while IFS= read -r hit; do
+  [[ ${hit%%:*} == common/archive_reader.cpp ]] && continue
+  echo "$hit: only common/archive_reader.cpp may include libarchive"
+  status=1
+done < <(grep -rnE '^#include <archive(_entry)?\.h>' common console config nodelist filelist queue screens shell bench \
+           --include='*.cpp' --include='*.h' 2>/dev/null)
 ((status == 0)) && echo "layering: every include follows the table"
 exit $status

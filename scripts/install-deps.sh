@@ -3,8 +3,8 @@
 #   install-deps.sh build   what building the program needs (the demo command)
 #   install-deps.sh test    that and what the tests, benchmarks and fuzz run need
 set -euo pipefail
-build=(cmake ninja-build g++ libncurses-dev)
-test=(libgtest-dev libbenchmark-dev tmux procps util-linux clang binkd man-db)
+build=(cmake ninja-build g++ libncurses-dev libarchive-dev)
+test=(libgtest-dev libbenchmark-dev tmux procps util-linux clang binkd man-db zip p7zip-full jlha-utils gzip tar)
 case ${1:-test} in
   build) packages=("${build[@]}") ;;
   test) packages=("${build[@]}" "${test[@]}") ;;

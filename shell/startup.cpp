@@ -16,6 +16,7 @@
 #include "nodelist/box_name.h"
 #include "nodelist/node_index.h"
 #include "queue/queue.h"
+#include "screens/inbound_screen.h"
 #include "shell/address_text.h"
 #include "shell/config_snapshot.h"
 #include "shell/main_menu.h"
@@ -61,6 +62,7 @@ void StartUp(const char* programPath) {
   // From here on FLOX.CFG is in use: an end forced by a missing default
   // filelist writes it back as E does.
   SetSaveBeforeForcedEnd(WriteConfiguration);
+  SetFileListPicker(PickInboundList);
   MakeAddressText(TargetAddress.zone, TargetAddress.net, TargetAddress.node);
   NodelistAvailable = false;
   LoadNodeIndex();

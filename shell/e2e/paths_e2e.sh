@@ -2,7 +2,8 @@
 # Paths end to end. FLOX runs in a start directory whose name holds "\"
 # (bs\x, beside a directory bs/x), with a FILELISTEN value of 137 characters
 # and a nodelist directory that holds NODELIST.362, an older NODELIST.355 and
-# a newer ZIP named NODELIST.Z62: the nodelist view shows NODELIST.362, the
+# a newer, broken ZIP named NODELIST.Z62: the start names the ZIP in its
+# message and waits for a key, the nodelist view shows NODELIST.362, the
 # filelist is found at both starts, and FLOX.CFG comes back into bs\x with
 # the whole directory in it, also after the queue viewer made the queue
 # directory current. Then a plain `flox` found through PATH, started from
@@ -28,7 +29,8 @@ nodelist() {
 }
 nodelist "last week" Netz_Alt Alter_Hub > "$START/NODELIST/NODELIST.355"
 nodelist "this week" Netz_Auenland Auenland_Hub > "$START/NODELIST/NODELIST.362"
-# This week's list packed: a ZIP, newer than both lists.
+# This week's list packed: a ZIP, newer than both lists, but cut after its
+# first header.
 { printf 'PK\003\004\024\000\000\000\010\000\000\000\000\000'; printf 'NODELIST.362,Zip,Bytes,\r\n'; } \
   > "$START/NODELIST/NODELIST.Z62"
 touch -d '2026-12-11 12:00' "$START/NODELIST/NODELIST.355"
@@ -52,7 +54,15 @@ visit_nodelist_and_filelist() {
   walk_wait_menu
 }
 
+# The broken ZIP is named at every start, and a key goes on with NODELIST.362.
+pass_broken_zip() {
+  e2e_wait_for "Archiv NODELIST.Z62 beschädigt oder unvollständig, übergangen."
+  e2e_wait_for "Weiter mit Taste..."
+  e2e_keys x
+}
+
 WALK_DIR="$START" walk_launch ./flox
+pass_broken_zip
 walk_wait_menu
 visit_nodelist_and_filelist ";A FidoNet Nodelist, this week"
 
@@ -73,6 +83,7 @@ done
 # The second start (in a terminal that calls itself xterm-256color) reads
 # the written lines whole: the same nodelist, the same filelist.
 WALK_DIR="$START" walk_launch "env TERM=xterm-256color ./flox"
+pass_broken_zip
 walk_wait_menu
 visit_nodelist_and_filelist
 e2e_keys E
