@@ -78,7 +78,7 @@ inbound_walk() {
   [[ "$(cd "$E2E_WORK/in" && md5sum CATBOX.ZIP OLD.PKT)" == "$before" ]] || e2e_fail "the inbound was changed"
 
   walk_quit_writing_config \
-    'BOSS           2:2448/229\r\nFilelisten     FILES\r\nD'"'"'Bridge-Queue QUEUE\r\nOUTBOUND       OUTB\r\nINBOUND        in\r\nNODE           2:2448/229 099000E5.LST\r\n'
+    'BOSS           2:2448/229\r\nFilelisten     FILES\r\nD'"'"'Bridge-Queue QUEUE\r\nOUTBOUND       outb\r\nINBOUND        in\r\nNODE           2:2448/229 099000E5.LST\r\n'
 }
 
 inbound_walk

@@ -64,8 +64,8 @@ walk_wait_menu
 e2e_keys E
 e2e_wait_for "Schreibe Konfiguration..."
 e2e_expect_exit 0
-e2e_expect_file "$SETTINGS/FLOX.CFG" \
-  "BOSS           2:2490/100\r\nFilelisten     FILES\r\nD'Bridge-Queue QUEUE\r\nNODELIST       NODELIST.*\r\nDEFAULT        ALLFILES.TXT\r\nNODE           2:2490/100 ALLFILES.TXT\r\nNODE           2:2490/2 DATEIEN.LST\r\nNODE           2:2490/0 MAILBOX.LST\r\nNODE           2:2490/7 \r\n"
+e2e_expect_file "$SETTINGS/FLOX.CFG" "$(walk_demo_config "2:2490/100 ALLFILES.TXT" \
+  "2:2490/2 DATEIEN.LST" "2:2490/0 MAILBOX.LST" "2:2490/7 ")"
 [[ -f "$SETTINGS/FLOXNODE.IDX" ]] || e2e_fail "FLOXNODE.IDX is not in the settings directory"
 [[ -f "$SETTINGS/DEFAULT.IDX" ]] || e2e_fail "the filelist's index is not in the settings directory: $(ls "$SETTINGS")"
 for elsewhere in "$E2E_WORK" "$PREFIX/bin"; do

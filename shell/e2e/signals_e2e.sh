@@ -161,7 +161,7 @@ shrink_and_grow() {
   local before after
   before=$(e2e_screen)
   e2e_resize 79 25
-  e2e_wait_for "Bitte das Terminal auf mindestens 80x25 Zeichen vergrößern (jetzt 79x25)."
+  e2e_wait_for "Bitte das Terminal auf mindestens 80x24 Zeichen vergrößern (jetzt 79x25)."
   e2e_resize 80 12
   e2e_wait_for "(jetzt 80x12)."
   e2e_resize 80 25
