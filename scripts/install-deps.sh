@@ -4,7 +4,7 @@
 #   install-deps.sh test    that and what the tests, benchmarks and fuzz run need
 set -euo pipefail
 build=(cmake ninja-build g++ libncurses-dev libarchive-dev)
-test=(libgtest-dev libbenchmark-dev tmux procps util-linux clang binkd man-db zip p7zip-full jlha-utils gzip tar)
+test=(libgtest-dev libbenchmark-dev tmux procps util-linux clang binkd man-db zsh zip p7zip-full jlha-utils gzip tar)
 case ${1:-test} in
   build) packages=("${build[@]}") ;;
   test) packages=("${build[@]}" "${test[@]}") ;;

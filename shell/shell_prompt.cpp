@@ -24,11 +24,20 @@ void PutShellPrompt() {
   setenv("PS1", PosixShellPrompt(CommandInterpreterPath()).c_str(), 1);
 }
 
+namespace {
+
+// A text in single quotes for the shell, a quote inside written as '\''.
+std::string SingleQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace
+
 std::string BashStartFile(int descriptor, const std::string& prompt) {
   const std::string fd = std::to_string(descriptor);
-  std::string quoted = "'";
-  for (char c : prompt) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  quoted += "'";
+  const std::string quoted = SingleQuoted(prompt);
   return "exec " + fd + "<&-\n"
          "__flox_ps1=" + quoted + "\n"
          "if [ -f ~/.bashrc ]; then . ~/.bashrc; fi\n"
@@ -39,6 +48,24 @@ std::string BashStartFile(int descriptor, const std::string& prompt) {
          "else\n"
          "  PROMPT_COMMAND=${PROMPT_COMMAND:+$PROMPT_COMMAND$'\\n'}__flox_keep_prompt\n"
          "fi\n";
+}
+
+ZshStartFiles MakeZshStartFiles(const std::string& userDirectory, const std::string& prompt) {
+  ZshStartFiles files;
+  // The user's .zshenv may move ZDOTDIR itself: where it points afterwards is
+  // where the user's .zshrc lies.
+  files.zshenv = "__flox_own=$ZDOTDIR\n"
+                 "ZDOTDIR=" + SingleQuoted(userDirectory) + "\n"
+                 "if [[ -f $ZDOTDIR/.zshenv ]]; then . $ZDOTDIR/.zshenv; fi\n"
+                 "__flox_user=$ZDOTDIR\n"
+                 "ZDOTDIR=$__flox_own\n";
+  files.zshrc = "__flox_ps1=" + SingleQuoted(prompt) + "\n"
+                "ZDOTDIR=$__flox_user\n"
+                "if [[ -f $ZDOTDIR/.zshrc ]]; then . $ZDOTDIR/.zshrc; fi\n"
+                "PS1=$__flox_ps1\n"
+                "__flox_keep_prompt() { PS1=$__flox_ps1; }\n"
+                "precmd_functions+=(__flox_keep_prompt)\n";
+  return files;
 }
 
 std::vector<std::string> PromptOptions(const std::string& interpreterPath,
@@ -61,11 +88,62 @@ bool WriteWhole(int descriptor, const std::string& text) {
   return true;
 }
 
+// Writes a whole file, new, readable by its owner alone.
+bool WriteNewFile(const std::string& path, const std::string& text) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  const bool written = WriteWhole(fd, text);
+  return close(fd) == 0 && written;
+}
+
+// Puts value into the environment under name, or takes name out for nullptr.
+void PutEnvironment(const char* name, const char* value) {
+  if (value != nullptr) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+}
+
+// zsh reads its start files from the directory ZDOTDIR names: a private
+// temporary one holds FLOX's, which read the user's own.
+void RunZshWithStartFiles(const std::string& prompt) {
+  const char* userDirectory = getenv("ZDOTDIR");
+  const char* home = getenv("HOME");
+  const std::string user = userDirectory != nullptr ? userDirectory : home != nullptr ? home : "";
+  const std::string savedZdotdir = userDirectory != nullptr ? userDirectory : "";
+  const bool hadZdotdir = userDirectory != nullptr;
+  const char* temporary = getenv("TMPDIR");
+  std::string directory = std::string(temporary != nullptr && *temporary ? temporary : "/tmp") +
+                          "/flox-zsh.XXXXXX";
+  if (mkdtemp(directory.data()) == nullptr) {
+    RunCommandInterpreter("");
+    return;
+  }
+  const ZshStartFiles files = MakeZshStartFiles(user, prompt);
+  const std::string zshenv = directory + "/.zshenv";
+  const std::string zshrc = directory + "/.zshrc";
+  if (WriteNewFile(zshenv, files.zshenv) && WriteNewFile(zshrc, files.zshrc)) {
+    setenv("ZDOTDIR", directory.c_str(), 1);
+    RunCommandInterpreter("");
+    PutEnvironment("ZDOTDIR", hadZdotdir ? savedZdotdir.c_str() : nullptr);
+  } else {
+    RunCommandInterpreter("");
+  }
+  unlink(zshenv.c_str());
+  unlink(zshrc.c_str());
+  rmdir(directory.c_str());
+}
+
 }  // namespace
 
 void RunPromptedShell() {
   PutShellPrompt();
   const std::string interpreter = CommandInterpreterPath();
+  if (NamePart(interpreter) == "zsh") {
+    RunZshWithStartFiles(PosixShellPrompt(interpreter));
+    return;
+  }
   int pipeEnds[2];
   if (PromptOptions(interpreter, "-").empty() || pipe2(pipeEnds, O_CLOEXEC) != 0) {
     RunCommandInterpreter("");

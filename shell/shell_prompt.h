@@ -22,6 +22,16 @@ void PutShellPrompt();
 // system's /etc/bash.bashrc, read before it, may have set its own) and keeps
 // it so before every prompt (after the user's PROMPT_COMMAND).
 std::string BashStartFile(int descriptor, const std::string& prompt);
+// The start files zsh reads from the directory ZDOTDIR names for the shell
+// of menu 4: its .zshenv reads the user's .zshenv (from userDirectory, the
+// user's ZDOTDIR or HOME), its .zshrc the user's .zshrc, then sets PS1 to the
+// prompt and keeps it so before every prompt (after the user's precmd
+// functions).
+struct ZshStartFiles {
+  std::string zshenv;
+  std::string zshrc;
+};
+ZshStartFiles MakeZshStartFiles(const std::string& userDirectory, const std::string& prompt);
 // The interpreter's own options that keep the prompt: "--rcfile" and the
 // start file for bash; none for every other shell, which takes PS1 from the
 // environment.
@@ -29,5 +39,6 @@ std::vector<std::string> PromptOptions(const std::string& interpreterPath,
                                        const std::string& startFile);
 // Menu 4: puts the prompt into the environment and runs the command
 // interpreter interactively (bash with its start file through a pipe, so no
-// file is left anywhere), waiting until the user leaves it.
+// file is left anywhere; zsh with its start files in a private temporary
+// directory, removed when it ends), waiting until the user leaves it.
 void RunPromptedShell();

@@ -45,6 +45,7 @@ TEST(ShellPromptTest, OnlyBashIsGivenAStartFile) {
   using Options = std::vector<std::string>;
   EXPECT_EQ(PromptOptions("/bin/bash", "/dev/fd/5"), (Options{"--rcfile", "/dev/fd/5"}));
   EXPECT_EQ(PromptOptions("bash", "/dev/fd/7"), (Options{"--rcfile", "/dev/fd/7"}));
+  // zsh takes its start files from ZDOTDIR, not from an option.
   for (const char* other : {"/bin/sh", "/bin/dash", "/usr/bin/zsh", "/opt/bash-5/bin/sh", "bashful"}) {
     EXPECT_EQ(PromptOptions(other, "/dev/fd/5"), Options{}) << other;
   }
@@ -93,6 +94,57 @@ TEST(ShellPromptTest, BashKeepsThePromptAndTheUsersOtherSettings) {
   // /etc/bash.bashrc sets).
   TempDir bare;
   EXPECT_EQ(RunBash(bare, "printf \"%s\" \"$PS1\""), "[FLOX-Shell] $PWD's>");
+}
+
+// Runs an interactive zsh with FLOX's start files in a directory of their
+// own, HOME as given (and ZDOTDIR of the user's when not empty) and the
+// command; what it prints.
+std::string RunZsh(const TempDir& home, const std::string& userZdotdir, const std::string& command) {
+  TempDir start;
+  const ZshStartFiles files =
+      MakeZshStartFiles(userZdotdir.empty() ? home.path : userZdotdir, "[FLOX-Shell] %/'s>");
+  WriteFileBytes(start.File(".zshenv"), files.zshenv);
+  WriteFileBytes(start.File(".zshrc"), files.zshrc);
+  const std::string line = "cd '" + home.path + "' && env -i HOME='" + home.path + "' ZDOTDIR='" +
+                           start.path + "' PATH=/usr/bin:/bin zsh -i -c '" + command + "' 2>/dev/null";
+  FILE* pipe = popen(line.c_str(), "r");
+  if (pipe == nullptr) return "popen failed";
+  std::string out;
+  char buffer[256];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+  pclose(pipe);
+  return out;
+}
+
+TEST(ShellPromptTest, ZshKeepsThePromptAndTheUsersOtherSettings) {
+  if (system("command -v zsh >/dev/null 2>&1") != 0) GTEST_SKIP() << "zsh is not installed";
+  // What a prompt shows: the precmd functions run first, then PS1 is drawn.
+  const std::string command =
+      "hi; print -r -- $USERVAR; for f in $precmd_functions; do $f; done; print -r -- \"$PS1|\"";
+  const struct {
+    const char* zshrc;
+    const char* trace;
+  } cases[] = {
+      {"PS1=\"user> \"\nUSERVAR=mine\nalias hi=\"echo hello\"\n", "PS1 set"},
+      {"PROMPT=\"user> \"\nUSERVAR=mine\nalias hi=\"echo hello\"\n", "PROMPT set"},
+      {"USERVAR=mine\nalias hi=\"echo hello\"\nset_ps1() { PS1=\"pc> \"; }\n"
+       "precmd_functions+=(set_ps1)\n",
+       "a precmd function sets PS1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.trace);
+    TempDir home;
+    WriteFileBytes(home.File(".zshrc"), c.zshrc);
+    EXPECT_EQ(RunZsh(home, "", command), "hello\nmine\n[FLOX-Shell] %/'s>|\n");
+  }
+  // A ZDOTDIR of the user's, and a .zshenv that moves it, are followed.
+  TempDir home;
+  TempDir own;
+  TempDir moved;
+  WriteFileBytes(own.File(".zshenv"), "ZDOTDIR='" + moved.path + "'\n");
+  WriteFileBytes(moved.File(".zshrc"), "PS1=\"user> \"\nUSERVAR=mine\nalias hi=\"echo hello\"\n");
+  EXPECT_EQ(RunZsh(home, own.path, command), "hello\nmine\n[FLOX-Shell] %/'s>|\n");
 }
 
 }  // namespace
