@@ -22,6 +22,15 @@ std::string_view WordAt(std::string_view text, size_t& at) {
   return text.substr(begin, at - begin);
 }
 
+// True when a word holds a control byte (a NUL, an escape ...): no path or
+// name FLOX could use, and a NUL would cut it short where it is stored.
+bool HasControlByte(std::string_view word) {
+  for (char c : word) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  }
+  return false;
+}
+
 std::string UpperCased(std::string_view word) {
   std::string upper(word);
   for (char& c : upper) c = UpperCaseAtoZ(c);
@@ -59,7 +68,9 @@ TakeResult TakeBoss(std::string_view value, size_t& end) {
 // A path is taken as written: the resolver finds it whatever its case.
 TakeResult TakePath(std::string_view value, size_t& end, std::string& setting) {
   end = 0;
-  setting = std::string(WordAt(value, end));
+  const std::string_view word = WordAt(value, end);
+  if (HasControlByte(word)) return TakeResult::kUnusable;
+  setting = std::string(word);
   return TakeResult::kTaken;
 }
 
@@ -68,7 +79,7 @@ TakeResult TakeFileListen(std::string_view value, size_t& end) {
 }
 
 TakeResult TakeQueue(std::string_view value, size_t& end) {
-  TakePath(value, end, QueueDirectory);
+  if (TakePath(value, end, QueueDirectory) != TakeResult::kTaken) return TakeResult::kUnusable;
   QueueDrive = QueueDirectory.substr(0, 2);
   return TakeResult::kTaken;
 }
@@ -83,6 +94,7 @@ TakeResult TakeNodelist(std::string_view value, size_t& end) {
 TakeResult TakeOutbound(std::string_view value, size_t& end) {
   end = 0;
   const std::string directory(WordAt(value, end));
+  if (HasControlByte(directory)) return TakeResult::kUnusable;
   int zone = 0;
   size_t next = SkipConfigBlanks(value, end);
   if (next < value.size() && value[next] >= '0' && value[next] <= '9') {
@@ -104,7 +116,7 @@ TakeResult TakeInbound(std::string_view value, size_t& end) {
 TakeResult TakeDefault(std::string_view value, size_t& end) {
   end = 0;
   const std::string name = UpperCased(WordAt(value, end));
-  if (name.size() > kFileNameChars) return TakeResult::kUnusable;
+  if (name.size() > kFileNameChars || HasControlByte(name)) return TakeResult::kUnusable;
   CopyText(DefaultFileList, name.c_str(), kFileNameChars);
   return TakeResult::kTaken;
 }
@@ -115,7 +127,9 @@ TakeResult TakeNode(std::string_view value, size_t& end) {
   const std::string address = UpperCased(WordAt(value, end));
   size_t next = SkipConfigBlanks(value, end);
   const std::string fileList = UpperCased(WordAt(value, next));
-  if (!IsBoxAddress(address) || fileList.size() > kFileNameChars) return TakeResult::kUnusable;
+  if (!IsBoxAddress(address) || fileList.size() > kFileNameChars || HasControlByte(fileList)) {
+    return TakeResult::kUnusable;
+  }
   if (BoxEntryCount() >= kMaxBoxEntries) return TakeResult::kTableFull;
   if (!fileList.empty()) end = next;
   BoxEntry& entry = BoxTable[BoxEntryCount()];

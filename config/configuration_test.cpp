@@ -353,6 +353,38 @@ TEST_F(ConfigurationTest, ControlBytesOfAValueShowAsGlyphs) {
   EXPECT_EQ(BellsRung(), 0);
 }
 
+// A value with a control byte in it (a NUL above all, which would cut a name
+// short where it is stored, so that the next start read the word after it as
+// the value) names no file or directory: the line is reported and kept as it
+// was, the setting stays as before.
+TEST_F(ConfigurationTest, ValuesWithControlBytesAreReportedAndKept) {
+  const struct {
+    std::string line;
+  } cases[] = {
+      {std::string("DEFAULT \0\0\0\0 NODELIST.*", 26)},
+      {std::string("DEFAULT AB\x1b.TXT")},
+      {std::string("NODELIST NODE\0LIST.*", 21)},
+      {std::string("FILELISTEN FI\x01LES")},
+      {std::string("D'BRIDGE-QUEUE QU\x7f")},
+      {std::string("OUTBOUND ou\0tb 2", 17)},
+      {std::string("NODE 2:2410/5 A\0.LST", 21)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line.size());
+    ResetConsole();
+    ScriptKeys({Key(' ')});
+    const std::string text = "DEFAULT X.TXT\r\n" + c.line + "\r\n";
+    Read(text);
+    EXPECT_EQ(ScriptedKeysLeft(), 0u);
+    EXPECT_EQ(ScreenAttribute(3, 1), 12);
+    EXPECT_STREQ(DefaultFileList, "X.TXT");
+    EXPECT_EQ(NodelistPath, "");
+    EXPECT_EQ(OutboundDirectory, "");
+    EXPECT_EQ(BoxCount, 0);
+    EXPECT_EQ(WriteBack(), "DEFAULT        X.TXT\r\n" + c.line + "\r\n");
+  }
+}
+
 TEST_F(ConfigurationTest, OtherCaseFileNameIsReadAndReplaced) {
   WriteFileBytes(dir.File("flox.cfg"), "NODE 1:1/1 A.TXT\r\n");
   ReadConfiguration();
