@@ -358,22 +358,21 @@ TEST_F(ConfigurationTest, ControlBytesOfAValueShowAsGlyphs) {
 // the value) names no file or directory: the line is reported and kept as it
 // was, the setting stays as before.
 TEST_F(ConfigurationTest, ValuesWithControlBytesAreReportedAndKept) {
-  const struct {
-    std::string line;
-  } cases[] = {
-      {std::string("DEFAULT \0\0\0\0 NODELIST.*", 26)},
-      {std::string("DEFAULT AB\x1b.TXT")},
-      {std::string("NODELIST NODE\0LIST.*", 21)},
-      {std::string("FILELISTEN FI\x01LES")},
-      {std::string("D'BRIDGE-QUEUE QU\x7f")},
-      {std::string("OUTBOUND ou\0tb 2", 17)},
-      {std::string("NODE 2:2410/5 A\0.LST", 21)},
+  using namespace std::string_literals;
+  const std::string lines[] = {
+      "DEFAULT \0\0\0\0 NODELIST.*"s,
+      "DEFAULT AB\x1b.TXT"s,
+      "NODELIST NODE\0LIST.*"s,
+      "FILELISTEN FI\x01LES"s,
+      "D'BRIDGE-QUEUE QU\x7f"s,
+      "OUTBOUND ou\0tb 2"s,
+      "NODE 2:2410/5 A\0.LST"s,
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line.size());
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line.size());
     ResetConsole();
     ScriptKeys({Key(' ')});
-    const std::string text = "DEFAULT X.TXT\r\n" + c.line + "\r\n";
+    const std::string text = "DEFAULT X.TXT\r\n" + line + "\r\n";
     Read(text);
     EXPECT_EQ(ScriptedKeysLeft(), 0u);
     EXPECT_EQ(ScreenAttribute(3, 1), 12);
@@ -381,7 +380,7 @@ TEST_F(ConfigurationTest, ValuesWithControlBytesAreReportedAndKept) {
     EXPECT_EQ(NodelistPath, "");
     EXPECT_EQ(OutboundDirectory, "");
     EXPECT_EQ(BoxCount, 0);
-    EXPECT_EQ(WriteBack(), "DEFAULT        X.TXT\r\n" + c.line + "\r\n");
+    EXPECT_EQ(WriteBack(), "DEFAULT        X.TXT\r\n" + line + "\r\n");
   }
 }
 
