@@ -51,13 +51,8 @@ TEST(ShellPromptTest, OnlyBashIsGivenAStartFile) {
   }
 }
 
-// Runs an interactive bash with the start file and HOME as given, the
-// prompt FLOX puts in PS1, and the command; what it prints.
-std::string RunBash(const TempDir& home, const std::string& command) {
-  WriteFileBytes(home.File("start"), BashStartFile(9, "[FLOX-Shell] $PWD's>"));
-  const std::string line = "cd '" + home.path + "' && env -i HOME='" + home.path +
-                           "' PATH=/usr/bin:/bin bash --rcfile start -i -c '" + command +
-                           "' 9</dev/null 2>/dev/null";
+// What a shell command line prints on its standard output.
+std::string OutputOf(const std::string& line) {
   FILE* pipe = popen(line.c_str(), "r");
   if (pipe == nullptr) return "popen failed";
   std::string out;
@@ -66,6 +61,16 @@ std::string RunBash(const TempDir& home, const std::string& command) {
   while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
   pclose(pipe);
   return out;
+}
+
+// Runs an interactive bash with the start file and HOME as given, the
+// prompt FLOX puts in PS1, and the command; what it prints.
+std::string RunBash(const TempDir& home, const std::string& command) {
+  WriteFileBytes(home.File("start"), BashStartFile(9, "[FLOX-Shell] $PWD's>"));
+  const std::string line = "cd '" + home.path + "' && env -i HOME='" + home.path +
+                           "' PATH=/usr/bin:/bin bash --rcfile start -i -c '" + command +
+                           "' 9</dev/null 2>/dev/null";
+  return OutputOf(line);
 }
 
 TEST(ShellPromptTest, BashKeepsThePromptAndTheUsersOtherSettings) {
@@ -107,14 +112,7 @@ std::string RunZsh(const TempDir& home, const std::string& userZdotdir, const st
   WriteFileBytes(start.File(".zshrc"), files.zshrc);
   const std::string line = "cd '" + home.path + "' && env -i HOME='" + home.path + "' ZDOTDIR='" +
                            start.path + "' PATH=/usr/bin:/bin zsh -i -c '" + command + "' 2>/dev/null";
-  FILE* pipe = popen(line.c_str(), "r");
-  if (pipe == nullptr) return "popen failed";
-  std::string out;
-  char buffer[256];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-  pclose(pipe);
-  return out;
+  return OutputOf(line);
 }
 
 TEST(ShellPromptTest, ZshKeepsThePromptAndTheUsersOtherSettings) {
