@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/address.h"
 #include "common/types.h"
 
 // ---- Settings (config/ reads them from FLOX.CFG as written, paths in their
@@ -43,15 +44,9 @@ extern char DefaultFileList[13];
 
 // ---- Destination (shell/)
 
-// The destination node. The text is written only by MakeAddressText; it has
-// room for the longest text three signed 16-bit numbers can give
-// ("-32768:-32768/-32768", 20 characters).
-struct TargetAddressRecord {
-  int16_t zone;
-  int16_t net;
-  int16_t node;
-  char text[21];
-};
+// The destination node (common/address.h). Its text is written only by
+// MakeAddressText.
+using TargetAddressRecord = FidoAddress;
 extern TargetAddressRecord TargetAddress;
 // The start-up destination as text; written back to FLOX.CFG as BOSS.
 extern char BossAddressText[21];

@@ -16,13 +16,3 @@ void UpperCaseText(char* text);
 // max + 1) and terminates it; returns the number copied.
 size_t CopyText(char* target, const char* source, size_t max);
 
-// A number of an address text as it was read.
-struct AddressNumber {
-  int16_t value;     // wrapped in 16 bits, as the arithmetic gives it
-  const char* end;   // the first character after it
-  int digits;        // how many digits it had
-  bool inRange;      // it fits into a signed 16-bit number
-};
-// Reads the number at p: an optional "-", then the digits up to the first
-// character that is not a digit.
-AddressNumber ReadNumber(const char* p);

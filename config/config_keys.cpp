@@ -3,14 +3,15 @@
 
 #include <cstring>
 
+#include "common/address.h"
 #include "common/globals.h"
 #include "common/text.h"
-#include "config/boss_value.h"
 #include "config/configuration.h"
 
 namespace {
 
 constexpr size_t kAddressChars = sizeof BoxEntry::address - 1;
+static_assert(kAddressChars == size_t(kBoxAddressChars), "a box entry holds a box address whole");
 constexpr size_t kFileNameChars = sizeof BoxEntry::fileList - 1;
 constexpr int kLargestZone = 32767;
 
@@ -45,23 +46,16 @@ bool IsDigits(std::string_view word) {
   return true;
 }
 
-// A box's address: zone:net/node in digits, as BOSS takes it, that fits the
-// address field whole.
-bool IsBoxAddress(const std::string& address) {
-  int16_t zone, net, node;
-  return address.size() <= kAddressChars && ParseBossValue(address, zone, net, node);
-}
-
 // ---- Taking values
 
 TakeResult TakeBoss(std::string_view value, size_t& end) {
   end = 0;
   const std::string word(WordAt(value, end));
-  int16_t zone, net, node;
-  if (!ParseBossValue(word, zone, net, node)) return TakeResult::kUnusable;
-  TargetAddress.zone = zone;
-  TargetAddress.net = net;
-  TargetAddress.node = node;
+  FidoAddress boss;
+  if (!ParseBossValue(word, boss)) return TakeResult::kUnusable;
+  TargetAddress.zone = boss.zone;
+  TargetAddress.net = boss.net;
+  TargetAddress.node = boss.node;
   return TakeResult::kTaken;
 }
 
@@ -127,7 +121,7 @@ TakeResult TakeNode(std::string_view value, size_t& end) {
   const std::string address = UpperCased(WordAt(value, end));
   size_t next = SkipConfigBlanks(value, end);
   const std::string fileList = UpperCased(WordAt(value, next));
-  if (!IsBoxAddress(address) || fileList.size() > kFileNameChars || HasControlByte(fileList)) {
+  if (!IsBoxAddressValue(address) || fileList.size() > kFileNameChars || HasControlByte(fileList)) {
     return TakeResult::kUnusable;
   }
   if (BoxEntryCount() >= kMaxBoxEntries) return TakeResult::kTableFull;

@@ -7,9 +7,11 @@
 #include <cstring>
 #include <string>
 
+#include "common/address.h"
 #include "common/fuzz_support.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
+#include "common/text.h"
 #include "config/configuration.h"
 #include "console/console.h"
 #include "console/key_source.h"
@@ -56,8 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadConfiguration();
   CheckFields();
   Snapshot first = Take();
-  std::snprintf(BossAddressText, sizeof BossAddressText, "%d:%d/%d", TargetAddress.zone,
-                TargetAddress.net, TargetAddress.node);
+  CopyText(BossAddressText,
+           AddressText(TargetAddress.zone, TargetAddress.net, TargetAddress.node).c_str(),
+           kAddressTextChars);
   WriteConfiguration();
   std::string written;
   Check(ReadRegularFileBytes("FLOX.CFG", size_t(1) << 30, written));

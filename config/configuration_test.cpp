@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/address.h"
 #include "common/globals.h"
 #include "common/paths.h"
 #include "common/test_support.h"
+#include "common/text.h"
 #include "console/console.h"
 #include "console/console_test_support.h"
 #include "console/cp437.h"
@@ -39,8 +41,9 @@ class ConfigurationTest : public ::testing::Test {
 
   // BossAddressText as the start-up makes it from the TargetAddress.
   void TakeBossFromTarget() {
-    snprintf(BossAddressText, sizeof BossAddressText, "%d:%d/%d", TargetAddress.zone,
-             TargetAddress.net, TargetAddress.node);
+    CopyText(BossAddressText,
+             AddressText(TargetAddress.zone, TargetAddress.net, TargetAddress.node).c_str(),
+             kAddressTextChars);
   }
 
   // Settings of a user who keeps everything in /home/fido, from an empty

@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "common/address.h"
 #include "common/globals.h"
 #include "common/test_support.h"
+#include "common/text.h"
 #include "config/configuration.h"
 #include "console/console.h"
 #include "console/key_source.h"
@@ -25,8 +27,9 @@ class InboundKeyTest : public ::testing::Test {
   std::string ReadAndWriteBack(const std::string& bytes) {
     WriteFileBytes(dir.File("FLOX.CFG"), bytes);
     ReadConfiguration();
-    snprintf(BossAddressText, sizeof BossAddressText, "%d:%d/%d", TargetAddress.zone, TargetAddress.net,
-             TargetAddress.node);
+    CopyText(BossAddressText,
+             AddressText(TargetAddress.zone, TargetAddress.net, TargetAddress.node).c_str(),
+             kAddressTextChars);
     WriteConfiguration();
     return ReadFileBytes(dir.File("FLOX.CFG"));
   }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "common/address.h"
 #include "common/atomic_file.h"
 #include "common/line_reader.h"
 #include "common/page_index.h"
@@ -38,19 +39,14 @@ void IndexLines(TextFile& file, PageIndex& pages) {
 }  // namespace
 
 const char* IndexNameForAddress(const char* addressText) {
-  // Zone digits up to the first ":", net digits up to the next "/", node
-  // digits up to the end or a further "/"; at most 8 characters in all.
+  // Zone, net and node as the address splits, the node up to a further "/";
+  // at most 8 characters in all.
+  const AddressParts parts = SplitAddressText(addressText);
+  const std::string_view pieces[] = {parts.zone, parts.net, parts.node.substr(0, parts.node.find('/'))};
   size_t taken = 0;
-  int part = 0;  // 0 zone, 1 net, 2 node
-  for (const char* c = addressText; c != nullptr && *c != '\0' && taken < kIndexNameDigits; ++c) {
-    if (part == 0 && *c == ':') {
-      part = 1;
-    } else if (part == 1 && *c == '/') {
-      part = 2;
-    } else if (part == 2 && *c == '/') {
-      break;
-    } else if (SafeInFileName(*c)) {
-      IndexName[taken++] = *c;
+  for (std::string_view piece : pieces) {
+    for (char c : piece) {
+      if (taken < kIndexNameDigits && SafeInFileName(c)) IndexName[taken++] = c;
     }
   }
   // A text without a single usable character still names a visible file.

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/address.h"
 #include "common/globals.h"
-#include "common/text.h"
 #include "console/cp437.h"
 #include "queue/outbound_node.h"
 #include "queue/outbound_path.h"
@@ -41,7 +41,7 @@ void PutEntryName(const std::string& name) {
 
 bool OutboundActive() { return !OutboundDirectory.empty(); }
 
-int OutboundOwnZone() { return OutboundZone != 0 ? OutboundZone : ReadNumber(BossAddressText).value; }
+int OutboundOwnZone() { return OutboundZone != 0 ? OutboundZone : ReadAddressLeniently(BossAddressText).zone; }
 
 void MakeOutboundEntryName(int16_t zone, int16_t net, int16_t node) {
   std::string base;

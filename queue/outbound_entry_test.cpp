@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "common/address.h"
 #include "common/globals.h"
 #include "common/paths.h"
 #include "common/test_support.h"
+#include "common/text.h"
 #include "console/console.h"
 #include "console/console_test_support.h"
 #include "console/cp437.h"
@@ -64,7 +66,7 @@ class OutboundEntryTest : public ::testing::Test {
     TargetAddress.zone = int16_t(zone);
     TargetAddress.net = int16_t(net);
     TargetAddress.node = int16_t(node);
-    snprintf(TargetAddress.text, sizeof TargetAddress.text, "%d:%d/%d", zone, net, node);
+    CopyText(TargetAddress.text, AddressText(zone, net, node).c_str(), kAddressTextChars);
   }
 
   std::string Outb(const std::string& name = "") const {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/address.h"
 #include "common/globals.h"
 #include "common/paths.h"
 #include "common/text.h"
@@ -140,10 +141,10 @@ void ReportInvalidAddress(const char* text) {
 // is not an address of its numbers alone (a point, a domain, letters) would
 // name another node: it is reported and the destination stays as it was.
 void ChooseAddress(const char* addressText) {
-  char text[15];
-  CopyText(text, addressText, 14);
-  AddressNumbers numbers;
-  if (!ReadValidAddress(text, numbers)) {
+  char text[kBoxAddressChars + 1];
+  CopyText(text, addressText, kBoxAddressChars);
+  FidoAddress numbers;
+  if (!ReadExactAddress(text, numbers)) {
     ReportInvalidAddress(text);
     return;
   }
@@ -172,7 +173,7 @@ void AddTypedBoxEntry() {
     return;
   }
   char answer[kAnswerCapacity];
-  char address[15];
+  char address[kBoxAddressChars + 1];
   // An answer that is no address is refused whole and asked for again: a
   // part of it would name another node.
   for (;;) {
@@ -251,7 +252,7 @@ void SearchOn() {
 // Einf on a node row: the node's entry gets a filelist name (and is made
 // when it does not exist yet); its box name is looked up again.
 void GiveNodeFileList() {
-  char address[15];
+  char address[kBoxAddressChars + 1];
   TakeRowAddress(CursorNodeRow(), address);
   int index = FindBoxEntry(address);
   if (index < 0 && BoxEntryCount() >= kMaxBoxEntries) {
@@ -271,7 +272,7 @@ void GiveNodeFileList() {
 
 // Entf on a node row: the node's entry leaves the box table.
 void RemoveNodeEntry() {
-  char address[15];
+  char address[kBoxAddressChars + 1];
   TakeRowAddress(CursorNodeRow(), address);
   RemoveBoxEntry(FindBoxEntry(address));
 }
@@ -282,7 +283,7 @@ void ActOnNodelistKey(KeyPair key) {
   switch (key.character) {
     case kKeyEnter:
       if (onNode) {
-        char address[15];
+        char address[kBoxAddressChars + 1];
         TakeRowAddress(CursorNodeRow(), address);
         ChooseAddress(address);
       }

@@ -3,12 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "common/globals.h"
 #include "common/text.h"
 #include "nodelist/box_name.h"
-#include "screens/address_choice.h"
 
 namespace {
 
@@ -89,13 +87,4 @@ void RemoveBoxEntry(int index) {
   std::move(BoxTable + index + 1, BoxTable + count, BoxTable + index);
   BoxTable[count - 1] = BoxEntry{};
   BoxCount = static_cast<int16_t>(count - 1);
-}
-
-bool MakeTypedAddress(const char* answer, char out[15]) {
-  out[0] = '\0';
-  std::string text = answer;
-  if (text.find(':') == std::string::npos) text.insert(0, "2:");
-  if (text.size() > kBoxAddressChars || !IsTypedAddress(text.c_str())) return false;
-  CopyText(out, text.c_str(), kBoxAddressChars);
-  return true;
 }

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
+#include "common/address.h"
+
 constexpr int kBoxListRows = 23;
-constexpr int kBoxAddressChars = 14;   // address text of a BoxEntry
 constexpr int kBoxFileListChars = 12;  // filelist name of a BoxEntry
 constexpr int kBoxNameChars = 39;      // box name of a BoxEntry
 
@@ -32,8 +33,3 @@ void SetBoxFileList(int index, const char* answer);
 void LookUpBoxEntryName(int index);
 // Removes an entry; the entries behind it move up by one.
 void RemoveBoxEntry(int index);
-// The address text for an answer to "Zieladresse: ": an answer with a zone
-// (a ":") as it is, any other with "2:" in front. False (out empty)
-// when that is no typed address (IsTypedAddress) or longer than 14
-// characters: cut, it would name another node. out has room for 15 bytes.
-bool MakeTypedAddress(const char* answer, char out[15]);

@@ -86,47 +86,6 @@ TEST_F(BoxListTest, RowsStartAtTheWindowTop) {
 // A typed address is kept as typed (zone 2 in front when it has no zone) or
 // refused whole (nullptr): never cut or cleaned into the address of another
 // node.
-TEST_F(BoxListTest, TypedAddressIsKeptAsTypedOrRefused) {
-  const struct {
-    const char* answer;
-    const char* address;  // nullptr: refused
-  } cases[] = {
-      {"246/100", "2:246/100"},
-      {"1:105/42", "1:105/42"},
-      {"2:2448/229", "2:2448/229"},
-      {"2:2448", "2:2448"},                // zone:net
-      {"2", "2:2"},                        // no zone: zone 2 first
-      {"21:1/100", "21:1/100"},            // a zone of two digits
-      {"2:32767/32767", "2:32767/32767"},  // the largest numbers
-      {"10:32767/32767", "10:32767/32767"},  // 14 characters fill the field
-      {"2:2448/229.7", nullptr},           // a point: 2:2448/2297 would be another node
-      {"2:2448/229@fidonet", nullptr},     // a domain
-      {"1:23456/789012345", nullptr},      // too long for the field: cut, another node
-      {"24680/1234567890", nullptr},
-      {"100:32767/32767", nullptr},        // 15 characters
-      {"2:40000/1", nullptr},              // beyond 16 bits
-      {"2:1/32768", nullptr},
-      {"2:-5/7", nullptr},                 // no sign
-      {"2:24 48/1", nullptr},              // a blank
-      {"2:2448/", nullptr},
-      {"2:/229", nullptr},
-      {"2:", nullptr},
-      {":1/1", nullptr},
-      {"2:2448/229/1", nullptr},
-      {"boss", nullptr},
-      {"2:24a8/1", nullptr},
-      {"2:02448/229", nullptr},            // never the text of 2:2448/229
-      {"02:2448/229", nullptr},
-      {"2:2448/0229", nullptr},
-      {"2:0/0", "2:0/0"},
-  };
-  for (const auto& c : cases) {
-    char address[15] = "unchanged";
-    EXPECT_EQ(MakeTypedAddress(c.answer, address), c.address != nullptr) << c.answer;
-    EXPECT_STREQ(address, c.address != nullptr ? c.address : "") << c.answer;
-  }
-}
-
 TEST_F(BoxListTest, AddCutsAndUpperCasesTheFileListAndRefusesAFullTable) {
   EXPECT_EQ(AddBoxEntry("2:246/100", "files.lst"), 0);
   EXPECT_EQ(AddBoxEntry("2:246/101", "verylongname.txt"), 1);

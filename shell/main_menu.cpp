@@ -1,6 +1,7 @@
 // The main menu and its key loop.
 #include "shell/main_menu.h"
 
+#include "common/address.h"
 #include "common/globals.h"
 #include "common/page_index.h"
 #include "common/paths.h"
@@ -16,7 +17,6 @@
 #include "queue/queue_viewer.h"
 #include "screens/address_screen.h"
 #include "screens/request_screen.h"
-#include "shell/address_text.h"
 #include "shell/command_interpreter.h"
 #include "shell/config_snapshot.h"
 #include "shell/shell_prompt.h"

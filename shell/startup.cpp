@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "common/address.h"
 #include "common/forced_end.h"
 #include "common/globals.h"
 #include "common/paths.h"
@@ -17,7 +18,6 @@
 #include "nodelist/node_index.h"
 #include "queue/queue.h"
 #include "screens/inbound_screen.h"
-#include "shell/address_text.h"
 #include "shell/config_snapshot.h"
 #include "shell/main_menu.h"
 #include "shell/program_directory.h"
