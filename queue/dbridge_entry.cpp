@@ -14,6 +14,7 @@
 #include "common/start_path.h"
 #include "console/console.h"
 #include "queue/entry_privacy.h"
+#include "queue/priority.h"
 #include "queue/request_row.h"
 
 namespace {
@@ -36,9 +37,6 @@ std::string QueueDirectoryPath() {
 
 // The queue entry file as a whole path.
 std::string QueueEntryPath() { return ResolvePath(JoinPath(QueueDirectoryPath(), QueueEntryName)); }
-
-// The priority letter as FLOX keeps it: "I", "C", and "N" for every other.
-char NormalLetter(char letter) { return letter == 'I' || letter == 'C' ? letter : 'N'; }
 
 // The request word of a line: from its fifth character up to the first blank
 // or the line end.
@@ -66,7 +64,7 @@ LineFate PlaceLine(const std::string& line, EntryRead& read) {
   const char kind = line.size() >= 3 ? line[2] : '\0';
   if (kind == 'P' && !read.overflowed) {
     read.content.poll = true;
-    read.content.pollPriority = NormalLetter(line[0]);
+    read.content.pollPriority = WrittenLetter(line[0]);
     return LineFate::kPlaced;
   }
   if (kind == 'F' && !read.overflowed) {
@@ -76,7 +74,7 @@ LineFate PlaceLine(const std::string& line, EntryRead& read) {
       read.overflowed = true;
       return LineFate::kKept;
     }
-    read.content.requests.push_back({word, NormalLetter(line[0])});
+    read.content.requests.push_back({word, WrittenLetter(line[0])});
     return LineFate::kPlaced;
   }
   return LineFate::kKept;
@@ -117,11 +115,11 @@ void AppendKeptLine(std::string& text, const std::string& kept) {
 std::string BuildQueueFile(const QueueContent& content) {
   std::string text;
   if (content.poll) {
-    text += NormalLetter(content.pollPriority);
+    text += WrittenLetter(content.pollPriority);
     text += " P\r\n";
   }
   for (const QueuedRequest& request : content.requests) {
-    text += NormalLetter(request.priority);
+    text += WrittenLetter(request.priority);
     text += " F ";
     text += request.word;
     text += "\r\n";

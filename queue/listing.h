@@ -19,8 +19,7 @@ constexpr size_t kListingKind = 31;      // an entry line's kind word
 constexpr size_t kListingFieldEnd = 50;  // a header's size or flavour word ends before it
 constexpr size_t kListingName = 52;      // a header's file name, an entry line's parameter
 
-// Words both listings show.
-constexpr char kHoldWord[] = "Hold     ";
+// Words both listings show (the priority words are in priority.h).
 constexpr char kFileRequestWord[] = "File-Request";
 constexpr char kFileTransferWord[] = "File-Transfer";
 

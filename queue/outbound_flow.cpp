@@ -3,29 +3,17 @@
 
 #include <algorithm>
 
-#include "queue/request_row.h"
 
 const char* FlowExtension(Flavour flavour) {
-  switch (flavour) {
-    case Flavour::kImmediate: return "ilo";
-    case Flavour::kCrash: return "clo";
-    case Flavour::kNormal: return "flo";
-    case Flavour::kNone: break;
-  }
-  return "";
+  return flavour == Flavour::kNone ? "" : PriorityOfFlavour(flavour).flowExtension;
 }
 
 Flavour FlavourOfLetter(char letter) {
-  if (letter == 'I') return Flavour::kImmediate;
-  if (letter == 'C') return Flavour::kCrash;
-  return Flavour::kNormal;
+  const Priority* priority = SettablePriority(letter);
+  return priority != nullptr ? priority->flavour : Flavour::kNormal;
 }
 
-const char* PriorityWordOfFlavour(Flavour flavour) {
-  if (flavour == Flavour::kImmediate) return kImmediateWord;
-  if (flavour == Flavour::kCrash) return kCrashWord;
-  return kNormalWord;
-}
+const char* PriorityWordOfFlavour(Flavour flavour) { return PriorityOfFlavour(flavour).word; }
 
 Flavour NeededFlavour(bool pollRow, Flavour pollFlavour, const std::vector<Flavour>& requests) {
   Flavour strongest = pollRow ? pollFlavour : Flavour::kNone;

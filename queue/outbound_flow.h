@@ -16,9 +16,7 @@
 #include <array>
 #include <vector>
 
-// The flavours FLOX writes, weakest first; kNone where no flow file is needed.
-enum class Flavour { kNone = -1, kNormal = 0, kCrash = 1, kImmediate = 2 };
-constexpr int kFlowFlavours = 3;
+#include "queue/priority.h"
 
 // The flow file extension of a flavour: "flo", "clo" or "ilo" ("" for kNone).
 const char* FlowExtension(Flavour flavour);

@@ -151,7 +151,7 @@ EntryRead ReadNodeEntry(const NodeLocation& where, const NodeFiles& files) {
   for (int i = kFlowFlavours - 1; i >= 0 && !read.content.poll; --i) {
     if (!flow[i].present || !flow[i].empty) continue;
     read.content.poll = true;
-    read.content.pollPriority = PriorityWordOfFlavour(Flavour(i))[0];
+    read.content.pollPriority = PriorityOfFlavour(Flavour(i)).letter;
   }
   if (Exists(files.request)) {
     read.path = InDirectory(where.directory, files.request.name);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 
+#include "common/address.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/paths.h"
@@ -21,11 +22,11 @@
 #include "queue/outbound_path.h"
 #include "queue/outbound_request.h"
 #include "queue/outbound_save.h"
+#include "queue/priority.h"
 #include "queue/request_row.h"
 
 namespace {
 
-constexpr char kFlowLetters[] = "ICDFH";  // strongest first
 constexpr char kRequestKind = 'R', kHoldKind = 'W', kTryKind = 'T';
 constexpr char kWaitingLabel[] = "Wartet auf die nächste Sitzung mit dem Node (kein Anruf)";
 constexpr char kNoCallWord[] = "ohne Anruf";
@@ -53,11 +54,11 @@ char KindOfName(const std::string& name, std::string& base) {
   if (ext == "REQ") return kRequestKind;
   if (ext == "HLD") return kHoldKind;
   if (ext == "TRY") return kTryKind;
-  if (ext[1] == 'L' && ext[2] == 'O' && strchr(kFlowLetters, ext[0]) != nullptr) return ext[0];
+  if (ext[1] == 'L' && ext[2] == 'O' && FlowPriority(ext[0]) != nullptr) return ext[0];
   return 0;
 }
 
-bool IsFlowKind(char kind) { return kind != 0 && strchr(kFlowLetters, kind) != nullptr; }
+bool IsFlowKind(char kind) { return kind != 0 && FlowPriority(kind) != nullptr; }
 
 // The rank of a file in a node's block: the .req first, then the flow files,
 // strongest first, then the .hld and the .try.
@@ -65,17 +66,13 @@ int KindRank(char kind) {
   if (kind == kRequestKind) return -1;
   if (kind == kHoldKind) return 10;
   if (kind == kTryKind) return 11;
-  return int(strchr(kFlowLetters, kind) - kFlowLetters);
+  const Priority* flow = FlowPriority(kind);
+  return flow != nullptr ? PriorityRank(*flow) : kPriorityCount;
 }
 
 const char* FlavourWord(char letter) {
-  switch (letter) {
-    case 'I': return kImmediateWord;
-    case 'C': return kCrashWord;
-    case 'D': return "Direct   ";
-    case 'H': return kHoldWord;
-    default: return kNormalWord;
-  }
+  const Priority* priority = FlowPriority(letter);
+  return priority != nullptr ? priority->word : kNormalWord;
 }
 
 std::string Lower(std::string text) {
@@ -319,8 +316,7 @@ char NodeFlavourLetter(const ListedNode& node) {
 
 std::string BuildOutboundHeaderLine(const ListedNode& node) {
   std::string line(kListingWidth, ' ');
-  std::string address = std::to_string(node.zone) + ":" + std::to_string(node.net) + "/" +
-                        std::to_string(node.node);
+  std::string address = AddressText(node.zone, node.net, node.node);
   if (!node.pointDirectory.empty()) address += "." + std::to_string(node.point);
   PutField(line, 0, address);
   PutStampFields(line, MakeFileStamp(node.newest, 0));

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/address.h"
 #include "common/line_reader.h"
 #include "console/console.h"
 #include "console/cp437.h"
@@ -20,6 +21,7 @@
 #include "queue/outbound_viewer.h"
 #include "queue/queue.h"
 #include "queue/dbridge_entry.h"
+#include "queue/priority.h"
 #include "queue/request_row.h"
 
 namespace {
@@ -37,13 +39,8 @@ int DigitValue(char c) {
 // The priority word the listing shows for a line's first character: the
 // request rows' words and the mailer's Hold; nullptr for any other letter.
 const char* PriorityWordOf(char letter) {
-  switch (letter) {
-    case 'I': return kImmediateWord;
-    case 'C': return kCrashWord;
-    case 'H': return kHoldWord;
-    case 'N': return kNormalWord;
-    default: return nullptr;
-  }
+  const Priority* priority = QueuePriority(letter);
+  return priority != nullptr ? priority->word : nullptr;
 }
 
 // The kind word the listing shows for a line's third character; nullptr for
@@ -74,11 +71,10 @@ std::string ParameterOf(const char* line, size_t length) {
 // to "7" as its second character (1 the zone, 2 the net, 4 the node).
 int NegativeNumbers(char state) { return state >= '1' && state <= '7' ? state - '0' : 0; }
 
-// A number of the name in decimal, with its sign when the name marks it
-// negative.
-std::string NumberText(const char* digits, bool negative) {
+// A number of the name, negative when the name marks it so.
+int NameNumber(const char* digits, bool negative) {
   const int value = DecodeQueueNumber(digits);
-  return (negative && value != 0 ? "-" : "") + std::to_string(value);
+  return negative ? -value : value;
 }
 
 }  // namespace
@@ -98,9 +94,9 @@ std::string BuildQueueHeaderLine(const std::string& name, const FileStamp& stamp
   fullName.resize(12, ' ');
   std::string line(kListingWidth, ' ');
   const int negative = NegativeNumbers(fullName[1]);
-  std::string address = NumberText(fullName.data() + 2, negative & 1) + ":" +
-                        NumberText(fullName.data() + 5, negative & 2) + "/" +
-                        NumberText(fullName.data() + 9, negative & 4);
+  std::string address = AddressText(NameNumber(fullName.data() + 2, negative & 1),
+                                    NameNumber(fullName.data() + 5, negative & 2),
+                                    NameNumber(fullName.data() + 9, negative & 4));
   PutField(line, 0, address);
   PutStampFields(line, stamp);
   std::string size = std::to_string(stamp.size);

@@ -7,15 +7,11 @@
 #include "common/text.h"
 
 const char* PriorityWord(char letter) {
-  if (letter == 'I') return kImmediateWord;
-  if (letter == 'C') return kCrashWord;
-  return kNormalWord;
+  const Priority* priority = SettablePriority(letter);
+  return priority != nullptr ? priority->word : kNormalWord;
 }
 
-char PriorityLetter(const char* row) {
-  const char letter = row[kPriorityColumn];
-  return (letter == 'I' || letter == 'C') ? letter : 'N';
-}
+char PriorityLetter(const char* row) { return WrittenLetter(row[kPriorityColumn]); }
 
 void FillRequestRow(char* row, const char* word, size_t length, const char* priorityWord) {
   std::memset(row, ' ', kRequestRowChars);

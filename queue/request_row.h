@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "queue/priority.h"
+
 // A queue entry file or .req larger than this holds no rows FLOX can show
 // (no mailer writes one; reading it whole would cost memory in proportion):
 // it counts as unreadable and is never replaced.
@@ -21,15 +23,11 @@ constexpr int64_t kLargestQueueFile = int64_t{1} << 20;
 
 constexpr int kRequestRowChars = 80;
 constexpr int kPriorityColumn = 30;
-constexpr int kPriorityWordChars = 9;
 // A request word, password included, ends before this column: at most 29
 // characters.
 constexpr int kRequestWordEnd = 29;
 
-// The priority words, 9 characters each, and the poll entry's word.
-constexpr char kImmediateWord[] = "Immediate";
-constexpr char kCrashWord[] = "Crash    ";
-constexpr char kNormalWord[] = "Normal   ";
+// The poll entry's word (the priority words are in priority.h).
 constexpr char kPollWord[] = "Pollen   ";
 // The request word of the node's filelist, which the automatic request asks for.
 constexpr char kFileListWord[] = "FILES";

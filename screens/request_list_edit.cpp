@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "common/text.h"
 #include "queue/outbound_entry.h"
+#include "queue/priority.h"
 
 namespace {
 
@@ -117,14 +118,9 @@ void MaskPasswords(char shown[23][81]) {
 
 bool SetPriorityForKey(int row, int key) {
   if (key <= 0 || key > 127) return false;
-  const char* word = nullptr;
-  switch (UpperCaseAtoZ(static_cast<char>(key))) {
-    case 'C': word = kCrashWord; break;
-    case 'I': word = kImmediateWord; break;
-    case 'N': word = kNormalWord; break;
-    default: return false;
-  }
-  SetRowPriority(RequestList[row], word);
+  const Priority* priority = SettablePriority(UpperCaseAtoZ(static_cast<char>(key)));
+  if (priority == nullptr) return false;
+  SetRowPriority(RequestList[row], priority->word);
   return true;
 }
 
