@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/address.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/paths.h"
@@ -183,11 +184,12 @@ void EndBoxNameLookups() {
 const char* LookUpBoxName(const char* addressText) {
   boxName[0] = '\0';
   if (!NodelistAvailable || addressText == nullptr) return boxName;
-  const char* slash = std::strchr(addressText, '/');
-  if (slash == nullptr) return boxName;
-  size_t netLength = size_t(slash - addressText) + 1;
-  const char* nodeText = slash + 1;
-  size_t nodeLength = std::strlen(nodeText);
+  // The net text "zone:net/" as the NetTable holds it, and the node after it.
+  const AddressParts parts = SplitAddressText(addressText);
+  if (parts.node.empty()) return boxName;
+  const char* nodeText = parts.node.data();
+  size_t netLength = size_t(nodeText - addressText);
+  size_t nodeLength = parts.node.size();
   // No stored net text is longer than 9, no number field to compare with
   // is empty, and node numbers have at most 6 characters.
   if (netLength > kNetTextChars || nodeLength == 0 || nodeLength > kNodeTextChars) {
