@@ -7,10 +7,12 @@
 
 // The flavours FLOX writes, weakest first; kNone where no flow file is needed.
 enum class Flavour { kNone = -1, kNormal = 0, kCrash = 1, kImmediate = 2 };
+// The number of flavours with a flow file of their own (kNone aside).
 constexpr int kFlowFlavours = 3;
 
+// A priority word's width: the request row's columns 30-38.
 constexpr int kPriorityWordChars = 9;
-// The priority words, 9 characters each.
+// The priority words, kPriorityWordChars each.
 constexpr char kImmediateWord[] = "Immediate";
 constexpr char kCrashWord[] = "Crash    ";
 constexpr char kNormalWord[] = "Normal   ";
@@ -33,6 +35,7 @@ inline constexpr Priority kPriorities[] = {
     {'N', "flo", kNormalWord, Flavour::kNormal},
     {'H', "hlo", kHoldWord, Flavour::kNone},
 };
+// The number of rows in kPriorities.
 constexpr int kPriorityCount = int(sizeof kPriorities / sizeof kPriorities[0]);
 
 // The priority FLOX sets for a letter (I, C or N; also as the request list's
