@@ -10,7 +10,8 @@
 #include "common/atomic_file.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/paths.h"
+#include "common/current_directory.h"
+#include "common/dos_path.h"
 #include "common/start_path.h"
 #include "console/console.h"
 #include "queue/entry_privacy.h"
@@ -35,7 +36,7 @@ std::string QueueDirectoryPath() {
 }
 
 // The queue entry file as a whole path.
-std::string QueueEntryPath() { return ResolvePath(JoinPath(QueueDirectoryPath(), QueueEntryName)); }
+std::string QueueEntryPath() { return ResolvePath(JoinDosPath(QueueDirectoryPath(), QueueEntryName)); }
 
 // The priority letter as FLOX keeps it: "I", "C", and "N" for every other.
 char NormalLetter(char letter) { return letter == 'I' || letter == 'C' ? letter : 'N'; }

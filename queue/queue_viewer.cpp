@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/dos_path.h"
 #include "common/line_reader.h"
 #include "console/console.h"
 #include "console/cp437.h"
