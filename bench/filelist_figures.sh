@@ -46,14 +46,7 @@ source "$top/bench/figures_helpers.sh"
 FLOX_SAMPLES="$samples" "$bench" --text="$text" --benchmark_format=csv \
   --benchmark_repetitions=$batches "${files[@]}" 2>/dev/null > "$work/bench.csv"
 
-wc_empty=$(per_run wc -l "$work/EMPTY.TXT")
-grep_empty=$(per_run grep -c -i -F "$text" "$work/EMPTY.TXT")
-echo "filelist figures: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "ms per run; a tool's start is its run on an empty file (wc: ${wc_empty% *} real," \
-  "${wc_empty#* } cpu; grep: ${grep_empty% *} real, ${grep_empty#* } cpu)"
-echo "goals: index build <= 1.5 x wc -l, search without hit <= 2 x grep"
-printf '\n%-42s %8s | %8s %8s | %8s %8s | %7s %7s\n' \
-  "" bytes flox-real flox-cpu tool-real tool-cpu x-real x-cpu
+print_heading filelist "index build <= 1.5 x wc -l, search without hit <= 2 x grep" tool
 
 for f in "${files[@]}"; do
   name=$(basename "$f")
@@ -64,13 +57,8 @@ for f in "${files[@]}"; do
   write=$(flox_time "WriteIndexFile/$name")
   search=$(flox_time "SearchNoHit/$name")
   [[ -n $build && -n $write && -n $search ]] || { echo "no figures for $name" >&2; continue; }
-  reading=$(awk -v b="$build" -v w="$write" 'BEGIN { split(b, B, " "); split(w, W, " ")
-    printf "%.3f %.3f", B[1] - W[1], B[2] - W[2] }')
   echo "$name"
-  row "  index build / whole wc -l" "$bytes" "$build" "$wc_t" "0 0"
-  row "  index build / wc -l less start" "$bytes" "$build" "$wc_t" "$wc_empty"
-  row "  index less its file write / wc -l" "$bytes" "$reading" "$wc_t" "0 0"
-  row "  index less its file write / wc less start" "$bytes" "$reading" "$wc_t" "$wc_empty"
+  index_rows "$bytes" "$build" "$write" "$wc_t"
   row "  search without hit / whole grep" "$bytes" "$search" "$grep_t" "0 0"
   row "  search without hit / grep less start" "$bytes" "$search" "$grep_t" "$grep_empty"
 done

@@ -49,15 +49,8 @@ source "$top/bench/figures_helpers.sh"
 "$bench" --text="$text" --benchmark_format=csv --benchmark_repetitions=$batches \
   "${files[@]}" 2>/dev/null > "$work/bench.csv"
 
-wc_empty=$(per_run wc -l "$work/EMPTY.TXT")
-grep_empty=$(per_run grep -c -i -F "$text" "$work/EMPTY.TXT")
-echo "nodelist figures: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "ms per run; a tool's start is its run on an empty file (wc: ${wc_empty% *} real," \
-  "${wc_empty#* } cpu; grep: ${grep_empty% *} real, ${grep_empty#* } cpu)"
-echo "goals: index build <= 1.5 x wc -l, 200 box names <= 1 x reading the nodelist once," \
-  "search without hit <= 3 x grep"
-printf '\n%-44s %8s | %8s %8s | %8s %8s | %7s %7s\n' \
-  "" bytes flox-real flox-cpu base-real base-cpu x-real x-cpu
+print_heading nodelist "index build <= 1.5 x wc -l, 200 box names <= 1 x reading the nodelist once,\
+ search without hit <= 3 x grep" base
 
 for f in "${files[@]}"; do
   name=$(basename "$f")
@@ -72,13 +65,8 @@ for f in "${files[@]}"; do
   search=$(flox_time "SearchNoHit/$name")
   [[ -n $build && -n $write && -n $read_once && -n $names && -n $each && -n $search ]] ||
     { echo "no figures for $name" >&2; continue; }
-  reading=$(awk -v b="$build" -v w="$write" 'BEGIN { split(b, B, " "); split(w, W, " ")
-    printf "%.3f %.3f", B[1] - W[1], B[2] - W[2] }')
   echo "$name"
-  row "  index build / whole wc -l" "$bytes" "$build" "$wc_t" "0 0"
-  row "  index build / wc -l less start" "$bytes" "$build" "$wc_t" "$wc_empty"
-  row "  index less its file write / wc -l" "$bytes" "$reading" "$wc_t" "0 0"
-  row "  index less its file write / wc less start" "$bytes" "$reading" "$wc_t" "$wc_empty"
+  index_rows "$bytes" "$build" "$write" "$wc_t"
   row "  200 box names / reading the nodelist once" "$bytes" "$names" "$read_once" "0 0"
   row "  200 box names / whole wc -l" "$bytes" "$names" "$wc_t" "0 0"
   row "  200 box names each opening / reading once" "$bytes" "$each" "$read_once" "0 0"

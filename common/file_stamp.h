@@ -11,6 +11,7 @@
 // 1 January 1980 00:00) and a size (low 32 bits).
 FileStamp MakeFileStamp(time_t modified, uint64_t size);
 
+// A file a directory search found.
 struct FoundFile {
   std::string name;    // the file's real name, no directory
   FileStamp stamp;
