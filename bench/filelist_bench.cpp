@@ -26,7 +26,8 @@
 
 #include "common/atomic_file.h"
 #include "common/globals.h"
-#include "common/paths.h"
+#include "common/dos_path.h"
+#include "common/file_stamp.h"
 #include "common/text.h"
 #include "console/console.h"
 #include "filelist/file_list_index.h"
@@ -105,7 +106,7 @@ std::string SampleDirectory() {
   const char* fromEnvironment = std::getenv("FLOX_SAMPLES");
   if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
   std::string source = __FILE__;
-  return DirectoryPart(source) + "../../shared/samples/filelists";
+  return DosDirectoryPart(source) + "../../shared/samples/filelists";
 }
 
 std::vector<std::string> LargeSamples() {
@@ -218,7 +219,7 @@ int main(int argc, char** argv) {
   }
   ResetConsole();
   for (const std::string& path : files) {
-    std::string name = NamePart(path);
+    std::string name = DosNamePart(path);
     benchmark::RegisterBenchmark(("BuildIndex/" + name).c_str(), BuildIndex, path)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

@@ -10,8 +10,9 @@
 # to disk, rename: waiting for the disk, which wc never does), and one search
 # through the whole list that finds nothing.
 #
-# wc and grep are timed over `runs` runs each (default 20) by perf stat where
-# it works, else by the shell; the benchmarks count the best of 5 repetitions.
+# wc and grep are timed in 5 batches of `runs` runs each (default 20) by perf
+# stat where it works, else by the shell, and count the best batch; the
+# benchmarks count the best of 5 repetitions.
 # Each tool is shown twice: its whole run, and its run less the same tool on
 # an empty file (that is, without starting the process). Wall-clock ("real")
 # and processor time ("cpu") are shown side by side; on a busy machine the
@@ -38,57 +39,14 @@ fi
 
 export LC_ALL=C  # for grep as the goal names it; wc and the benchmark do not mind
 
-# Time of one run of a command, in ms: "real cpu". With perf: the mean of
-# `runs` runs as perf stat counts them (task-clock, elapsed); without it: the
-# best of 5 batches of `runs` runs under the shell's time.
-per_run() {
-  if command -v perf >/dev/null 2>&1 && perf stat -e task-clock true >/dev/null 2>&1; then
-    # grep ends with 1 when it finds nothing, and perf passes that on.
-    { perf stat -r "$runs" -e task-clock "$@" 2>&1 >/dev/null || true; } |
-      awk '/task-clock/ { c = $1 } /seconds time elapsed/ { r = $1 * 1000 }
-           END { printf "%.3f %.3f", r, c }'
-    return
-  fi
-  local TIMEFORMAT='%R %U %S' b out all=""
-  for ((b = 0; b < batches; b++)); do
-    out=$({ time (for ((i = 0; i < runs; i++)); do "$@" >/dev/null || true; done); } 2>&1)
-    all+="$out"$'\n'
-  done
-  awk -v n="$runs" 'NF == 3 { r = $1 * 1000 / n; c = ($2 + $3) * 1000 / n
-                     if (NR == 1 || r < br) br = r; if (NR == 1 || c < bc) bc = c }
-                     END { printf "%.3f %.3f", br, bc }' <<<"$all"
-}
-
-# Best of the benchmark's repetitions, in ms: "real cpu".
-flox_time() {
-  awk -F, -v n="\"$1/real_time\"" '$1 == n { r = $3; c = $4
-    if (!seen || r < br) br = r; if (!seen || c < bc) bc = c; seen = 1 }
-    END { if (seen) printf "%.3f %.3f", br, bc }' "$work/bench.csv"
-}
+label_width=42
+# shellcheck source=bench/figures_helpers.sh
+source "$top/bench/figures_helpers.sh"
 
 FLOX_SAMPLES="$samples" "$bench" --text="$text" --benchmark_format=csv \
   --benchmark_repetitions=$batches "${files[@]}" 2>/dev/null > "$work/bench.csv"
 
-wc_empty=$(per_run wc -l "$work/EMPTY.TXT")
-grep_empty=$(per_run grep -c -i -F "$text" "$work/EMPTY.TXT")
-echo "filelist figures: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "ms per run; a tool's start is its run on an empty file (wc: ${wc_empty% *} real," \
-  "${wc_empty#* } cpu; grep: ${grep_empty% *} real, ${grep_empty#* } cpu)"
-echo "goals: index build <= 1.5 x wc -l, search without hit <= 2 x grep"
-printf '\n%-42s %8s | %8s %8s | %8s %8s | %7s %7s\n' \
-  "" bytes flox-real flox-cpu tool-real tool-cpu x-real x-cpu
-
-# One row: label, bytes, flox "real cpu", tool "real cpu", and what to take
-# off the tool's time ("0 0" for its whole run, its empty-file run otherwise).
-row() {
-  awk -v label="$1" -v b="$2" -v f="$3" -v t="$4" -v e="$5" 'BEGIN {
-    split(f, F, " "); split(t, T, " "); split(e, E, " ")
-    tr = T[1] - E[1]; tc = T[2] - E[2]
-    xr = "n/a"; xc = "n/a"
-    if (tr > 0) xr = sprintf("%.2f", F[1] / tr)
-    if (tc > 0) xc = sprintf("%.2f", F[2] / tc)
-    printf "%-42s %8d | %8.2f %8.2f | %8.2f %8.2f | %7s %7s\n", label, b, F[1], F[2], tr, tc, xr, xc }'
-}
+print_heading filelist "index build <= 1.5 x wc -l, search without hit <= 2 x grep" tool
 
 for f in "${files[@]}"; do
   name=$(basename "$f")
@@ -99,13 +57,8 @@ for f in "${files[@]}"; do
   write=$(flox_time "WriteIndexFile/$name")
   search=$(flox_time "SearchNoHit/$name")
   [[ -n $build && -n $write && -n $search ]] || { echo "no figures for $name" >&2; continue; }
-  reading=$(awk -v b="$build" -v w="$write" 'BEGIN { split(b, B, " "); split(w, W, " ")
-    printf "%.3f %.3f", B[1] - W[1], B[2] - W[2] }')
   echo "$name"
-  row "  index build / whole wc -l" "$bytes" "$build" "$wc_t" "0 0"
-  row "  index build / wc -l less start" "$bytes" "$build" "$wc_t" "$wc_empty"
-  row "  index less its file write / wc -l" "$bytes" "$reading" "$wc_t" "0 0"
-  row "  index less its file write / wc less start" "$bytes" "$reading" "$wc_t" "$wc_empty"
+  index_rows "$bytes" "$build" "$write" "$wc_t"
   row "  search without hit / whole grep" "$bytes" "$search" "$grep_t" "0 0"
   row "  search without hit / grep less start" "$bytes" "$search" "$grep_t" "$grep_empty"
 done

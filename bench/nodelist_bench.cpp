@@ -29,7 +29,7 @@
 #include "common/atomic_file.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/paths.h"
+#include "common/dos_path.h"
 #include "common/text.h"
 #include "console/console.h"
 #include "nodelist/box_name.h"
@@ -136,7 +136,7 @@ std::string LargestSample() {
   const char* fromEnvironment = std::getenv("FLOX_SAMPLES");
   std::string directory = fromEnvironment != nullptr && *fromEnvironment != '\0'
                               ? std::string(fromEnvironment) + "/nodelist"
-                              : DirectoryPart(std::string(__FILE__)) + "../../shared/samples/nodelist";
+                              : DosDirectoryPart(std::string(__FILE__)) + "../../shared/samples/nodelist";
   std::string path = directory + "/NODELIST.362";
   return access(path.c_str(), R_OK) == 0 ? path : std::string();
 }
@@ -235,7 +235,7 @@ void WriteIndexFile(benchmark::State& state, const Input& input) {
     state.SkipWithError("nodelist not found");
     return;
   }
-  std::string path = ResolvePath(JoinPath(ProgramDirectory, "FLOXBENCH.IDX"));
+  std::string path = ResolvePath(JoinDosPath(ProgramDirectory, "FLOXBENCH.IDX"));
   std::string bytes(16 + 4 * size_t(NodeIndex.NodelistPages.PageCount) + 18 * size_t(NodeIndex.NetCount),
                     '\0');
   CountOpens opens(state);
@@ -360,7 +360,7 @@ int main(int argc, char** argv) {
   inputs.reserve(files.size());
   for (const std::string& path : files) inputs.push_back({path, Spread(ScanNodes(path))});
   for (const Input& input : inputs) {
-    std::string name = NamePart(input.path);
+    std::string name = DosNamePart(input.path);
     auto add = [&](const char* what, void (*run)(benchmark::State&, const Input&)) {
       benchmark::RegisterBenchmark((std::string(what) + "/" + name).c_str(), run, input)
           ->Unit(benchmark::kMillisecond)

@@ -42,61 +42,15 @@ files=("$work/NODELIST.GEN")
 
 export LC_ALL=C  # for grep as the goal names it; wc and the benchmark do not mind
 
-# Time of one run of a command, in ms: "real cpu", the best of 5 batches of
-# `runs` runs each. With perf: a batch's figure is the mean of its runs as
-# perf stat counts them (task-clock, elapsed); without it: the shell's time of
-# the batch divided by `runs`.
-per_run() {
-  local TIMEFORMAT='%R %U %S' b out all=""
-  local perf=0
-  command -v perf >/dev/null 2>&1 && perf stat -e task-clock true >/dev/null 2>&1 && perf=1
-  for ((b = 0; b < batches; b++)); do
-    if ((perf)); then
-      # grep ends with 1 when it finds nothing, and perf passes that on.
-      out=$({ perf stat -r "$runs" -e task-clock "$@" 2>&1 >/dev/null || true; } |
-        awk '/task-clock/ { c = $1 } /seconds time elapsed/ { r = $1 * 1000 }
-             END { printf "%.4f %.4f 0", r, c }')
-    else
-      out=$({ time (for ((i = 0; i < runs; i++)); do "$@" >/dev/null || true; done); } 2>&1 |
-        awk -v n="$runs" '{ printf "%.4f %.4f 0", $1 * 1000 / n, ($2 + $3) * 1000 / n }')
-    fi
-    all+="$out"$'\n'
-  done
-  awk 'NF == 3 { if (NR == 1 || $1 < br) br = $1; if (NR == 1 || $2 < bc) bc = $2 }
-       END { printf "%.3f %.3f", br, bc }' <<<"$all"
-}
-
-# Best of the benchmark's repetitions, in ms: "real cpu".
-flox_time() {
-  awk -F, -v n="\"$1/real_time\"" '$1 == n { r = $3; c = $4
-    if (!seen || r < br) br = r; if (!seen || c < bc) bc = c; seen = 1 }
-    END { if (seen) printf "%.3f %.3f", br, bc }' "$work/bench.csv"
-}
+label_width=44
+# shellcheck source=bench/figures_helpers.sh
+source "$top/bench/figures_helpers.sh"
 
 "$bench" --text="$text" --benchmark_format=csv --benchmark_repetitions=$batches \
   "${files[@]}" 2>/dev/null > "$work/bench.csv"
 
-wc_empty=$(per_run wc -l "$work/EMPTY.TXT")
-grep_empty=$(per_run grep -c -i -F "$text" "$work/EMPTY.TXT")
-echo "nodelist figures: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "ms per run; a tool's start is its run on an empty file (wc: ${wc_empty% *} real," \
-  "${wc_empty#* } cpu; grep: ${grep_empty% *} real, ${grep_empty#* } cpu)"
-echo "goals: index build <= 1.5 x wc -l, 200 box names <= 1 x reading the nodelist once," \
-  "search without hit <= 3 x grep"
-printf '\n%-44s %8s | %8s %8s | %8s %8s | %7s %7s\n' \
-  "" bytes flox-real flox-cpu base-real base-cpu x-real x-cpu
-
-# One row: label, bytes, flox "real cpu", base "real cpu", and what to take
-# off the base's time ("0 0" for its whole run, its empty-file run otherwise).
-row() {
-  awk -v label="$1" -v b="$2" -v f="$3" -v t="$4" -v e="$5" 'BEGIN {
-    split(f, F, " "); split(t, T, " "); split(e, E, " ")
-    tr = T[1] - E[1]; tc = T[2] - E[2]
-    xr = "n/a"; xc = "n/a"
-    if (tr > 0) xr = sprintf("%.2f", F[1] / tr)
-    if (tc > 0) xc = sprintf("%.2f", F[2] / tc)
-    printf "%-44s %8d | %8.2f %8.2f | %8.2f %8.2f | %7s %7s\n", label, b, F[1], F[2], tr, tc, xr, xc }'
-}
+print_heading nodelist "index build <= 1.5 x wc -l, 200 box names <= 1 x reading the nodelist once,\
+ search without hit <= 3 x grep" base
 
 for f in "${files[@]}"; do
   name=$(basename "$f")
@@ -111,13 +65,8 @@ for f in "${files[@]}"; do
   search=$(flox_time "SearchNoHit/$name")
   [[ -n $build && -n $write && -n $read_once && -n $names && -n $each && -n $search ]] ||
     { echo "no figures for $name" >&2; continue; }
-  reading=$(awk -v b="$build" -v w="$write" 'BEGIN { split(b, B, " "); split(w, W, " ")
-    printf "%.3f %.3f", B[1] - W[1], B[2] - W[2] }')
   echo "$name"
-  row "  index build / whole wc -l" "$bytes" "$build" "$wc_t" "0 0"
-  row "  index build / wc -l less start" "$bytes" "$build" "$wc_t" "$wc_empty"
-  row "  index less its file write / wc -l" "$bytes" "$reading" "$wc_t" "0 0"
-  row "  index less its file write / wc less start" "$bytes" "$reading" "$wc_t" "$wc_empty"
+  index_rows "$bytes" "$build" "$write" "$wc_t"
   row "  200 box names / reading the nodelist once" "$bytes" "$names" "$read_once" "0 0"
   row "  200 box names / whole wc -l" "$bytes" "$names" "$wc_t" "0 0"
   row "  200 box names each opening / reading once" "$bytes" "$each" "$read_once" "0 0"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/paths.h"
+#include "common/linux_path.h"
 #include "common/test_support.h"
 
 namespace {
@@ -90,7 +90,7 @@ void ExpectRefused(const std::string& archive, ArchiveStatus expected, const std
   WriteFileBytes(target, "old list\r\n");
   EXPECT_EQ(ExtractArchiveMember(archive, 0, target), expected) << archive;
   EXPECT_TRUE(ReadFileBytes(target) == "old list\r\n") << archive << ": the target was changed";
-  for (const std::string& name : DirectoryEntries(UpToLastSlash(target))) {
+  for (const std::string& name : DirectoryEntries(LinuxDirectoryPart(target))) {
     EXPECT_NE(name.rfind(".flox-", 0), 0u) << "a temporary file is left: " << name;
   }
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/paths.h"
+#include "common/linux_path.h"
 #include "common/shared_files.h"
 
 #if defined(FLOX_FUZZ_BUILD)
@@ -57,16 +57,11 @@ void SyncDirectory(const std::string& directory) {
 // ELOOP after too many links.
 bool FollowLinks(const std::string& path, std::string& target) {
   target = path;
-  std::vector<char> buffer(4096);
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    ssize_t got = readlink(target.c_str(), buffer.data(), buffer.size());
-    if (got < 0) return errno == EINVAL || errno == ENOENT;  // no link, or nothing there yet
-    if (size_t(got) == buffer.size()) {
-      errno = ENAMETOOLONG;
-      return false;
-    }
-    std::string link(buffer.data(), size_t(got));
-    target = link[0] == '/' ? link : UpToLastSlash(target) + link;
+    std::string link;
+    // EINVAL: no link; ENOENT: nothing there yet.
+    if (!ReadLinkTarget(target, link)) return errno == EINVAL || errno == ENOENT;
+    target = link[0] == '/' ? link : LinuxDirectoryPart(target) + link;
   }
   errno = ELOOP;
   return false;
@@ -99,7 +94,7 @@ bool ReplaceFileWith(const std::string& path, const std::function<bool(int fd)>&
                      Readers readers) {
   std::string target;
   if (!FollowLinks(path, target) || !MayWrite(target)) return false;
-  std::string directory = UpToLastSlash(target);
+  std::string directory = LinuxDirectoryPart(target);
   std::string temporary = directory + ".flox-XXXXXX";
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back('\0');

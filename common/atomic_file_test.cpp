@@ -58,20 +58,35 @@ TEST(AtomicFile, WritesANewFileWithTheUsualPermissions) {
   EXPECT_TRUE(TemporaryFiles(dir.path).empty());
 }
 
+// Replaces a file of the mode and checks the new bytes keep that mode.
+void ExpectReplacedKeepingMode(const std::string& path, mode_t mode) {
+  WriteFileBytes(path, "old content that is longer than the new\r\n");
+  ASSERT_EQ(chmod(path.c_str(), mode), 0);
+  EXPECT_TRUE(ReplaceFileAtomically(path, "new\r\n"));
+  EXPECT_EQ(ReadFileBytes(path), "new\r\n");
+  EXPECT_EQ(ModeOf(path), mode);
+}
+
 TEST(AtomicFile, ReplacingKeepsThePermissionBits) {
   TempDir dir;
   const std::string path = dir.File("Q-00102S.010");
-  for (mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664), mode_t(0444)}) {
-    if (mode == 0444 && geteuid() != 0) continue;  // only root may replace a read-only file
-    WriteFileBytes(path, "old content that is longer than the new\r\n");
-    ASSERT_EQ(chmod(path.c_str(), mode), 0);
-    EXPECT_TRUE(ReplaceFileAtomically(path, "new\r\n"));
-    EXPECT_EQ(ReadFileBytes(path), "new\r\n");
-    EXPECT_EQ(ModeOf(path), mode);
+  for (mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664)}) {
+    ExpectReplacedKeepingMode(path, mode);
   }
   EXPECT_TRUE(ReplaceFileAtomically(path, ""));  // an empty file is a file too
   EXPECT_TRUE(FileExists(path));
   EXPECT_EQ(ReadFileBytes(path), "");
+  EXPECT_TRUE(TemporaryFiles(dir.path).empty());
+}
+
+TEST(AtomicFile, RootReplacesAReadOnlyFileKeepingItsMode) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may replace a read-only file";
+  TempDir dir;
+  const std::string path = dir.File("Q-00102S.010");
+  ExpectReplacedKeepingMode(path, 0444);
+  EXPECT_TRUE(ReplaceFileAtomically(path, ""));
+  EXPECT_EQ(ReadFileBytes(path), "");
+  EXPECT_EQ(ModeOf(path), 0444u);
   EXPECT_TRUE(TemporaryFiles(dir.path).empty());
 }
 

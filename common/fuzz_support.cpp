@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -134,4 +135,12 @@ void PutRealStamp(std::string& index, const FoundFile& found) {
   PutU16(stamp, found.stamp.time);
   PutU32(stamp, found.stamp.size);
   index.replace(0, stamp.size(), stamp);
+}
+
+bool SplitListAndIndex(const uint8_t* data, size_t size, std::string& list, std::string& index) {
+  if (size < 2) return false;
+  const size_t listLength = std::min<size_t>(size - 2, data[0] | data[1] << 8);
+  list.assign(reinterpret_cast<const char*>(data + 2), listLength);
+  index.assign(reinterpret_cast<const char*>(data + 2 + listLength), size - 2 - listLength);
+  return true;
 }

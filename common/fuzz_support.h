@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "common/paths.h"
+#include "common/file_stamp.h"
 
 // A property every input must keep: a run that breaks it aborts, which the
 // fuzzer reports with the input.
@@ -18,6 +19,11 @@ inline void Check(bool condition) {
 // index files) over the start of a fuzzed index of at least 8 bytes, so the
 // loader's checks beyond the stamp are reached.
 void PutRealStamp(std::string& index, const FoundFile& found);
+
+// Splits an input of a list target: 2 bytes giving the list's length (low
+// byte first, cut to what follows), the list, then the index file's bytes.
+// False when the input is shorter than the 2 bytes.
+bool SplitListAndIndex(const uint8_t* data, size_t size, std::string& list, std::string& index);
 
 // The block size the targets read text files with (64 KiB in the program):
 // inputs longer than a block put block borders inside their lines, and every

@@ -108,7 +108,7 @@ struct FileListIndexRecord {
 };
 extern FileListIndexRecord FileListIndex;
 extern char SelectedList[13];         // file name of the chosen filelist, or empty
-extern std::string FileListPath;      // full path of the chosen filelist
+extern std::string FileListPath;      // the chosen filelist, unresolved (ResolvePath opens it)
 extern FileStamp FileListStamp;       // its stamp as the directory search reported it
 extern char IndexName[13];            // file name of its index in ProgramDirectory
 

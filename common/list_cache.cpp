@@ -7,8 +7,10 @@
 
 #include "common/atomic_file.h"
 #include "common/coding.h"
+#include "common/dos_path.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
+#include "common/linux_path.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ bool ReadListBytes(const std::string& path, std::string& bytes) {
 }
 
 std::string ListCachePath(const std::string& name) {
-  return InDirectory(ProgramDirectory + kListCacheFolder, name);
+  return JoinLinuxPath(ProgramDirectory + kListCacheFolder, name);
 }
 
 bool MakeListCacheFolder() {
@@ -85,7 +87,7 @@ bool MakeListCacheFolder() {
 bool StatFoundFile(const std::string& path, FoundFile& found) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  found.name = NamePart(path);
+  found.name = DosNamePart(path);
   found.modified = info.st_mtime;
   found.stamp = MakeFileStamp(info.st_mtime, uint64_t(info.st_size));
   return true;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/archive_reader.h"
-#include "common/paths.h"
+#include "common/file_stamp.h"
 
 constexpr char kListCacheFolder[] = "FLOXLIST";
 

@@ -1,7 +1,6 @@
 #include "common/start_path.h"
 
 #include "common/globals.h"
-#include "common/paths.h"
 
 std::string PathFromStart(const std::string& setting) {
   if (setting.empty()) return setting;

@@ -20,7 +20,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/paths.h"
+#include "common/current_directory.h"
+#include "common/directory.h"
 
 namespace {
 
@@ -191,12 +192,27 @@ int ExitCodeAsUser(uid_t uid, gid_t gid, int extra, const std::function<int()>& 
   return code == 255 ? -1 : code;
 }
 
+void MakeDirectory(const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0755), 0) << path; }
+
+std::string DosSpelling(const std::string& path) {
+  std::string dos = "C:" + path;
+  for (char& c : dos) {
+    if (c == '/') c = '\\';
+  }
+  return dos;
+}
+
 std::set<std::string> DirectoryEntries(const std::string& path) {
-  const std::vector<std::string> names = ListDirectory(path);
+  std::vector<std::string> names;
+  ListDirectory(path, names);
   return std::set<std::string>(names.begin(), names.end());
 }
 
-int OpenDescriptors() { return int(ListDirectory("/proc/self/fd").size()); }
+int OpenDescriptors() {
+  std::vector<std::string> names;
+  ListDirectory("/proc/self/fd", names);
+  return int(names.size());
+}
 
 void ScreenToStandardError() { dup2(2, 1); }
 

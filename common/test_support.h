@@ -93,6 +93,10 @@ bool FileExists(const std::string& path);
 // Names of the entries of a directory, hidden ones included ("." and ".."
 // not); empty when it cannot be read.
 std::set<std::string> DirectoryEntries(const std::string& path);
+// Makes a directory (mode 0755); the test fails when it cannot.
+void MakeDirectory(const std::string& path);
+// The DOS spelling of an absolute Linux path: a drive and backslashes.
+std::string DosSpelling(const std::string& path);
 // Every entry of a directory (hidden ones too) with its bytes; a directory
 // shows as "<dir>". Empty when it cannot be read.
 std::map<std::string, std::string> DirectoryContents(const std::string& path);

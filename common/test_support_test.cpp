@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/paths.h"
+#include "common/current_directory.h"
 
 TEST(TestSupport, TempDirIsRemovedWithItsContent) {
   std::string path;

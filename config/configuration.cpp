@@ -27,7 +27,8 @@
 #include "common/atomic_file.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/paths.h"
+#include "common/current_directory.h"
+#include "common/dos_path.h"
 #include "common/text.h"
 #include "config/config_keys.h"
 #include "console/console.h"
@@ -192,7 +193,7 @@ bool ReadWholeLine(TextFile& file, std::string& line, bool& tooLong) {
   return any;
 }
 
-std::string ConfigurationPath() { return ResolvePath(JoinPath(ProgramDirectory, kConfigurationName)); }
+std::string ConfigurationPath() { return ResolvePath(JoinDosPath(ProgramDirectory, kConfigurationName)); }
 
 // One line as the writer writes it: the key in its field, the value, and
 // whatever followed the value on the user's line.
@@ -306,7 +307,7 @@ bool WriteFiles(const std::string& path, std::string& failed) {
     std::string old;
     failed = path;
     if (!ReadWholeFile(path, old) && errno != ENOENT) return false;
-    failed = ResolvePath(JoinPath(ProgramDirectory, kBackupName));
+    failed = ResolvePath(JoinDosPath(ProgramDirectory, kBackupName));
     if (!old.empty() && !ReplaceFileAtomically(failed, old)) return false;
   }
   failed = path;
@@ -317,7 +318,7 @@ bool WriteFiles(const std::string& path, std::string& failed) {
 // path and the cause, and asks whether to try again; true for J.
 bool AskToWriteAgain(const std::string& path, int cause) {
   MoveCursor(1, kScreenRows);
-  if (ScreenRowText(kScreenRows).find_first_not_of(' ') != std::string::npos) WriteText("\r\n");
+  if (!ScreenRowBlank(kScreenRows)) WriteText("\r\n");
   SetTextColor(12);
   WriteText(Cp437Text("Fehler beim Öffnen von %s\r\n"), path.c_str());
   WriteText("%s\r\n", Cp437Text(FileErrorText(cause)));

@@ -10,7 +10,7 @@
 
 #include "common/address.h"
 #include "common/globals.h"
-#include "common/paths.h"
+#include "common/current_directory.h"
 #include "common/test_support.h"
 #include "common/text.h"
 #include "console/console.h"

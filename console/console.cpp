@@ -205,6 +205,12 @@ std::string ScreenRowText(int row) {
   return text;
 }
 
+bool ScreenRowBlank(int row) { return ScreenRowText(row).find_first_not_of(' ') == std::string::npos; }
+
+void BeginOwnRow() {
+  if (CursorColumn() != 1 || !ScreenRowBlank(ScreenCursorRow())) WriteText("\r\n");
+}
+
 uint8_t ScreenChar(int row, int column) {
   if (row < 1 || column < 1 || row > kScreenRows || column > kScreenColumns) return 0;
   return static_cast<uint8_t>(CellAt(row, column) & 0xFF);

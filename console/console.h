@@ -82,6 +82,11 @@ void PutCell(int row, int column, uint8_t character, uint8_t attribute);
 void ResetConsole();
 // The 80 characters of a screen row (1-based) as CP437 bytes, for tests.
 std::string ScreenRowText(int row);
+// True when a screen row (1-based) holds only blanks.
+bool ScreenRowBlank(int row);
+// Starts a message on a row of its own: a line feed when the cursor is past
+// column 1 or its row holds text (an answer such as "Ja", a status line).
+void BeginOwnRow();
 // Character and attribute of one cell (absolute 1-based row and column).
 uint8_t ScreenChar(int row, int column);
 uint8_t ScreenAttribute(int row, int column);

@@ -33,6 +33,23 @@ TEST_F(ConsoleTest, ResetGivesBlankScreenInLightGreyOnBlack) {
   EXPECT_EQ(ScreenAttribute(1, 1), 0x07);
 }
 
+TEST_F(ConsoleTest, BeginOwnRowLeavesARowThatHoldsText) {
+  EXPECT_TRUE(ScreenRowBlank(1));
+  BeginOwnRow();  // column 1 of a blank row: stays
+  EXPECT_EQ(ScreenCursorRow(), 1);
+  WriteText("Ja");
+  EXPECT_FALSE(ScreenRowBlank(1));
+  BeginOwnRow();  // after text: the next row
+  EXPECT_EQ(ScreenCursorRow(), 2);
+  EXPECT_EQ(CursorColumn(), 1);
+  MoveCursor(1, 1);  // column 1, but the row holds text
+  BeginOwnRow();
+  EXPECT_EQ(ScreenCursorRow(), 2);
+  WriteText("  ");  // blanks only, past column 1
+  BeginOwnRow();
+  EXPECT_EQ(ScreenCursorRow(), 3);
+}
+
 TEST_F(ConsoleTest, ControlCodes) {
   struct Case {
     const char* text;

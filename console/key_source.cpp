@@ -76,7 +76,8 @@ bool RoomOnScreen() {
   return !CursorAtWindowEnd();
 }
 
-void RingBell() { WriteText("\a"); }
+// The bell as text: byte 7 through the window, which rings and counts it.
+void WriteBellCode() { WriteText("\a"); }
 
 // Stores and echoes one typed character, or rings the bell when the rules
 // refuse it or no room is left.
@@ -85,7 +86,7 @@ void TypeCharacter(uint8_t character, char* text, int capacity, int* length,
   const bool accepted = !IsControlCode(character) &&
                         (rules.accepts == nullptr || rules.accepts(character));
   if (!accepted || *length >= capacity - 1 || !RoomOnScreen()) {
-    RingBell();
+    WriteBellCode();
     return;
   }
   text[(*length)++] = static_cast<char>(character);

@@ -8,7 +8,9 @@
 #include "common/forced_end.h"
 #include "common/globals.h"
 #include "common/page_index.h"
-#include "common/paths.h"
+#include "common/directory.h"
+#include "common/dos_path.h"
+#include "common/file_stamp.h"
 #include "common/start_path.h"
 #include "common/text.h"
 #include "console/archive_message.h"
@@ -42,8 +44,8 @@ std::string_view FieldText(const char (&field)[N]) {
 bool FindChosenList(FoundFile& found) {
   if (!FindFirstFile(ResolvePath(FileListPath), found)) return false;
   FileListStamp = found.stamp;
-  std::string directory = DirectoryPart(FileListPath);
-  directory = directory.empty() ? JoinPath(StartDirectory, "") : PathFromStart(directory);
+  std::string directory = DosDirectoryPart(FileListPath);
+  directory = directory.empty() ? JoinDosPath(StartDirectory, "") : PathFromStart(directory);
   FileListPath = directory + found.name;
   ListText text;
   if (!FileListText(ResolvePath(FileListPath), found, text)) return false;
@@ -61,7 +63,7 @@ bool ChooseBoxList(std::string_view address) {
     const BoxEntry& entry = BoxTable[i];
     if (FieldText(entry.address) != address) continue;
     std::string name(FieldText(entry.fileList));
-    FileListPath = JoinPath(FileListDirectory, name);
+    FileListPath = JoinDosPath(FileListDirectory, name);
     FoundFile found;
     if (name.empty() || !FindChosenList(found)) return false;
     CopyText(SelectedList, name.c_str(), kNameCapacity - 1);
@@ -85,7 +87,7 @@ bool ChooseBoxList(std::string_view address) {
 // The default list, after an empty name; ends the program when there is none.
 void ChooseDefaultList() {
   if (DefaultFileList[0] == '\0') EndWithoutList("Keine Default-Liste definiert!");
-  FileListPath = JoinPath(FileListDirectory, std::string(FieldText(DefaultFileList)));
+  FileListPath = JoinDosPath(FileListDirectory, std::string(FieldText(DefaultFileList)));
   FoundFile found;
   if (!FindChosenList(found)) EndWithoutList("Default-Liste existiert nicht!");
   CopyText(SelectedList, DefaultFileList, kNameCapacity - 1);
@@ -106,7 +108,7 @@ bool AskForList() {
       ChooseDefaultList();
       return true;
     }
-    FileListPath = JoinPath(FileListDirectory, SelectedList);
+    FileListPath = JoinDosPath(FileListDirectory, SelectedList);
     FoundFile found;
     if (FindChosenList(found)) {
       CopyText(SelectedList, found.name.c_str(), kNameCapacity - 1);
@@ -143,7 +145,7 @@ int AskUser(const char* addressText) {
 // Loads the index file when it is current and whole; any doubt means false.
 bool LoadCurrentIndex() {
   std::string bytes;
-  if (!ReadIndexFileBytes(ResolvePath(JoinPath(ProgramDirectory, IndexName)), kLongestIndexFile,
+  if (!ReadIndexFileBytes(ResolvePath(JoinDosPath(ProgramDirectory, IndexName)), kLongestIndexFile,
                           bytes)) {
     return false;
   }

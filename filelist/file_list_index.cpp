@@ -8,7 +8,7 @@
 #include "common/atomic_file.h"
 #include "common/line_reader.h"
 #include "common/page_index.h"
-#include "common/paths.h"
+#include "common/dos_path.h"
 #include "common/start_path.h"
 #include "console/console.h"
 #include "console/cp437.h"
@@ -28,7 +28,7 @@ bool SafeInFileName(char c) {
 }
 
 // The bare name of the chosen list, for messages.
-std::string ListName() { return NamePart(FileListPath); }
+std::string ListName() { return DosNamePart(FileListPath); }
 
 // Reads the whole list once and stores the offset of every 50th line. Stops
 // after 65535 pages (3,276,750 lines) or 2 GiB with the too-many message.
@@ -96,7 +96,7 @@ void BuildFileListIndex() {
   IndexLines(file, pages);
   CloseTextFile(file);
 
-  std::string path = ResolvePath(JoinPath(ProgramDirectory, IndexName));
+  std::string path = ResolvePath(JoinDosPath(ProgramDirectory, IndexName));
   if (!ReplaceFileAtomically(path, EncodeFileListIndex(FileListIndex))) {
     ShowMessageAndWait(Cp437Text("Fehler beim Öffnen von %s"), IndexName);
   }

@@ -11,7 +11,7 @@
 #include "common/fuzz_support.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/paths.h"
+#include "common/file_stamp.h"
 #include "console/console.h"
 #include "console/key_source.h"
 #include "filelist/file_list_index.h"
@@ -20,13 +20,11 @@
 // Input: 2 bytes giving the filelist's length, the filelist, then the index
 // file's bytes; the first byte of the rest also picks the search text.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2) return 0;
+  std::string list, index;
+  if (!SplitListAndIndex(data, size, list, index)) return 0;
   ScriptExhaustedHandler = [] {};
   ResetConsole();
   SetTextBlockSize(kFuzzTextBlockBytes);
-  size_t listLength = std::min<size_t>(size - 2, data[0] | data[1] << 8);
-  std::string list(reinterpret_cast<const char*>(data + 2), listLength);
-  std::string index(reinterpret_cast<const char*>(data + 2 + listLength), size - 2 - listLength);
 
   InFuzzDirectory inside;
   ProgramDirectory = "";  // the current directory
@@ -37,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // An odd list length puts the list's real stamp into the index, so the
   // loader's checks beyond the stamp are reached.
-  if (index.size() >= 8 && (listLength & 1)) PutRealStamp(index, found);
+  if (index.size() >= 8 && (list.size() & 1)) PutRealStamp(index, found);
   FileListIndexRecord record{};
   if (DecodeFileListIndex(index, found.stamp, record)) {
     const PageIndex& pages = record.pages;

@@ -11,7 +11,7 @@
 #include "common/coding.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/paths.h"
+#include "common/file_stamp.h"
 #include "common/test_support.h"
 #include "common/text.h"
 #include "console/console.h"

@@ -9,7 +9,7 @@
 
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/paths.h"
+#include "common/file_stamp.h"
 #include "common/test_support.h"
 #include "common/text.h"
 #include "console/console.h"

@@ -20,7 +20,7 @@
 #include "common/address.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/paths.h"
+#include "common/dos_path.h"
 #include "nodelist/node_index.h"
 #include "nodelist/text_hash.h"
 

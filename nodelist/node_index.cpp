@@ -53,7 +53,7 @@
 #include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/page_index.h"
-#include "common/paths.h"
+#include "common/dos_path.h"
 #include "common/text.h"
 #include "console/console.h"
 #include "console/cp437.h"
@@ -137,9 +137,10 @@ void RecordNet(const char* line, int keywordLength, NetState& state, NetRecord& 
 
 // Reads the whole nodelist once: a page offset before every 50th read, a
 // NetRecord for every net line (only lines that begin with Z, R or H are
-// looked at). Stops, with the too-many message, after 65535 pages or when a
-// net line finds the NetTable full; the index then covers the lines before
-// that point and is used like a complete one.
+// looked at). Stops, with the too-many message, after 3,276,750 lines (65535
+// pages), before a line that begins past kLargestPageOffset, or when a net
+// line finds the NetTable full; the index then covers the lines before that
+// point and is used like a complete one.
 void IndexNodelist(TextFile& file) {
   int records = 0;
   NetState state;
@@ -162,7 +163,7 @@ void IndexNodelist(TextFile& file) {
   NodeIndex.NetCount = uint16_t(records);
 }
 
-std::string IndexPath() { return ResolvePath(JoinPath(ProgramDirectory, kIndexName)); }
+std::string IndexPath() { return ResolvePath(JoinDosPath(ProgramDirectory, kIndexName)); }
 
 std::string EncodeNodeIndex() {
   const PageIndex& pages = NodeIndex.NodelistPages;
@@ -307,7 +308,7 @@ void BuildNodeIndex() {
     // Found a moment ago but unreadable: nothing to show, and no index file
     // either, so the next start tries the nodelist again.
     MoveCursor(1, 25);
-    ShowErrorAndWait(Cp437Text("Fehler beim Öffnen von %s"), NamePart(NodelistFile).c_str());
+    ShowErrorAndWait(Cp437Text("Fehler beim Öffnen von %s"), DosNamePart(NodelistFile).c_str());
     return;
   }
   ShowWaitNote(8, Cp437Text("Ich lege einen Seitenindex für die Nodeliste an, bitte warten..."));

@@ -13,7 +13,7 @@
 #include "common/coding.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/paths.h"
+#include "common/file_stamp.h"
 #include "common/test_support.h"
 #include "console/console.h"
 #include "console/console_test_support.h"

@@ -23,7 +23,7 @@
 #include "common/line_reader.h"
 #include "common/line_scan.h"
 #include "common/page_index.h"
-#include "common/paths.h"
+#include "common/dos_path.h"
 #include "common/text.h"
 #include "console/console.h"
 #include "console/key_wait.h"

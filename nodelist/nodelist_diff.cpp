@@ -7,7 +7,8 @@
 
 #include "common/atomic_file.h"
 #include "common/line_reader.h"
-#include "common/paths.h"
+#include "common/dos_path.h"
+#include "common/file_stamp.h"
 #include "console/archive_message.h"
 #include "console/console.h"
 #include "console/cp437.h"
@@ -194,8 +195,8 @@ int32_t HeaderCrc(std::string_view list) {
 
 void ApplyNodeDiffs(const std::string& pattern, ListText& list) {
   // A NODELIST that names one file pins that file.
-  if (NamePart(pattern).find_first_of("*?") == std::string::npos) return;
-  std::vector<ListText> diffs = DiffTexts(DirectoryPart(pattern));
+  if (DosNamePart(pattern).find_first_of("*?") == std::string::npos) return;
+  std::vector<ListText> diffs = DiffTexts(DosDirectoryPart(pattern));
   std::vector<bool> used(diffs.size(), false);
   for (size_t step = 0; step < diffs.size(); ++step) {
     const std::string first = FirstLineOf(list.path);

@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "console/console_test_support.h"
 #include "console/cp437.h"
+#include "nodelist/nodelist_directory_fixture.h"
 #include "nodelist/nodelist_file.h"
 
 namespace {
@@ -85,34 +86,16 @@ TEST(NodelistDiffTest, TheSampleDiffGivesTheSampleList) {
   EXPECT_EQ(result.find('\n'), result.find("\r\n") + 1);  // CR LF line ends
 }
 
-// The text at each key wait, rows joined by blanks.
-std::vector<std::string> WaitTexts() {
-  std::vector<std::string> texts;
-  for (const ScreenSnapshot& s : KeyWaitSnapshots) {
-    std::string text;
-    for (int row = 1; row <= kScreenRows; ++row) text += Trimmed(RowOf(s, row)) + " ";
-    texts.push_back(text);
-  }
-  return texts;
-}
-
-class DiffChainTest : public testing::Test {
+class DiffChainTest : public NodelistDirectoryTest {
  protected:
   void SetUp() override {
-    ResetConsole();
-    ClearScriptedKeys();
-    AnswerEveryKeyWait(Key(' '));
-    ProgramDirectory = program.path + "/";
+    NodelistDirectoryTest::SetUp();
     oldList = SamplePath("nodelist/NODELIST.362");
     diff = SamplePath("nodelist/NODEDIFF.003");
     newList = SamplePath("nodelist/NODELIST.003-LF");
     if (oldList.empty() || diff.empty() || newList.empty()) FAIL() << kSamplesMissing;
     WriteFileBytes(dir.File("NODELIST.362"), ReadFileBytes(oldList));
     SetModifiedTime(dir.File("NODELIST.362"), 1545600000);
-  }
-  void TearDown() override { ClearScriptedKeys(); }
-  void Run(const std::string& command) {
-    ASSERT_EQ(std::system(("cd '" + dir.path + "' && { " + command + "; } >/dev/null 2>&1").c_str()), 0) << command;
   }
   // The list in use after the diffs: its text.
   ListText ListInUse() {
@@ -121,9 +104,6 @@ class DiffChainTest : public testing::Test {
     ApplyNodeDiffs(dir.File("NODELIST.*"), list);
     return list;
   }
-  TempDir dir;
-  TempDir program;
-  KeyWaitHarness waits;
   std::string oldList, diff, newList;
 };
 

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "common/dos_path.h"
+#include "common/file_stamp.h"
 #include "common/line_reader.h"
 #include "console/archive_message.h"
 
@@ -21,17 +23,17 @@ bool IsUnreadableArchiveFile(const std::string& path) {
 }  // namespace
 
 size_t ChooseNodelistMember(const std::vector<ArchiveMember>& members, const std::string& pattern) {
-  const std::string name = NamePart(pattern);
+  const std::string name = DosNamePart(pattern);
   size_t largest = 0;
   for (size_t i = 0; i < members.size(); ++i) {
-    if (MatchesPattern(members[i].name, name)) return i;
+    if (MatchesDosPattern(members[i].name, name)) return i;
     if (members[i].size > members[largest].size) largest = i;
   }
   return largest;
 }
 
 bool FindNodelistText(const std::string& pattern, ListText& text) {
-  const std::string directory = DirectoryPart(pattern);
+  const std::string directory = DosDirectoryPart(pattern);
   for (const FoundFile& file : FindFiles(pattern)) {
     const std::string path = ResolvePath(directory + file.name);
     if (IsUnreadableArchiveFile(path)) continue;

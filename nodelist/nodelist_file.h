@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/list_cache.h"
-#include "common/paths.h"
 
 // The member of a nodelist archive that holds the list: the first whose name
 // matches the pattern's name part (NODELIST.362 for NODELIST.*), else the

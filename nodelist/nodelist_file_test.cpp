@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/console_test_support.h"
 #include "console/cp437.h"
+#include "nodelist/nodelist_directory_fixture.h"
 
 namespace {
 
@@ -53,33 +54,11 @@ TEST(NodelistFileTest, ArchiveSignatures) {
   }
 }
 
-// The screen text at each key wait, rows joined by blanks.
-std::vector<std::string> WaitTexts() {
-  std::vector<std::string> texts;
-  for (const ScreenSnapshot& s : KeyWaitSnapshots) {
-    std::string text;
-    for (int row = 1; row <= kScreenRows; ++row) text += Trimmed(RowOf(s, row)) + " ";
-    texts.push_back(text);
-  }
-  return texts;
-}
-
-class NodelistPatternTest : public ::testing::Test {
+class NodelistPatternTest : public NodelistDirectoryTest {
  protected:
-  void SetUp() override {
-    ResetConsole();
-    ClearScriptedKeys();
-    ProgramDirectory = program.path + "/";
-    AnswerEveryKeyWait(Key(' '));
-  }
-  void TearDown() override { ClearScriptedKeys(); }
   void Write(const std::string& name, const std::string& bytes, time_t when) {
     WriteFileBytes(dir.File(name), bytes);
     SetModifiedTime(dir.File(name), when);
-  }
-  // Runs a shell command in the nodelist directory; fails the test when it fails.
-  void Run(const std::string& command) {
-    ASSERT_EQ(std::system(("cd '" + dir.path + "' && { " + command + "; } >/dev/null 2>&1").c_str()), 0) << command;
   }
   // The name of the file the text of the pattern's list comes from ("" when
   // none): the list itself, or the archive it was unpacked from.
@@ -88,9 +67,6 @@ class NodelistPatternTest : public ::testing::Test {
     if (!FindNodelistText(dir.File(pattern), text)) return "";
     return text.found.name;
   }
-  TempDir dir;
-  TempDir program;
-  KeyWaitHarness waits;
 };
 
 const std::string kPlainList = ";A FidoNet Nodelist\r\nZone,2,Europe,Town,Sysop,-Unpublished-,300,CM\r\n";

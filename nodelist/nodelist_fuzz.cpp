@@ -16,7 +16,8 @@
 #include "common/fuzz_support.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/paths.h"
+#include "common/dos_path.h"
+#include "common/file_stamp.h"
 #include "console/console.h"
 #include "console/key_source.h"
 #include "nodelist/box_name.h"
@@ -48,15 +49,13 @@ void CheckIndex(int64_t size) {
 // Input: 2 bytes giving the nodelist's length, the nodelist, then the bytes of
 // an existing FLOXNODE.IDX (none when empty).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2) return 0;
+  std::string list, index;
+  if (!SplitListAndIndex(data, size, list, index)) return 0;
   static NetRecord table[kMaxNetRecords];
   NodeIndex.NetTable = table;
   ScriptExhaustedHandler = [] {};
   ResetConsole();
   SetTextBlockSize(kFuzzTextBlockBytes);
-  size_t listLength = std::min<size_t>(size - 2, data[0] | data[1] << 8);
-  std::string list(reinterpret_cast<const char*>(data + 2), listLength);
-  std::string index(reinterpret_cast<const char*>(data + 2 + listLength), size - 2 - listLength);
 
   InFuzzDirectory inside;
   ProgramDirectory = "";  // the current directory
@@ -68,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(FindFirstFile(NodelistPath, found));
     // An odd list length puts the nodelist's real stamp into the index, so the
     // loader's checks beyond the stamp are reached.
-    if (index.size() >= 8 && (listLength & 1)) PutRealStamp(index, found);
+    if (index.size() >= 8 && (list.size() & 1)) PutRealStamp(index, found);
     WriteFuzzFile("FLOXNODE.IDX", index.data(), index.size());
   }
   NodelistAvailable = false;

@@ -10,7 +10,8 @@
 #include "common/atomic_file.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/paths.h"
+#include "common/current_directory.h"
+#include "common/dos_path.h"
 #include "common/start_path.h"
 #include "console/console.h"
 #include "queue/entry_privacy.h"
@@ -36,7 +37,7 @@ std::string QueueDirectoryPath() {
 }
 
 // The queue entry file as a whole path.
-std::string QueueEntryPath() { return ResolvePath(JoinPath(QueueDirectoryPath(), QueueEntryName)); }
+std::string QueueEntryPath() { return ResolvePath(JoinDosPath(QueueDirectoryPath(), QueueEntryName)); }
 
 // The request word of a line: from its fifth character up to the first blank
 // or the line end.

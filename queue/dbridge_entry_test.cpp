@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/globals.h"
-#include "common/paths.h"
+#include "common/current_directory.h"
 #include "common/test_support.h"
 #include "console/console.h"
 #include "console/console_test_support.h"
@@ -460,32 +460,26 @@ FileShape ShapeOf(const std::string& path) {
   return {st.st_mode & S_IFMT, st.st_size, S_ISREG(st.st_mode) ? ReadFileBytes(path) : ""};
 }
 
-// Only a missing file is no entry: one that exists but cannot be read is
-// reported and never replaced or removed on that account.
-TEST_F(QueueEntryTest, UnreadableEntryIsReportedAndLeftAlone) {
-  const std::string tooLarge = std::string((1 << 20) - 2, 'X') + "\r\n" + "N F A.ZIP\r\n";
-  enum class Kind { kFifo, kDirectory, kTooLarge, kPrivate };
-  struct Case {
-    const char* what;
-    Kind kind;
-  } cases[] = {
-      {"a FIFO", Kind::kFifo},
-      {"a directory", Kind::kDirectory},
-      {"larger than 1 MiB", Kind::kTooLarge},
-      {"root's mode 600 file, read as nobody", Kind::kPrivate},
-  };
-  for (const Case& c : cases) {
-    if (c.kind == Kind::kPrivate && geteuid() != 0) continue;  // needs root to become nobody
+enum class Unreadable { kFifo, kDirectory, kTooLarge, kPrivate };
+
+// The queue entry as a file that exists but cannot be read: the visit must
+// report it and leave it as it was.
+class UnreadableEntryTest : public QueueEntryTest {
+ protected:
+  // Plants an entry of the kind, visits the request list and checks that the
+  // entry is still there, unchanged; then removes it.
+  void PlantAndVisit(const char* what, Unreadable kind) {
+    const std::string tooLarge = std::string((1 << 20) - 2, 'X') + "\r\n" + "N F A.ZIP\r\n";
     int holder = -1;  // keeps the FIFO open, so no open of it can wait
-    switch (c.kind) {
-      case Kind::kFifo:
+    switch (kind) {
+      case Unreadable::kFifo:
         ASSERT_EQ(mkfifo(QueueFile().c_str(), 0666), 0);
         holder = open(QueueFile().c_str(), O_RDWR | O_NONBLOCK);
         ASSERT_GE(holder, 0);
         break;
-      case Kind::kDirectory: ASSERT_EQ(mkdir(QueueFile().c_str(), 0755), 0); break;
-      case Kind::kTooLarge: WriteFileBytes(QueueFile(), tooLarge); break;
-      case Kind::kPrivate:
+      case Unreadable::kDirectory: ASSERT_EQ(mkdir(QueueFile().c_str(), 0755), 0); break;
+      case Unreadable::kTooLarge: WriteFileBytes(QueueFile(), tooLarge); break;
+      case Unreadable::kPrivate:
         WriteFileBytes(QueueFile(), "C P\r\nN F SECRET.ZIP,PW\r\n");
         ASSERT_EQ(chmod(QueueFile().c_str(), 0600), 0);
         // Nobody may enter both directories and write the queue directory,
@@ -495,21 +489,29 @@ TEST_F(QueueEntryTest, UnreadableEntryIsReportedAndLeftAlone) {
         break;
     }
     const FileShape before = ShapeOf(QueueFile());
-    std::string wrong = c.kind == Kind::kPrivate ? VisitUnreadableEntryAsNobody(QueueFile())
-                                                : VisitUnreadableEntry(QueueFile());
-    EXPECT_EQ(wrong, "") << c.what;
+    std::string wrong = kind == Unreadable::kPrivate ? VisitUnreadableEntryAsNobody(QueueFile())
+                                                     : VisitUnreadableEntry(QueueFile());
+    EXPECT_EQ(wrong, "") << what;
     const FileShape after = ShapeOf(QueueFile());
-    EXPECT_EQ(after.type, before.type) << c.what;
-    EXPECT_EQ(after.size, before.size) << c.what;
-    EXPECT_EQ(after.bytes, before.bytes) << c.what;
-    EXPECT_EQ(DirectoryEntries(queue.path), std::set<std::string>{"Q-0021UY.02S"}) << c.what;
+    EXPECT_EQ(after.type, before.type) << what;
+    EXPECT_EQ(after.size, before.size) << what;
+    EXPECT_EQ(after.bytes, before.bytes) << what;
+    EXPECT_EQ(DirectoryEntries(queue.path), std::set<std::string>{"Q-0021UY.02S"}) << what;
     if (holder >= 0) close(holder);
-    if (c.kind == Kind::kDirectory) {
+    if (kind == Unreadable::kDirectory) {
       rmdir(QueueFile().c_str());
     } else {
       unlink(QueueFile().c_str());
     }
   }
+};
+
+// Only a missing file is no entry: one that exists but cannot be read is
+// reported and never replaced or removed on that account.
+TEST_F(UnreadableEntryTest, IsReportedAndLeftAlone) {
+  PlantAndVisit("a FIFO", Unreadable::kFifo);
+  PlantAndVisit("a directory", Unreadable::kDirectory);
+  PlantAndVisit("larger than 1 MiB", Unreadable::kTooLarge);
   // Once the file reads again, it is written as usual.
   ClearScriptedKeys();
   WriteFileBytes(QueueFile(), "N F A.ZIP\r\n");
@@ -518,6 +520,11 @@ TEST_F(QueueEntryTest, UnreadableEntryIsReportedAndLeftAlone) {
   SetRequestRow(2, RequestRow("B.ZIP", "Crash    "));
   EXPECT_EQ(WriteQueueEntry(), 0);
   EXPECT_EQ(ReadFileBytes(QueueFile()), "N F A.ZIP\r\nC F B.ZIP\r\n");
+}
+
+TEST_F(UnreadableEntryTest, PrivateToRootWhenReadAsNobody) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become nobody";
+  PlantAndVisit("root's mode 600 file, read as nobody", Unreadable::kPrivate);
 }
 
 // 1 MiB is the largest queue entry read; it comes back byte for byte.

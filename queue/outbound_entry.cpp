@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/address.h"
+#include "common/directory.h"
 #include "common/globals.h"
 #include "console/cp437.h"
 #include "queue/outbound_node.h"
@@ -24,11 +25,6 @@ namespace {
 bool LocateTarget(const std::string& outbound, NodeLocation& where) {
   return LocateNode(outbound, OutboundOwnZone(), TargetAddress.zone, TargetAddress.net,
                     TargetAddress.node, where);
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Puts a name into QueueEntryName, cut to its 12 characters.

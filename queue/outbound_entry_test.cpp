@@ -14,7 +14,6 @@
 
 #include "common/address.h"
 #include "common/globals.h"
-#include "common/paths.h"
 #include "common/test_support.h"
 #include "common/text.h"
 #include "console/console.h"
@@ -22,6 +21,7 @@
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "queue/outbound_path.h"
+#include "queue/outbound_test_fixture.h"
 
 namespace {
 
@@ -38,55 +38,8 @@ void MailerLeavesThenJ() {
   ScriptKeys({Key('J')});
 }
 
-// Every test has an outbound of its own (OUTBOUND "outb", relative to the
-// start directory), BOSS 2:2448/1 and that node as destination.
-class OutboundEntryTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetConsole();
-    ClearScriptedKeys();
-    StartDirectory = root.path;
-    StartDrive = StartDirectory.substr(0, 2);
-    ASSERT_EQ(mkdir(root.File("outb").c_str(), 0755), 0);
-    OutboundDirectory = "outb";
-    OutboundZone = 0;
-    strcpy(BossAddressText, "2:2448/1");
-    Target(2, 2448, 1);
-    MakeQueueEntryName(2, 2448, 1);  // a new destination: no entry read yet
-    BlankRequestList();
-    RequestCount = 0;
-    KeptQueueLines.clear();
-  }
-  void TearDown() override {
-    ClearScriptedKeys();
-    OutboundDirectory.clear();
-  }
-
-  void Target(int zone, int net, int node) {
-    TargetAddress.zone = int16_t(zone);
-    TargetAddress.net = int16_t(net);
-    TargetAddress.node = int16_t(node);
-    CopyText(TargetAddress.text, AddressText(zone, net, node).c_str(), kAddressTextChars);
-  }
-
-  std::string Outb(const std::string& name = "") const {
-    return name.empty() ? root.File("outb") : root.File("outb/" + name);
-  }
-
-  // Reads as the request screen does.
-  void Load() {
-    BlankRequestList();
-    RequestCount = int16_t(ReadQueueEntry());
-  }
-
-  // Removes every file of the outbound directory itself.
-  void EmptyOutbound() {
-    for (const auto& entry : DirectoryContents(Outb())) unlink(Outb(entry.first).c_str());
-  }
-
-  TempDir root;
-  KeepCurrentDirectory keepDirectory;  // after root: the old directory is current before root goes
-};
+// Every test has the outbound of OutboundTest.
+class OutboundEntryTest : public OutboundTest {};
 
 TEST_F(OutboundEntryTest, EntryNames) {
   MakeOutboundEntryName(2, 2448, 1);

@@ -10,7 +10,7 @@
 // that are all Normal without a poll wait for the next session (no flow file
 // of their own). A flow file that holds anything is never touched; an empty
 // one that is not needed is removed. Pure decisions here, file actions in
-// outbound_entry.cpp.
+// outbound_save.cpp.
 #pragma once
 
 #include <array>

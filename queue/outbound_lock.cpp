@@ -8,9 +8,12 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "common/atomic_file.h"
+#include "common/directory.h"
 #include "common/line_reader.h"
+#include "common/linux_path.h"
 #include "queue/outbound_node.h"
 #include "queue/outbound_path.h"
 
@@ -19,7 +22,9 @@ namespace {
 // True when the node has a .bsy other than FLOX's own, or a .csy.
 bool OtherLockPresent(const std::string& directory, const std::string& base,
                       const std::string& ownName) {
-  for (const std::string& name : ListDirectory(directory)) {
+  std::vector<std::string> names;
+  ListDirectory(directory, names);
+  for (const std::string& name : names) {
     if (name == ownName) continue;
     if (EqualsIgnoringCase(name, base + ".bsy") || EqualsIgnoringCase(name, base + ".csy")) {
       return true;
@@ -79,7 +84,7 @@ LockResult TakeNodeLock(const std::string& directory, const std::string& base, N
   NodeFiles files = ScanNodeFiles(directory, base);
   if (Exists(files.busy) || Exists(files.calling)) return LockResult::kBusy;
   const std::string name = base + ".bsy";
-  const std::string path = InDirectory(directory, name);
+  const std::string path = JoinLinuxPath(directory, name);
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return errno == EEXIST ? LockResult::kBusy : LockResult::kFailed;
   struct stat st;
@@ -116,7 +121,7 @@ bool FindStaleLock(const std::string& directory, const std::string& base, time_t
                    StaleLock& stale) {
   NodeFiles files = ScanNodeFiles(directory, base);
   if (!Exists(files.busy)) return false;
-  return JudgeLock(InDirectory(directory, files.busy.name), now, stale);
+  return JudgeLock(JoinLinuxPath(directory, files.busy.name), now, stale);
 }
 
 bool RemoveStaleLock(const StaleLock& stale) {

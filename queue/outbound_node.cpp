@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "common/directory.h"
+#include "common/linux_path.h"
 #include "queue/outbound_path.h"
 
 namespace {
@@ -17,7 +19,7 @@ NodeFile FindNodeFile(const std::string& directory, const std::vector<std::strin
   file.name = PickEntryName(entries, wanted);
   if (file.name.empty()) return file;
   struct stat st;
-  if (stat(InDirectory(directory, file.name).c_str(), &st) == 0) {
+  if (stat(JoinLinuxPath(directory, file.name).c_str(), &st) == 0) {
     file.regular = S_ISREG(st.st_mode);
     file.size = int64_t(st.st_size);
     file.modified = st.st_mtime;
@@ -29,7 +31,8 @@ NodeFile FindNodeFile(const std::string& directory, const std::vector<std::strin
 
 NodeFiles ScanNodeFiles(const std::string& directory, const std::string& base) {
   NodeFiles files;
-  std::vector<std::string> entries = ListDirectory(directory);
+  std::vector<std::string> entries;
+  ListDirectory(directory, entries);
   files.request = FindNodeFile(directory, entries, base + ".req");
   for (int i = 0; i < kFlowFlavours; ++i) {
     files.flow[i] = FindNodeFile(directory, entries, base + "." + FlowExtension(Flavour(i)));

@@ -2,8 +2,11 @@
 #include "queue/outbound_path.h"
 
 #include <cstdio>
+#include <vector>
 
-#include "common/paths.h"
+#include "common/directory.h"
+#include "common/dos_path.h"
+#include "common/linux_path.h"
 #include "common/start_path.h"
 #include "common/text.h"
 
@@ -67,11 +70,6 @@ bool DecodeZoneDirectoryName(const std::string& outboundName, const std::string&
   return true;
 }
 
-void SplitAtLastSlash(const std::string& path, std::string& parent, std::string& name) {
-  parent = UpToLastSlash(path);
-  name = path.substr(parent.size());
-}
-
 std::string OutboundPath(const std::string& setting) {
   if (setting.empty()) return std::string();
   std::string path = ResolvePath(PathFromStart(setting));
@@ -89,10 +87,12 @@ bool LocateNode(const std::string& outbound, int ownZone, int zone, int net, int
   }
   // The outbound path is a resolved Linux path: only "/" separates.
   std::string parent, name;
-  SplitAtLastSlash(outbound, parent, name);
+  SplitLinuxPath(outbound, parent, name);
   std::string suffix;
   if (!MakeZoneSuffix(zone, suffix) || name.empty() || name == "." || name == "..") return false;
-  std::string zoneName = PickEntryName(ListDirectory(parent), name + suffix);
+  std::vector<std::string> siblings;
+  ListDirectory(parent, siblings);
+  std::string zoneName = PickEntryName(siblings, name + suffix);
   if (zoneName.empty()) zoneName = name + suffix;
   where = {parent + zoneName, zoneName, base};
   return true;

@@ -12,8 +12,6 @@
 
 #include <string>
 
-#include "common/paths.h"
-
 constexpr int kMaxOutboundZone = 4095;     // three hex digits
 constexpr int kMaxOutboundNumber = 65535;  // four hex digits
 
@@ -30,10 +28,6 @@ bool DecodeOutboundBaseName(const std::string& base, int& net, int& node);
 // three hex digits, compared without case; false for any other name.
 bool DecodeZoneDirectoryName(const std::string& outboundName, const std::string& name,
                              int& zone);
-
-// A Linux path split at its last "/": parent up to and including it (empty
-// when there is none), name the rest.
-void SplitAtLastSlash(const std::string& path, std::string& parent, std::string& name);
 
 // The OUTBOUND setting as a whole path: a relative setting counts from
 // StartDirectory, a DOS spelling is resolved and every component that exists

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "common/globals.h"
-#include "common/paths.h"
 #include "common/test_support.h"
 
 namespace {

@@ -8,7 +8,9 @@
 #include <cerrno>
 
 #include "common/atomic_file.h"
+#include "common/directory.h"
 #include "common/line_reader.h"
+#include "common/linux_path.h"
 #include "common/shared_files.h"
 #include "queue/entry_privacy.h"
 #include "queue/outbound_flow.h"
@@ -20,11 +22,6 @@ namespace {
 
 QueueFailure Failure(QueueProblem problem, const std::string& path, int cause) {
   return {problem, path, cause};
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Why a path is no directory: its own errno, or ENOTDIR for another kind.
@@ -55,12 +52,12 @@ QueueFailure PutRequestFile(const NodeLocation& where, const NodeFile& existing,
                             const std::string& text) {
   if (text.empty()) {
     if (!Exists(existing)) return {};
-    const std::string path = InDirectory(where.directory, existing.name);
+    const std::string path = JoinLinuxPath(where.directory, existing.name);
     if (unlink(path.c_str()) != 0 && errno != ENOENT) return Failure(QueueProblem::kRemove, path, errno);
     return {};
   }
   const std::string path =
-      InDirectory(where.directory, Exists(existing) ? existing.name : where.base + ".req");
+      JoinLinuxPath(where.directory, Exists(existing) ? existing.name : where.base + ".req");
   errno = 0;
   if (!ReplaceFileAtomically(path, text, ReadersOfRequestFile(text))) {
     return Failure(QueueProblem::kOpen, path, errno);
@@ -70,7 +67,7 @@ QueueFailure PutRequestFile(const NodeLocation& where, const NodeFile& existing,
 
 // Makes an empty flow file; one that appeared meanwhile is left as it is.
 QueueFailure MakeFlowFile(const NodeLocation& where, Flavour flavour) {
-  const std::string path = InDirectory(where.directory, where.base + "." + FlowExtension(flavour));
+  const std::string path = JoinLinuxPath(where.directory, where.base + "." + FlowExtension(flavour));
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return errno == EEXIST ? QueueFailure() : Failure(QueueProblem::kOpen, path, errno);
   // In an outbound shared with the mailer's group the mailer writes into it.
@@ -83,7 +80,7 @@ QueueFailure MakeFlowFile(const NodeLocation& where, Flavour flavour) {
 
 // Removes a flow file that is still empty at this moment.
 QueueFailure RemoveEmptyFlowFile(const NodeLocation& where, const NodeFile& file) {
-  const std::string path = InDirectory(where.directory, file.name);
+  const std::string path = JoinLinuxPath(where.directory, file.name);
   struct stat st;
   if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) return {};
   if (unlink(path.c_str()) != 0 && errno != ENOENT) return Failure(QueueProblem::kRemove, path, errno);
@@ -154,7 +151,7 @@ EntryRead ReadNodeEntry(const NodeLocation& where, const NodeFiles& files) {
     read.content.pollPriority = PriorityOfFlavour(Flavour(i)).letter;
   }
   if (Exists(files.request)) {
-    read.path = InDirectory(where.directory, files.request.name);
+    read.path = JoinLinuxPath(where.directory, files.request.name);
     std::string text;
     errno = 0;
     if (!ReadRequestText(read.path, text)) {
@@ -183,7 +180,7 @@ QueueFailure SaveNodeRequest(const std::string& outbound, const NodeLocation& wh
   QueueFailure result = MakeNodeDirectory(outbound, where);
   if (result.problem != QueueProblem::kNone) return result;
   NodeLock lock;
-  const std::string busy = InDirectory(where.directory, where.base + ".bsy");
+  const std::string busy = JoinLinuxPath(where.directory, where.base + ".bsy");
   switch (TakeNodeLock(where.directory, where.base, lock)) {
     case LockResult::kBusy: return Failure(QueueProblem::kBusy, busy, 0);
     case LockResult::kFailed: return Failure(QueueProblem::kOpen, busy, errno);

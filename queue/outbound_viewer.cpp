@@ -13,7 +13,9 @@
 #include "common/address.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/paths.h"
+#include "common/directory.h"
+#include "common/file_stamp.h"
+#include "common/linux_path.h"
 #include "common/text.h"
 #include "console/console.h"
 #include "console/cp437.h"
@@ -82,11 +84,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // A directory whose node files are scanned: the outbound, a zone directory
 // or a point directory.
 struct ScanPlace {
@@ -119,12 +116,12 @@ void PlaceAddress(const ScanPlace& place, const std::string& base, ListedNode& n
 bool ScanDirectory(const ScanPlace& place, std::vector<ListedNode>& nodes,
                    std::vector<ScanPlace>& points) {
   std::vector<std::string> names;
-  if (place.directory.empty() || !ReadDirectoryNames(place.directory, names)) return false;
+  if (place.directory.empty() || !ListDirectory(place.directory, names)) return false;
   std::map<std::string, size_t> byBase;  // lower-case base name -> index in nodes
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     std::string base;
-    const std::string path = InDirectory(place.directory, name);
+    const std::string path = JoinLinuxPath(place.directory, name);
     if (place.pointDirectory.empty() && ExtensionOf(name, base) == "PNT" && IsDirectory(path)) {
       ScanPlace point{path, place.zone, 0, 0, name, place.label + "/" + name};
       DecodeOutboundBaseName(base, point.net, point.node);
@@ -202,7 +199,7 @@ bool ShowRow(const std::string& line, int color) {
 // Shows the lines of a node's .req; false when the listing has ended.
 bool ListRequestFile(const ListedNode& node, const ListedFile& file) {
   std::string text;
-  if (!ReadRequestText(InDirectory(node.directory, file.name), text)) {
+  if (!ReadRequestText(JoinLinuxPath(node.directory, file.name), text)) {
     return ShowListingLine("Datei kann nicht gelesen werden!", 12);
   }
   ParsedRequestFile parsed = ParseRequestFile(text);
@@ -220,7 +217,7 @@ bool ListRequestFile(const ListedNode& node, const ListedFile& file) {
 // The bytes of a .hld or .try; empty when it cannot be read.
 std::string StatusFileBytes(const ListedNode& node, const ListedFile& file) {
   std::string bytes;
-  ReadRegularFileBytes(InDirectory(node.directory, file.name), kLargestStatusFile, bytes);
+  ReadRegularFileBytes(JoinLinuxPath(node.directory, file.name), kLargestStatusFile, bytes);
   return bytes;
 }
 
@@ -231,7 +228,7 @@ bool ListFile(const ListedNode& node, const ListedFile& file) {
     return ShowRow(BuildHoldLine(StatusFileBytes(node, file), time(nullptr)), 11);
   }
   if (file.kind == kTryKind) return ShowRow(BuildTryLine(StatusFileBytes(node, file)), 11);
-  const int count = CountFlowFile(InDirectory(node.directory, file.name));
+  const int count = CountFlowFile(JoinLinuxPath(node.directory, file.name));
   return ShowRow(BuildFlowFileLine(file, count), 11);
 }
 
@@ -269,10 +266,11 @@ OutboundScan ScanOutbound(const std::string& outbound, int ownZone) {
   OutboundScan scan;
   std::vector<ScanPlace> points;
   std::string parent, name;
-  SplitAtLastSlash(outbound, parent, name);
+  SplitLinuxPath(outbound, parent, name);
   ScanPlace own{outbound, ownZone, 0, 0, "", name};
   scan.readable = ScanDirectory(own, scan.nodes, points);
-  std::vector<std::string> siblings = ListDirectory(parent);
+  std::vector<std::string> siblings;
+  ListDirectory(parent, siblings);
   std::sort(siblings.begin(), siblings.end());
   for (const std::string& sibling : siblings) {
     ScanPlace zone{parent + sibling, 0, 0, 0, "", sibling};

@@ -65,14 +65,6 @@ const QueueContent& EntryAsRead(const QueueContent& now) {
   return same ? remembered.content : now;
 }
 
-// A message stands on a row of its own: after text on the cursor's row (an
-// answer such as "Ja", or the status line under the request screen's views)
-// it begins on the next row.
-void BeginOwnRow() {
-  const std::string row = ScreenRowText(ScreenCursorRow());
-  if (CursorColumn() != 1 || row.find_first_not_of(' ') != std::string::npos) WriteText("\r\n");
-}
-
 // Why a file could not be read or written, in CP437: a file that is no
 // regular file (a FIFO, a device) has a cause of its own.
 const char* CauseText(int cause) {
@@ -164,7 +156,7 @@ QueueContent ContentOfList() {
   content.pollPriority = PriorityLetter(RequestList[0]);
   for (int row = 1; row <= kMaxRequests; ++row) {
     const char* text = RequestList[row];
-    if (text[0] == ' ' || text[0] == '\0') break;
+    if (IsBlankRequestRow(text)) break;
     content.requests.push_back({std::string(text, size_t(RequestWordLength(text))), PriorityLetter(text)});
   }
   content.kept = KeptQueueLines;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/address.h"
+#include "common/dos_path.h"
 #include "common/line_reader.h"
 #include "console/console.h"
 #include "console/cp437.h"

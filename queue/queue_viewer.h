@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "common/paths.h"
+#include "common/file_stamp.h"
 #include "common/types.h"
 
 // Lists every queue entry file of the queue directory, newest first, and

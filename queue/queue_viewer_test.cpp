@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "common/globals.h"
-#include "common/paths.h"
+#include "common/current_directory.h"
+#include "common/file_stamp.h"
 #include "common/test_support.h"
 #include "console/console.h"
 #include "console/console_test_support.h"

@@ -31,6 +31,8 @@ void SetRowPriority(char* row, const char* priorityWord) {
   std::memcpy(row + kPriorityColumn, priorityWord, kPriorityWordChars);
 }
 
+bool IsBlankRequestRow(const char* row) { return row[0] == ' ' || row[0] == '\0'; }
+
 int RequestWordLength(const char* row) {
   int end = 0;
   while (end < kPriorityColumn && row[end] != ' ' && row[end] != '\0') ++end;

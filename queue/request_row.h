@@ -45,6 +45,9 @@ void FillRequestRow(char* row, const char* word, size_t length, const char* prio
 void BlankRequestRows();
 // Writes the priority word into the row at column 30.
 void SetRowPriority(char* row, const char* priorityWord);
+// True when a row holds no request (no poll entry in row 0): its column 0 is
+// a blank, or the row is empty.
+bool IsBlankRequestRow(const char* row);
 // The length of the row's request word: the characters before its first
 // blank (or zero byte), at most 30.
 int RequestWordLength(const char* row);

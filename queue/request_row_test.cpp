@@ -55,4 +55,17 @@ TEST(RequestRow, WordEndsAtTheFirstBlankZeroOrThePriority) {
   EXPECT_EQ(RequestWordLength(row), 0);
 }
 
+TEST(RequestRow, BlankRowHoldsNoRequest) {
+  char row[81];
+  FillRequestRow(row, "FILES", 5, kImmediateWord);
+  EXPECT_FALSE(IsBlankRequestRow(row));
+  FillRequestRow(row, kPollWord, sizeof kPollWord - 1, kCrashWord);
+  EXPECT_FALSE(IsBlankRequestRow(row));
+  std::memset(row, ' ', 80);
+  EXPECT_TRUE(IsBlankRequestRow(row));
+  row[30] = 'N';  // a priority word without a request word is still blank
+  EXPECT_TRUE(IsBlankRequestRow(row));
+  EXPECT_TRUE(IsBlankRequestRow(""));
+}
+
 }  // namespace

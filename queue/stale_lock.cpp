@@ -22,12 +22,6 @@ std::string StaleReason(const StaleLock& stale) {
   return Cp437Text("seit mindestens 12 Stunden nicht mehr erneuert");
 }
 
-// Starts the message on a row of its own when the cursor's row holds text.
-void BeginOwnRow() {
-  const std::string row = ScreenRowText(ScreenCursorRow());
-  if (CursorColumn() != 1 || row.find_first_not_of(' ') != std::string::npos) WriteText("\r\n");
-}
-
 // Writes a path from the file system, each byte as its glyph.
 void WritePath(const std::string& path) {
   for (char c : path) WriteGlyph(static_cast<uint8_t>(c));

@@ -20,6 +20,7 @@
 #include "queue/outbound_entry.h"
 #include "queue/queue.h"
 #include "queue/outbound_lock.h"
+#include "queue/outbound_test_fixture.h"
 
 namespace {
 
@@ -41,40 +42,14 @@ constexpr long kRunningProcess = 1;
 
 std::string PidText(long pid) { return std::to_string(pid) + "\n"; }
 
-// Every test has an outbound of its own (OUTBOUND "outb"), BOSS 2:2448/1 and
-// that node as destination.
-class StaleLockTest : public ::testing::Test {
+// Every test has the outbound of OutboundTest.
+class StaleLockTest : public OutboundTest {
  protected:
-  void SetUp() override {
-    ResetConsole();
-    ClearScriptedKeys();
-    StartDirectory = root.path;
-    StartDrive = StartDirectory.substr(0, 2);
-    ASSERT_EQ(mkdir(Outb().c_str(), 0755), 0);
-    OutboundDirectory = "outb";
-    strcpy(BossAddressText, "2:2448/1");
-    TargetAddress = {2, 2448, 1, "2:2448/1"};
-    MakeQueueEntryName(2, 2448, 1);  // a new destination: no entry read yet
-    BlankRequestList();
-    RequestCount = 0;
-    KeptQueueLines.clear();
-  }
-  void TearDown() override {
-    ClearScriptedKeys();
-    OutboundDirectory.clear();
-  }
-
-  std::string Outb(const std::string& name = "") const {
-    return name.empty() ? root.File("outb") : root.File("outb/" + name);
-  }
   // A .bsy with that text, last touched age seconds ago.
   void PutLock(const std::string& text, time_t age, const std::string& name = "09900001.bsy") {
     WriteFileBytes(Outb(name), text);
     SetModifiedTime(Outb(name), time(nullptr) - age);
   }
-
-  TempDir root;
-  KeepCurrentDirectory keepDirectory;
 };
 
 TEST_F(StaleLockTest, WhichLockIsStale) {

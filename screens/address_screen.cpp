@@ -8,7 +8,7 @@
 
 #include "common/address.h"
 #include "common/globals.h"
-#include "common/paths.h"
+#include "common/dos_path.h"
 #include "common/text.h"
 #include "console/console.h"
 #include "console/cp437.h"
@@ -65,7 +65,8 @@ const AddressQuestion kNewFileListQuestion = {
     .inputColumn = 56, .inputForeground = 14, .inputBackground = 1,
     .accepts = IsWordCharacter};
 
-int32_t LastLine() { return NodeIndex.NodelistPages.LastLine; }
+// The last line of the nodelist that the index covers.
+int32_t LastNodelistLine() { return NodeIndex.NodelistPages.LastLine; }
 
 // Every setting of the screen as it is on each opening.
 void OpenAddressScreen() {
@@ -89,7 +90,7 @@ std::string NodelistNote(NodeRowsResult result) {
   const char* format = result == NodeRowsResult::kCannotOpen ? "Fehler beim Öffnen von "
                                                              : "Fehler beim Lesen von ";
   std::string note = Cp437Text(format);
-  note += NamePart(NodelistFile);
+  note += DosNamePart(NodelistFile);
   if (note.size() > kNoteColumns) note.resize(kNoteColumns);
   return note;
 }
@@ -98,7 +99,7 @@ std::string NodelistNote(NodeRowsResult result) {
 // shows the current one.
 void DrawAddressScreen() {
   MoveCursor(1, kScreenRows);
-  const WindowPlace node = PlaceWindow(LastLine(), state.nodeCursor);
+  const WindowPlace node = PlaceWindow(LastNodelistLine(), state.nodeCursor);
   state.nodeTop = node.top;
   FileViewCursorRow = node.row;
   const WindowPlace box = PlaceWindow(BoxEntryCount(), state.boxCursor);
@@ -227,7 +228,8 @@ const char* CursorNodeRow() { return TextWindow[FileViewCursorRow]; }
 
 // Takes a search hit as the nodelist cursor, kept within the lines shown.
 void GoToSearchHit() {
-  state.nodeCursor = std::clamp<int32_t>(NodeSearchHit, 0, std::max<int32_t>(LastLine(), 0));
+  state.nodeCursor =
+      std::clamp<int32_t>(NodeSearchHit, 0, std::max<int32_t>(LastNodelistLine(), 0));
 }
 
 // F, S: a new search from the first line.
@@ -244,7 +246,7 @@ void SearchNewText() {
 
 // F3: the search goes on after the last hit.
 void SearchOn() {
-  if (NodeSearchHit == 0 || NodeSearchHit >= LastLine()) return;
+  if (NodeSearchHit == 0 || NodeSearchHit >= LastNodelistLine()) return;
   NodeSearchHit = SearchNodelist(1);
   GoToSearchHit();
 }
@@ -300,7 +302,7 @@ void ActOnNodelistKey(KeyPair key) {
     case kScanF7: NodeDisplayMode = (NodeDisplayMode + 1) % kDisplayModes; break;
     case kScanInsert: if (onNode) GiveNodeFileList(); break;
     case kScanDelete: if (onNode) RemoveNodeEntry(); break;
-    default: MoveByKey(key.scan, state.nodeCursor, LastLine()); break;
+    default: MoveByKey(key.scan, state.nodeCursor, LastNodelistLine()); break;
   }
 }
 

@@ -17,7 +17,6 @@
 
 #include "common/globals.h"
 #include "common/text.h"
-#include "common/paths.h"
 #include "common/test_support.h"
 #include "console/console.h"
 #include "console/console_test_support.h"

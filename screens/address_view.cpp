@@ -6,7 +6,7 @@
 #include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/page_index.h"
-#include "common/paths.h"
+#include "common/dos_path.h"
 #include "nodelist/node_line.h"
 #include "screens/window_place.h"
 

@@ -14,7 +14,8 @@
 #include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/list_cache.h"
-#include "common/paths.h"
+#include "common/dos_path.h"
+#include "common/file_stamp.h"
 #include "common/start_path.h"
 #include "common/text.h"
 #include "console/archive_message.h"
@@ -37,7 +38,7 @@ constexpr uint8_t kHelpAttribute = 0x1E;      // yellow on blue
 // A relative INBOUND counts from the start directory, whichever directory is
 // current (the request screen may have the queue directory current).
 std::string InboundPath(const std::string& name) {
-  return ResolvePath(JoinPath(PathFromStart(InboundDirectory), name));
+  return ResolvePath(JoinDosPath(PathFromStart(InboundDirectory), name));
 }
 
 // Writes text into a row from column on, at most width characters.
@@ -91,7 +92,7 @@ BoxEntry* EntryOf(const char* addressText) {
 // Puts the text of the inbound file into FILELISTEN under name, atomically.
 bool WriteListText(const InboundFile& file, const std::string& name) {
   const std::string source = InboundPath(file.name);
-  const std::string target = ResolvePath(JoinPath(PathFromStart(FileListDirectory), name));
+  const std::string target = ResolvePath(JoinDosPath(PathFromStart(FileListDirectory), name));
   std::vector<ArchiveMember> members;
   ArchiveStatus status = ReadArchiveMembers(source, members);
   if (status == ArchiveStatus::kOk) {

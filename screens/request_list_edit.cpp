@@ -9,12 +9,11 @@
 #include "common/text.h"
 #include "queue/outbound_entry.h"
 #include "queue/priority.h"
+#include "queue/request_row.h"
 
 namespace {
 
 constexpr int kNameColumns = 12;        // the file-name part of a filelist row
-
-bool IsRowBlank(const char* row) { return row[0] == ' '; }
 
 // A byte that ends a word of a filelist row: a blank or a control character.
 bool EndsWord(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -142,7 +141,7 @@ int PasswordRoom(int row) { return kRequestWordEnd - 1 - FileNameEnd(RequestList
 void SetPollEntry() { FillRequestRow(RequestList[0], kPollWord, sizeof kPollWord - 1, kImmediateWord); }
 
 int DeleteListRow(int row) {
-  if (row < 0 || row >= kRequestRows || IsRowBlank(RequestList[row])) return 0;
+  if (row < 0 || row >= kRequestRows || IsBlankRequestRow(RequestList[row])) return 0;
   if (row == 0) {
     std::memset(RequestList[0], ' ', kRequestRowChars);
     return 0;

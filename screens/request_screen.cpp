@@ -18,6 +18,7 @@
 #include "filelist/file_list_choice.h"
 #include "filelist/file_list_search.h"
 #include "queue/queue.h"
+#include "queue/request_row.h"
 #include "screens/inbound_screen.h"
 #include "screens/request_help.h"
 #include "screens/request_list_edit.h"
@@ -42,12 +43,13 @@ struct ScreenState {
 };
 ScreenState state;
 
-int32_t LastLine() { return FileListIndex.pages.LastLine; }
+// The last line of the filelist that the index covers.
+int32_t LastFileListLine() { return FileListIndex.pages.LastLine; }
 
 // A search result as the new current line: a hit after LastLine, which the
 // window cannot show, counts as no hit.
 void GoToSearchHit(int32_t hit) {
-  if (hit < 0 || hit > LastLine()) hit = 0;
+  if (hit < 0 || hit > LastFileListLine()) hit = 0;
   FileSearchHit = hit;
   state.currentLine = hit;
 }
@@ -78,7 +80,7 @@ void EnterScreen() {
 // both views; shows the one the user sees.
 void DrawPass() {
   MoveCursor(1, 25);
-  const WindowPlace place = PlaceWindow(LastLine(), state.currentLine);
+  const WindowPlace place = PlaceWindow(LastFileListLine(), state.currentLine);
   FileViewCursorRow = place.row;
   if (!state.loaded || place.top != state.loadedTop) {
     LoadTextWindow(place.top);
@@ -159,13 +161,13 @@ void HandleFileViewKey(KeyPair key) {
     case kScanF9:
       if (!InboundDirectory.empty()) ReplaceFromInbound();
       break;
-    default: MoveByKey(key.scan, state.currentLine, LastLine()); break;
+    default: MoveByKey(key.scan, state.currentLine, LastFileListLine()); break;
   }
 }
 
 // ---- ListView
 
-bool CursorRowBlank() { return RequestList[ListViewCursorRow][0] == ' '; }
+bool CursorRowBlank() { return IsBlankRequestRow(RequestList[ListViewCursorRow]); }
 
 // Prompts over the ListView echo in the prompt's own colours.
 void UseListPromptColors() {
@@ -268,7 +270,7 @@ void HandleListViewKey(KeyPair key) {
 }
 
 void LeaveScreen() {
-  const bool pollEntry = RequestList[0][0] != ' ';
+  const bool pollEntry = !IsBlankRequestRow(RequestList[0]);
   if (RequestCount != 0 || pollEntry || !KeptQueueLines.empty()) {
     WriteQueueEntry();
   } else {

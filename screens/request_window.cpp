@@ -8,7 +8,7 @@
 #include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/page_index.h"
-#include "common/paths.h"
+#include "common/dos_path.h"
 #include "common/start_path.h"
 #include "console/cp437.h"
 #include "screens/window_place.h"

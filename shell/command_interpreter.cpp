@@ -54,19 +54,27 @@ void ReclaimTerminal() {
   sigaction(SIGTTOU, &old, nullptr);
 }
 
-// Starts the interpreter with argv and waits for it; its exit status, or -1.
-int SpawnAndWait(const std::string& interpreter, std::vector<char*>& argv) {
-  posix_spawnattr_t attributes;
-  if (posix_spawnattr_init(&attributes) != 0) return -1;
+// Sets up spawn attributes that give the child the default disposition of
+// kDefaultSignals and an empty signal mask; false when any step fails.
+bool SetChildSignals(posix_spawnattr_t& attributes) {
   sigset_t defaults, none;
   sigemptyset(&defaults);
   for (int signal : kDefaultSignals) sigaddset(&defaults, signal);
   sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  return posix_spawnattr_setsigdefault(&attributes, &defaults) == 0 &&
+         posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
+         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK) == 0;
+}
+
+// Starts the interpreter with argv and waits for it; its exit status, or -1.
+int SpawnAndWait(const std::string& interpreter, std::vector<char*>& argv) {
+  posix_spawnattr_t attributes;
+  if (posix_spawnattr_init(&attributes) != 0) return -1;
   pid_t child;
-  int failed = posix_spawnp(&child, interpreter.c_str(), nullptr, &attributes, argv.data(), environ);
+  int failed = SetChildSignals(attributes)
+                   ? posix_spawnp(&child, interpreter.c_str(), nullptr, &attributes, argv.data(),
+                                  environ)
+                   : -1;
   posix_spawnattr_destroy(&attributes);
   if (failed != 0) return -1;
   int status = 0;

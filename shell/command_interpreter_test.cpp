@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/paths.h"
 #include "common/test_support.h"
 
 namespace {

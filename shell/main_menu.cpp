@@ -4,7 +4,7 @@
 #include "common/address.h"
 #include "common/globals.h"
 #include "common/page_index.h"
-#include "common/paths.h"
+#include "common/current_directory.h"
 #include "config/configuration.h"
 #include "console/console.h"
 #include "console/cp437.h"

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "common/globals.h"
-#include "common/paths.h"
+#include "common/current_directory.h"
 #include "common/test_support.h"
 #include "console/console.h"
 #include "console/console_test_support.h"

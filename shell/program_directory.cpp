@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/paths.h"
+#include "common/current_directory.h"
+#include "common/linux_path.h"
 
 namespace {
 
@@ -58,13 +59,8 @@ std::string EntryHolding(const std::string& name, const char* searchPath,
 
 // What a link names, "" when it cannot be read.
 std::string LinkTarget(const char* link) {
-  std::vector<char> buffer(4096);
-  for (;;) {
-    ssize_t got = readlink(link, buffer.data(), buffer.size());
-    if (got < 0) return std::string();
-    if (size_t(got) < buffer.size()) return std::string(buffer.data(), size_t(got));
-    buffer.resize(buffer.size() * 2);
-  }
+  std::string target;
+  return ReadLinkTarget(link, target) ? target : std::string();
 }
 
 }  // namespace
@@ -72,10 +68,10 @@ std::string LinkTarget(const char* link) {
 std::string FindProgramDirectory(const char* programPath, const char* searchPath,
                                  const std::string& currentDirectory, const std::string& selfExe) {
   const std::string path = programPath == nullptr ? std::string() : programPath;
-  if (path.find('/') != std::string::npos) return WholeDirectory(UpToLastSlash(path), currentDirectory);
+  if (path.find('/') != std::string::npos) return WholeDirectory(LinuxDirectoryPart(path), currentDirectory);
   const std::string entry = EntryHolding(path, searchPath, currentDirectory);
   if (!entry.empty()) return entry;
-  return WholeDirectory(UpToLastSlash(selfExe), currentDirectory);
+  return WholeDirectory(LinuxDirectoryPart(selfExe), currentDirectory);
 }
 
 std::string ChooseSettingsDirectory(const char* floxVariable, const std::string& programDirectory,

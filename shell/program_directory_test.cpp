@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/paths.h"
+#include "common/current_directory.h"
 #include "common/test_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "common/globals.h"
-#include "common/paths.h"
+#include "common/dos_path.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/terminal.h"
@@ -62,7 +62,7 @@ DirectoryLock LockProgramDirectory(const std::string& directory) {
   DirectoryLock result = LockPath(where, O_RDONLY | O_DIRECTORY, fd);
   // A file system that locks no directory (NFS) still locks a file in it.
   if (result == DirectoryLock::kNotPossible) {
-    result = LockPath(JoinPath(where, kLockFileName), O_RDWR | O_CREAT, fd);
+    result = LockPath(JoinDosPath(where, kLockFileName), O_RDWR | O_CREAT, fd);
   }
   if (result == DirectoryLock::kHeld) {
     heldDescriptor = fd;

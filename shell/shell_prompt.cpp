@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "common/paths.h"
+#include "common/dos_path.h"
 #include "shell/command_interpreter.h"
 
 std::string PosixShellPrompt(const std::string& interpreterPath) {
-  const std::string name = NamePart(interpreterPath);
+  const std::string name = DosNamePart(interpreterPath);
   // bash and zsh must be told which bytes take no room on the line, or their
   // line editing loses its place.
   if (name == "bash") return "\\[\\e[1;31m\\][FLOX-Shell]\\[\\e[0m\\] $PWD>";
@@ -70,7 +70,7 @@ ZshStartFiles MakeZshStartFiles(const std::string& userDirectory, const std::str
 
 std::vector<std::string> PromptOptions(const std::string& interpreterPath,
                                        const std::string& startFile) {
-  if (NamePart(interpreterPath) != "bash") return {};
+  if (DosNamePart(interpreterPath) != "bash") return {};
   return {"--rcfile", startFile};
 }
 
@@ -140,7 +140,7 @@ void RunZshWithStartFiles(const std::string& prompt) {
 void RunPromptedShell() {
   PutShellPrompt();
   const std::string interpreter = CommandInterpreterPath();
-  if (NamePart(interpreter) == "zsh") {
+  if (DosNamePart(interpreter) == "zsh") {
     RunZshWithStartFiles(PosixShellPrompt(interpreter));
     return;
   }

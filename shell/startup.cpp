@@ -6,7 +6,7 @@
 #include "common/address.h"
 #include "common/forced_end.h"
 #include "common/globals.h"
-#include "common/paths.h"
+#include "common/current_directory.h"
 #include "common/text.h"
 #include "config/configuration.h"
 #include "console/console.h"

@@ -18,25 +18,9 @@ printf 'FIRST.ZIP     14  die erste Datei\r\n' > "$E2E_WORK/FILES/NODE1.LST"
 e2e_write_config "BOSS 2:2448/1" "FILELISTEN FILES" "D'BRIDGE-QUEUE QUEUE" \
   "OUTBOUND $BP_OUTBOUND" "NODE 2:2448/1 NODE1.LST"
 
-open_list() {
-  e2e_keys 2
-  e2e_wait_row 25 "$(walk_status_row 1)"
-  e2e_keys F6
-  e2e_wait_row 1 "$(walk_pad "$(walk_pad "Zieladresse: 2:2448/1" 25)Queue-Eintrag: 09900001.req" 75)$1"
-}
-
-add_request() {
-  e2e_keys IC
-  e2e_wait_for "Hinzufügen:"
-  e2e_type "$1"
-  e2e_keys Enter
-  e2e_wait_row "$2" "$(walk_list_row "$1" Immediate)"
-}
-
-leave_list() {
-  e2e_keys Escape
-  WALK_TARGET=2:2448/1 walk_wait_menu
-}
+WALK_TARGET=2:2448/1
+# Opens the request list of 2:2448/1 from the main menu.
+open_list() { walk_open_request_list 09900001.req "$1"; }
 
 # How often the responder saw a request line.
 seen() { grep -cxF "LINE $1" "$BP_ROOT/responder.log"; }
@@ -51,8 +35,8 @@ printf 'FIRST.ZIP\r\n' > "$REQ"
 open_list 1
 e2e_wait_row 3 "$(walk_list_row FIRST.ZIP Normal)"
 printf 'SECOND.ZIP\r\nOLD.ZIP +1700000000\r\n' >> "$REQ"
-add_request FOURTH.ZIP 4
-leave_list
+walk_add_request FOURTH.ZIP 4
+walk_leave_list
 e2e_expect_file "$REQ" 'FIRST.ZIP\r\nFOURTH.ZIP\r\nSECOND.ZIP\r\nOLD.ZIP +1700000000\r\n'
 e2e_expect_file "$BP_OUTBOUND/09900001.ilo" ''
 bp_call
@@ -69,11 +53,11 @@ printf 'FIFTH.ZIP\r\n' > "$REQ"
 open_list 1
 e2e_wait_row 2 "$(walk_list_row Pollen Immediate)"
 e2e_wait_row 3 "$(walk_list_row FIFTH.ZIP Normal)"
-add_request SIXTH.ZIP 4
+walk_add_request SIXTH.ZIP 4
 bp_call
 bp_expect_outbound_clean
 bp_expect_received FIFTH.ZIP "file FIFTH"
-leave_list
+walk_leave_list
 e2e_expect_file "$REQ" 'SIXTH.ZIP\r\n'
 walk_expect_names "$BP_OUTBOUND" 09900001.ilo 09900001.req
 bp_call
@@ -97,16 +81,16 @@ e2e_wait_row 25 "$(walk_status_row 1)"
 e2e_keys F6
 e2e_wait_row 25 "$(walk_status_row 1)"
 walk_rows_blank 2 24 || e2e_fail "the list of a missing outbound is not empty"
-add_request NEW.ZIP 3
+walk_add_request NEW.ZIP 3
 mv "$BP_ROOT/caller/away" "$BP_OUTBOUND"
-leave_list
+walk_leave_list
 e2e_expect_file "$REQ" 'NEW.ZIP\r\nFIRST.ZIP\r\nSECOND.ZIP\r\n'
 e2e_expect_file "$BP_OUTBOUND/09900001.ilo" ''
 rm -f "$BP_OUTBOUND"/*
 
 # A Crash visit: a Normal request and a Crash poll give the .req and a .clo.
 open_list 0
-add_request SEVENTH.ZIP 3
+walk_add_request SEVENTH.ZIP 3
 e2e_keys n
 e2e_wait_for "Neue Priorität (Normal/Crash/Immediate):"
 e2e_keys n
@@ -118,7 +102,7 @@ e2e_keys n
 e2e_wait_for "Neue Priorität (Normal/Crash/Immediate):"
 e2e_keys c
 e2e_wait_row 2 "$(walk_list_row Pollen Crash)"
-leave_list
+walk_leave_list
 walk_expect_names "$BP_OUTBOUND" 09900001.clo 09900001.req
 # Read back, the request is Normal and the poll Crash; deleting the poll
 # removes the call: no flow file is left.
@@ -132,7 +116,7 @@ e2e_wait_row 2 "$(walk_list_row Pollen Crash)"
 walk_key_to Up 0
 e2e_keys DC
 walk_wait_rows_blank 2 2
-leave_list
+walk_leave_list
 walk_expect_names "$BP_OUTBOUND" 09900001.req
 e2e_expect_file "$REQ" 'SEVENTH.ZIP\r\n'
 

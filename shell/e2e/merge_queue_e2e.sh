@@ -15,27 +15,9 @@ mkdir -p "$E2E_WORK/FILES" "$QUEUE"
 printf 'FIRST.ZIP     14  die erste Datei\r\n' > "$E2E_WORK/FILES/NODE1.LST"
 e2e_write_config "BOSS 2:2448/1" "FILELISTEN FILES" "D'BRIDGE-QUEUE QUEUE" "NODE 2:2448/1 NODE1.LST"
 
+WALK_TARGET=2:2448/1
 # Opens the request list of 2:2448/1 from the main menu.
-open_list() {
-  e2e_keys 2
-  e2e_wait_row 25 "$(walk_status_row 1)"
-  e2e_keys F6
-  e2e_wait_row 1 "$(walk_pad "$(walk_pad "Zieladresse: 2:2448/1" 25)Queue-Eintrag: Q-0021W0.001" 75)$1"
-}
-
-# Adds a typed request (Einf on a request row); it shows on the given row.
-add_request() {
-  e2e_keys IC
-  e2e_wait_for "Hinzufügen:"
-  e2e_type "$1"
-  e2e_keys Enter
-  e2e_wait_row "$2" "$(walk_list_row "$1" Immediate)"
-}
-
-leave_list() {
-  e2e_keys Escape
-  WALK_TARGET=2:2448/1 walk_wait_menu
-}
+open_list() { walk_open_request_list Q-0021W0.001 "$1"; }
 
 walk_requests() {
   e2e_start 80 25 "$@"
@@ -48,8 +30,8 @@ walk_requests() {
   e2e_wait_row 2 "$(walk_list_row Pollen Crash)"
   e2e_wait_row 3 "$(walk_list_row FIRST.ZIP Normal)"
   printf 'N F SECOND.ZIP\r\nX Y eine fremde Zeile\r\n' >> "$ENTRY"
-  add_request THIRD.ZIP 4
-  leave_list
+  walk_add_request THIRD.ZIP 4
+  walk_leave_list
   e2e_expect_file "$ENTRY" \
     'C P\r\nN F FIRST.ZIP\r\nI F THIRD.ZIP\r\nN F SECOND.ZIP\r\nX Y eine fremde Zeile\r\n'
 
@@ -59,14 +41,14 @@ walk_requests() {
   open_list 1
   e2e_wait_row 3 "$(walk_list_row FIRST.ZIP Normal)"
   rm "$ENTRY"
-  add_request FOURTH.ZIP 4
-  leave_list
+  walk_add_request FOURTH.ZIP 4
+  walk_leave_list
   e2e_expect_file "$ENTRY" 'I F FOURTH.ZIP\r\n'
   # ... and with nothing added, nothing at all.
   open_list 1
   e2e_wait_row 3 "$(walk_list_row FOURTH.ZIP Immediate)"
   rm "$ENTRY"
-  leave_list
+  walk_leave_list
   walk_expect_names "$QUEUE"
 
   # The queue directory is missing at entry: said with its whole path; the
@@ -83,9 +65,9 @@ walk_requests() {
   e2e_keys F6
   e2e_wait_row 25 "$(walk_status_row 1)"
   walk_rows_blank 2 24 || e2e_fail "the list of a missing queue directory is not empty"
-  add_request NEW.ZIP 3
+  walk_add_request NEW.ZIP 3
   mv "$E2E_WORK/AWAY" "$QUEUE"
-  leave_list
+  walk_leave_list
   e2e_expect_file "$ENTRY" \
     'C P\r\nI F NEW.ZIP\r\nN F FIRST.ZIP\r\nN F SECOND.ZIP,PW\r\nI F FILES\r\nX Y fremd\r\n'
   rm -f "$ENTRY"

@@ -14,13 +14,7 @@
 source "$(dirname "$0")/harness.sh" "$1"
 source "$(dirname "$0")/fixtures/walk_helpers.sh"
 
-ENTRY=Q-0021X6.02S
-e2e_copy_demo
-rm -f "$E2E_WORK/QUEUE/.gitkeep"
-printf 'C P\r\nN F OLD.ZIP\r\n' > "$E2E_WORK/QUEUE/$ENTRY"
-# The indexes exist before, so they are among the files that must not change.
-walk_make_indexes
-FILES=(FLOX.CFG FLOXNODE.IDX DEFAULT.IDX "QUEUE/$ENTRY" FILES/ALLFILES.TXT NODELIST.350)
+walk_signal_setup
 
 # Sends the signal to flox, then checks the end: the exit code, the terminal,
 # the printed screen (a text that must still be seen, if given: only the rows
@@ -36,19 +30,11 @@ signal_and_check() {
   walk_expect_no_temporary
 }
 
-start() {
-  walk_snapshot "${FILES[@]}"
-  walk_launch "COMSPEC=/bin/sh ./flox"
-  walk_wait_menu
-}
-
 cp "$E2E_WORK/FLOX.CFG" "$E2E_STATE/FLOX.CFG.demo"
 
 # ---- A new box half typed when the signal comes: nothing of it is stored,
 # and FLOX.CFG, unchanged, is not written.
-walk_snapshot "${FILES[@]}"
-walk_launch "COMSPEC=/bin/sh ./flox"
-walk_wait_menu
+walk_start_watched "COMSPEC=/bin/sh ./flox"
 e2e_keys 1
 e2e_wait_row 2 "2:2490/0     Host     Netz Auenland                      MAILBOX.LST"
 e2e_keys End
@@ -65,9 +51,7 @@ signal_and_check TERM 143 ""
 for sig in INT QUIT; do
   if [[ $sig == INT ]]; then code=130 launch="COMSPEC=/bin/sh ./flox"
   else code=131 launch="TERM=xterm-256color COMSPEC=/bin/sh ./flox"; fi
-  walk_snapshot "${FILES[@]}"
-  walk_launch "$launch"
-  walk_wait_menu
+  walk_start_watched "$launch"
   walk_open_demo_list
   walk_take_arc272
   signal_and_check "$sig" "$code" "Ausgewählt: ARC272.EXE"
@@ -75,9 +59,7 @@ done
 
 # ---- Address screen after an entry of the box table was deleted: FLOX.CFG
 # is written without it.
-walk_snapshot "${FILES[@]}"
-walk_launch "COMSPEC=/bin/sh ./flox"
-walk_wait_menu
+walk_start_watched "COMSPEC=/bin/sh ./flox"
 e2e_keys 1
 e2e_wait_row 2 "2:2490/0     Host     Netz Auenland                      MAILBOX.LST"
 e2e_keys DC
@@ -90,7 +72,7 @@ cp "$E2E_STATE/FLOX.CFG.demo" "$E2E_WORK/FLOX.CFG"
 
 # ---- The search prompt of the request screen, half typed: no search, and the
 # entry written as Esc would, as it was.
-start
+walk_start_watched
 walk_open_demo_list
 e2e_keys f
 e2e_wait_for "Suchen: "
@@ -99,7 +81,7 @@ e2e_wait_for "Suchen:   halb"
 signal_and_check TERM 143 "Suchen:   halb"
 
 # ---- A help page of the nodelist view.
-start
+walk_start_watched
 e2e_keys 1
 e2e_wait_row 2 "2:2490/0     Host     Netz Auenland                      MAILBOX.LST"
 e2e_keys F6
@@ -145,9 +127,7 @@ mv "$E2E_STATE/queue" "$E2E_WORK/QUEUE"
 # sanitizer build the leak checker's stop of all threads at the end can wait
 # forever for a thread that the hangup's SIGCONT set running again, so it is
 # left out of this one run.)
-walk_snapshot "${FILES[@]}"
-walk_launch "COMSPEC=/bin/sh ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ./flox"
-walk_wait_menu
+walk_start_watched "COMSPEC=/bin/sh ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ./flox"
 walk_open_demo_list
 pid=$(e2e_flox_pid)
 e2e_tmux kill-pane -t main
@@ -171,7 +151,7 @@ shrink_and_grow() {
   [[ "$after" == "$before" ]] || e2e_fail "the screen did not come back as it was:
 $(diff <(echo "$before") <(echo "$after"))"
 }
-start
+walk_start_watched
 shrink_and_grow
 walk_open_demo_list
 walk_search_to ARC272 10

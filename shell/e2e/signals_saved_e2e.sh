@@ -10,13 +10,7 @@
 source "$(dirname "$0")/harness.sh" "$1"
 source "$(dirname "$0")/fixtures/walk_helpers.sh"
 
-ENTRY=Q-0021X6.02S
-e2e_copy_demo
-rm -f "$E2E_WORK/QUEUE/.gitkeep"
-printf 'C P\r\nN F OLD.ZIP\r\n' > "$E2E_WORK/QUEUE/$ENTRY"
-# The indexes exist before, so they are among the files that must not change.
-walk_make_indexes
-FILES=(FLOX.CFG FLOXNODE.IDX DEFAULT.IDX "QUEUE/$ENTRY" FILES/ALLFILES.TXT NODELIST.350)
+walk_signal_setup
 
 for term in "" xterm-256color; do
   launch="COMSPEC=/bin/sh ./flox"
@@ -27,9 +21,7 @@ for term in "" xterm-256color; do
   # ---- Request screen with two files taken, the file view shown: the entry
   # is written with them (SIGTERM), FLOX.CFG is not touched.
   printf 'C P\r\nN F OLD.ZIP\r\n' > "$E2E_WORK/QUEUE/$ENTRY"
-  walk_snapshot "${FILES[@]}"
-  walk_launch "$launch"
-  walk_wait_menu
+  walk_start_watched "$launch"
   walk_open_demo_list
   walk_take_arc272
   e2e_keys Down
@@ -43,9 +35,7 @@ for term in "" xterm-256color; do
   # ---- The request list open (F6) with a file taken and a poll deleted:
   # SIGHUP writes the entry as Esc would.
   printf 'C P\r\nN F OLD.ZIP\r\n' > "$E2E_WORK/QUEUE/$ENTRY"
-  walk_snapshot "${FILES[@]}"
-  walk_launch "$launch"
-  walk_wait_menu
+  walk_start_watched "$launch"
   walk_open_demo_list
   walk_take_arc272
   e2e_keys F6
@@ -62,9 +52,7 @@ for term in "" xterm-256color; do
   printf 'C P\r\nN F OLD.ZIP\r\n' > "$E2E_WORK/QUEUE/$ENTRY"
   for sig in HUP TERM; do
     cp "$E2E_STATE/FLOX.CFG.demo" "$E2E_WORK/FLOX.CFG"
-    walk_snapshot "${FILES[@]}"
-    walk_launch "$launch"
-    walk_wait_menu
+    walk_start_watched "$launch"
     e2e_keys 1
     e2e_wait_row 2 "2:2490/0     Host     Netz Auenland                      MAILBOX.LST"
     status=5  # End: the empty row after the demo's four boxes
