@@ -116,7 +116,7 @@ TEST(PageIndexBuild, PagesVisitsAndReach) {
     ++visits;
     return true;
   };
-  EXPECT_FALSE(IndexPages(file, pages, visit, "L"));
+  EXPECT_EQ(IndexPages(file, pages, visit, "L"), IndexedPart::kWhole);
   EXPECT_EQ(visits, 121);  // the last read finds nothing after the last line feed
   EXPECT_EQ(pages.PageCount, 3);
   EXPECT_EQ(pages.LastLine, 119);
@@ -137,8 +137,9 @@ TEST(PageIndexBuild, PagesVisitsAndReach) {
   // A refused read ends the index before that line.
   ASSERT_TRUE(SeekTextFile(file, 0));
   PageIndex cut{};
-  EXPECT_TRUE(
-      IndexPages(file, cut, [](int32_t read, int64_t, const char*) { return read != 60; }, "L"));
+  EXPECT_EQ(
+      IndexPages(file, cut, [](int32_t read, int64_t, const char*) { return read != 60; }, "L"),
+      IndexedPart::kCutShort);
   EXPECT_EQ(cut.LastLine, 59);
   EXPECT_EQ(cut.PageCount, 2);
   CloseTextFile(file);
@@ -164,10 +165,10 @@ TEST(PageIndexBuild, VisitsOnlyTheLinesAsked) {
     ASSERT_TRUE(OpenTextFile(file, dir.File("list")));
     PageIndex pages{};
     std::vector<int32_t> seen;
-    EXPECT_FALSE(IndexPages(file, pages, [&](int32_t read, int64_t, const char* line) {
+    EXPECT_EQ(IndexPages(file, pages, [&](int32_t read, int64_t, const char* line) {
       if (line[0] == 'H' || line[0] == 'h' || line[0] == 'Z') seen.push_back(read);
       return true;
-    }, "ZzRrHh"));
+    }, "ZzRrHh"), IndexedPart::kWhole);
     EXPECT_EQ(seen, wanted);
     EXPECT_EQ(pages.LastLine, 499);
     EXPECT_EQ(pages.PageCount, 11);
@@ -205,7 +206,7 @@ TEST(PageIndexBuild, The65535PageTable) {
     TextFile file;
     ASSERT_TRUE(OpenTextFile(file, dir.File("list")));
     PageIndex pages{};
-    EXPECT_EQ(IndexPages(file, pages), c.cut);
+    EXPECT_EQ(IndexPages(file, pages) == IndexedPart::kCutShort, c.cut);
     EXPECT_EQ(pages.PageCount, c.pageCount);
     EXPECT_EQ(pages.LastLine, c.lastLine);
     ASSERT_EQ(pages.PageOffsets.size(), size_t(c.pageCount));

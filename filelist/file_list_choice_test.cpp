@@ -152,9 +152,7 @@ TEST_F(ChoiceTest, RelativeOrEmptyListDirectoryCountsFromTheCurrentDirectory) {
     EXPECT_EQ(ResolvePath(FileListPath), c.path);
     // The path stays good when another directory is current.
     ASSERT_EQ(chdir("/"), 0);
-    FileSearchText[0] = '\0';
-    FileSearchHit = 1;
-    EXPECT_EQ(SearchFileList(0), 1);
+    EXPECT_EQ(SearchFileList("", 1), 1);
     ASSERT_EQ(chdir(dir.path.c_str()), 0);
   }
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/atomic_file.h"
+#include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/page_index.h"
 #include "common/paths.h"
@@ -12,6 +13,12 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+
+char SelectedList[13];
+std::string FileListPath;
+FileStamp FileListStamp;
+char IndexName[13];
+FileListIndexRecord FileListIndex;
 
 namespace {
 
@@ -32,10 +39,16 @@ std::string ListName() { return NamePart(FileListPath); }
 // Reads the whole list once and stores the offset of every 50th line. Stops
 // after 65535 pages (3,276,750 lines) or 2 GiB with the too-many message.
 void IndexLines(TextFile& file, PageIndex& pages) {
-  if (IndexPages(file, pages)) ShowTooManyEntries();
+  if (IndexPages(file, pages) == IndexedPart::kCutShort) ShowTooManyEntries();
 }
 
 }  // namespace
+
+void ForgetChosenFileList() {
+  FileListPath.clear();
+  FileListIndex = FileListIndexRecord{};
+  MakeEmptyPageIndex(FileListIndex.pages);
+}
 
 const char* IndexNameForAddress(const char* addressText) {
   // Zone digits up to the first ":", net digits up to the next "/", node

@@ -17,7 +17,6 @@
 #include <cstring>
 #include <string>
 
-#include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/paths.h"
 #include "nodelist/node_index.h"

@@ -46,6 +46,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "common/atomic_file.h"
@@ -60,6 +61,10 @@
 #include "console/key_source.h"
 #include "nodelist/nodelist_diff.h"
 #include "nodelist/nodelist_file.h"
+
+bool NodelistAvailable;
+std::string NodelistFile;
+NodeIndexRecord NodeIndex;
 
 namespace {
 
@@ -155,7 +160,7 @@ void IndexNodelist(TextFile& file) {
     RecordNet(line, keywordLength, state, record);
     return true;
   };
-  if (IndexPages(file, NodeIndex.NodelistPages, recordNet, "ZzRrHh")) {
+  if (IndexPages(file, NodeIndex.NodelistPages, recordNet, "ZzRrHh") == IndexedPart::kCutShort) {
     ShowTooManyEntries();
     SetTextColor(7);
   }
@@ -283,7 +288,13 @@ int NetKeywordLength(const char* line) {
   return 0;
 }
 
+bool ObtainNetTableBlock() {
+  if (NodeIndex.NetTable == nullptr) NodeIndex.NetTable = new (std::nothrow) NetRecord[kMaxNetRecords];
+  return NodeIndex.NetTable != nullptr;
+}
+
 void LoadNodeIndex() {
+  NodelistAvailable = false;
   EnsureNetTable();
   MakeEmptyIndex();
   if (NodelistPath.empty()) return;

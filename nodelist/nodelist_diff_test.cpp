@@ -1,6 +1,7 @@
 // Nodelist diffs: the commands on small lists, the CRC, the real diff of the
 // shared samples (NODELIST.362 + NODEDIFF.003 = NODELIST.003), and the chain
 // of diffs in a nodelist directory with diffs that do not fit or break.
+#include "common/globals.h"
 #include "nodelist/nodelist_diff.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "common/globals.h"
 #include "nodelist/nodelist_file.h"
 
 #include <cstdio>

@@ -19,6 +19,8 @@
 #include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "queue/request_list.h"
+#include "queue/request_list_fixture.h"
 
 namespace {
 

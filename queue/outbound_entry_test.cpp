@@ -20,6 +20,8 @@
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "queue/outbound_path.h"
+#include "queue/request_list.h"
+#include "queue/request_list_fixture.h"
 
 namespace {
 

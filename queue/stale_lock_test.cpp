@@ -1,3 +1,5 @@
+#include "queue/request_list.h"
+#include "queue/request_list_fixture.h"
 #include "queue/stale_lock.h"
 
 #include <sys/stat.h>

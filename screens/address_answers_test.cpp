@@ -3,6 +3,7 @@
 // an address is taken as typed or refused, a filelist name takes no blank, no
 // answer runs past column 74, and the end of the run stores nothing half
 // answered.
+#include "common/globals.h"
 #include "screens/address_screen.h"
 
 #include <cstring>

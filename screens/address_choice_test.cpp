@@ -1,4 +1,5 @@
 // Reading the chosen address.
+#include "nodelist/node_index.h"
 #include "screens/address_choice.h"
 
 #include <cstring>

@@ -1,5 +1,6 @@
 // The address screen driven by scripted keys: the memory screen and the box
 // table show what it did.
+#include "common/globals.h"
 #include "screens/address_screen.h"
 
 #include <string>

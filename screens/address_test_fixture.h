@@ -24,6 +24,8 @@
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "nodelist/node_index.h"
+#include "nodelist/node_index_fixture.h"
+#include "screens/address_screen.h"
 
 // ---- Keys and screen cells
 

@@ -1,4 +1,5 @@
 // The window rule and the nodelist rows of the address screen.
+#include "nodelist/node_index.h"
 #include "screens/address_view.h"
 
 #include <unistd.h>
@@ -9,6 +10,7 @@
 
 #include "common/line_reader.h"
 #include "screens/address_test_fixture.h"
+#include "screens/text_window.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 // The box table operations of the address screen.
+#include "nodelist/node_index.h"
+#include "nodelist/node_index_fixture.h"
 #include "screens/box_list.h"
 
 #include <cstring>

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/globals.h"
 #include "common/text.h"
 #include "queue/outbound_entry.h"
+#include "queue/request_list.h"
 
 namespace {
 

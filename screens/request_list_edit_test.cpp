@@ -1,10 +1,11 @@
+#include "queue/request_list.h"
+#include "queue/request_list_fixture.h"
 #include "screens/request_list_edit.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/globals.h"
 #include "common/test_support.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "queue/request_list.h"
 #include "screens/request_screen.h"
 
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 #include "filelist/file_list_index.h"
 #include "queue/queue.h"
 #include "screens/request_window.h"
+#include "screens/text_window.h"
 
 namespace {
 

@@ -1,3 +1,6 @@
+#include "filelist/file_list_index.h"
+#include "queue/request_list.h"
+#include "screens/address_screen.h"
 #include "shell/main_menu.h"
 
 #include <sys/stat.h>

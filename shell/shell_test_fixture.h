@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/globals.h"
 #include "common/paths.h"
 #include "common/test_support.h"
 #include "console/console.h"

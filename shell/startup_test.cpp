@@ -1,3 +1,8 @@
+#include "filelist/file_list_index.h"
+#include "nodelist/node_index.h"
+#include "queue/request_list.h"
+#include "screens/address_screen.h"
+#include "screens/request_screen.h"
 #include "shell/startup.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,5 @@
+#include "nodelist/node_index.h"
+#include "screens/address_screen.h"
 #include "shell/title_rows.h"
 
 #include <cstring>
