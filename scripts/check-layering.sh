@@ -36,8 +36,6 @@ declare -A shared=(
   # The box table of FLOX.CFG: config/ reads and writes it, the address screen
   # edits it, the nodelist and the filelist choice look names up in it.
   [BoxTable]="box table" [BoxCount]="box table"
-  # The memory screen: console/ owns it, every folder draws on it.
-  [ScreenCells]="memory screen"
 )
 status=0
 cd "$top"
