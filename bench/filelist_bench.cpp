@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "common/atomic_file.h"
-#include "common/globals.h"
 #include "common/dos_path.h"
 #include "common/file_stamp.h"
+#include "common/globals.h"
 #include "common/text.h"
 #include "console/console.h"
 #include "filelist/file_list_index.h"
@@ -175,12 +175,9 @@ void SearchWithoutHit(benchmark::State& state, const std::string& path) {
     return;
   }
   BuildFileListIndex();
-  CopyText(FileSearchText, searchText.c_str(), 80);
-  UpperCaseText(FileSearchText);
-  FileSearchHit = 0;
   int32_t hit = 0;
   for (auto _ : state) {
-    hit = SearchFileList(0);
+    hit = SearchFileList(searchText.c_str(), 0);
     benchmark::DoNotOptimize(hit);
   }
   if (hit != 0) state.SkipWithError("the search text occurs in the list");

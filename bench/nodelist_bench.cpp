@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/dos_path.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/dos_path.h"
 #include "common/text.h"
 #include "console/console.h"
 #include "nodelist/box_name.h"
@@ -308,14 +308,10 @@ void SearchWithoutHit(benchmark::State& state, const Input& input) {
     state.SkipWithError("nodelist not found");
     return;
   }
-  CopyText(NodeSearchText, searchText.c_str(), 80);
-  UpperCaseText(NodeSearchText);
-  NodeDisplayMode = 0;
   int32_t hit = 0;
   CountOpens opens(state);
   for (auto _ : state) {
-    NodeSearchHit = 0;
-    hit = SearchNodelist(0);
+    hit = SearchNodelist(searchText.c_str(), 0, 0);
     benchmark::DoNotOptimize(hit);
   }
   if (hit != 0) state.SkipWithError("the search text occurs in the nodelist");

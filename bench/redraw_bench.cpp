@@ -28,10 +28,11 @@
 #include "common/line_reader.h"
 #include "console/console.h"
 #include "filelist/file_list_index.h"
+#include "queue/request_list.h"
 #include "screens/request_list_edit.h"
 #include "screens/request_window.h"
-#include "screens/window_place.h"
 #include "screens/view_renderers.h"
+#include "screens/window_place.h"
 
 extern char** environ;
 
@@ -98,7 +99,7 @@ void RedrawAt(int32_t line, bool reload) {
   SortRequestRows();
   char shown[23][81];
   MaskPasswords(shown);
-  RenderFileView(line, fileTitle, 0x70, 0, "");
+  RenderFileView(line, fileTitle, 0x70, false, "");
   RenderListView(ListViewCursorRow, listTitle, shown, 0x3C, 0);
   ShowCells(FileViewCells);
 }

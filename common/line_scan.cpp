@@ -243,6 +243,26 @@ void BothCases(int byte, unsigned char& one, unsigned char& other) {
 
 }  // namespace
 
+SearchNeedle MakeSearchNeedle(const char* text) {
+  SearchNeedle needle;
+  needle.length = CopyText(needle.text, text, sizeof needle.text - 1);
+  UpperCaseText(needle.text);
+  return needle;
+}
+
+bool HoldsNeedle(const char* text, size_t length, const SearchNeedle& needle) {
+  if (needle.length == 0) return true;
+  if (needle.length > length) return false;
+  // Candidates by their first byte, then the rest compared.
+  const char* last = text + (length - needle.length);
+  for (const char* p = text; p <= last; ++p) {
+    p = static_cast<const char*>(std::memchr(p, needle.text[0], size_t(last - p) + 1));
+    if (p == nullptr) return false;
+    if (std::memcmp(p + 1, needle.text + 1, needle.length - 1) == 0) return true;
+  }
+  return false;
+}
+
 LineSieve RarestByteSieve(const char* text, size_t length, const char* never) {
   LineSieve sieve{0, 0, true};
   const int first = RarestByte(text, length, never, -1);

@@ -6,10 +6,12 @@
 // lines a caller looks at are.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
 #include "common/line_reader.h"
+#include "common/text.h"
 
 // Where SkipTextLines stops early.
 struct SkipStops {
@@ -55,6 +57,25 @@ enum class LineSearchEnd { kFound, kEnd, kBrokenOff };
 // are still followed by the poll.
 LineSearchEnd FindTextLine(TextFile& file, int32_t& line, int32_t lastLine, int maxChars,
                            const LineSieve& sieve, const LineTest& test, const SearchPoll& poll);
+
+// The one case-blind matcher of the searches: the text searched for is
+// upper-cased (a-z) once, each line tested is upper-cased in place, then the
+// needle is looked for byte for byte.
+struct SearchNeedle {
+  char text[kListLineChars + 1];  // upper-cased, zero-terminated
+  size_t length;
+};
+// The needle for a zero-terminated text (its first kListLineChars characters).
+SearchNeedle MakeSearchNeedle(const char* text);
+// Upper-cases a-z in the first count bytes of a buffer, zero bytes and what
+// follows them too. Inline, so a count known when compiling makes a loop of
+// fixed length that runs in wide steps.
+inline void UpperCaseBytes(char* bytes, int count) {
+  for (int i = 0; i < count; ++i) bytes[i] = UpperCaseAtoZ(bytes[i]);
+}
+// True when the needle stands within the first length bytes of text, which
+// are upper-cased already; an empty needle stands in every text.
+bool HoldsNeedle(const char* text, size_t length, const SearchNeedle& needle);
 
 // The bytes of text (length bytes) that a case-blind search best looks for
 // first: the one rarest in ordinary text (a and b, a letter in both cases)

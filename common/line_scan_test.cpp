@@ -245,4 +245,42 @@ TEST(LineScan, RarestByteSieve) {
   }
 }
 
+// The one case-blind matcher: the needle upper-cased once, the text
+// upper-cased in place before, the needle looked for within the length given.
+TEST(LineScan, CaseBlindMatcher) {
+  struct Case {
+    std::string needle;
+    std::string text;
+    size_t length;  // the part of the text searched
+    bool holds;
+  };
+  const Case cases[] = {
+      {"needle", "A NEEDLE HERE", 13, true},
+      {"NeEdLe", "a needle here", 13, true},
+      {"", "anything", 8, true},
+      {"", "", 0, true},
+      {"HERE", "A NEEDLE HERE", 13, true},         // at the very end
+      {"HERE", "A NEEDLE HERE", 12, false},        // cut by the length
+      {"A N", "A NEEDLE HERE", 3, true},           // the whole searched part
+      {"NEEDLES", "A NEEDLE HERE", 13, false},
+      {"EEDLE", "NNNEEEDLE EEDL", 14, true},       // candidates that fail first
+      {"xyz", "XY", 2, false},                     // longer than the text
+      {"\x84rger", "\x84RGER", 5, true},           // only a-z change case
+      {"\x8e" "RGER", "\x84RGER", 5, false},
+      {"a\nb", "A\nB", 3, true},                   // a line feed is a byte as any
+      {std::string(160, 'q'), std::string(160, 'Q'), 160, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.needle.substr(0, 20) + " in " + c.text.substr(0, 20));
+    const SearchNeedle needle = MakeSearchNeedle(c.needle.c_str());
+    EXPECT_EQ(needle.length, c.needle.size());
+    std::string text = c.text + std::string(kListLineChars, '\0');
+    UpperCaseBytes(text.data(), kListLineChars);
+    EXPECT_EQ(HoldsNeedle(text.data(), c.length, needle), c.holds);
+  }
+  // A needle longer than a line is cut to kListLineChars characters.
+  const std::string longer(200, 'z');
+  EXPECT_EQ(MakeSearchNeedle(longer.c_str()).length, size_t(kListLineChars));
+}
+
 }  // namespace

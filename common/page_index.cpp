@@ -55,8 +55,8 @@ bool VisitOneRead(PageBuild& b) {
 
 }  // namespace
 
-bool IndexPages(TextFile& file, PageIndex& pages, const PageLineVisitor& visit,
-                const char* visitFirst) {
+IndexedPart IndexPages(TextFile& file, PageIndex& pages, const PageLineVisitor& visit,
+                       const char* visitFirst) {
   const FirstByteFlags first(visitFirst != nullptr ? visitFirst : "");
   SkipStops stops;
   stops.lastStart = kLargestPageOffset;
@@ -87,7 +87,7 @@ bool IndexPages(TextFile& file, PageIndex& pages, const PageLineVisitor& visit,
   }
   pages.PageCount = uint16_t(pages.PageOffsets.size());
   pages.LastLine = b.reads - 2;
-  return cut;
+  return cut ? IndexedPart::kCutShort : IndexedPart::kWhole;
 }
 
 void PutPageHeader(std::string& out, const FileStamp& stamp, const PageIndex& pages) {
@@ -183,13 +183,18 @@ bool SeekToLine(TextFile& file, const PageIndex& pages, int32_t line, PageReach 
   return SkipTextLines(file, skip, kListLineChars) == skip && !TextFileLastReadEmpty(file);
 }
 
-bool SeekSearchStart(TextFile& file, const PageIndex& pages, int32_t hit, bool again,
-                     int32_t& line) {
-  line = hit < 0 ? 0 : hit;
-  if (line > pages.LastLine || !SeekToLine(file, pages, line)) return false;
-  if (again) {
-    if (SkipTextLine(file, kListLineChars) == 0) return false;
-    ++line;
+LinesFound SearchLines(const std::string& path, const PageIndex& pages, int32_t from,
+                       const LineSieve& sieve, const LineTest& test, const SearchPoll& poll) {
+  LinesFound found{LineSearchEnd::kEnd, 0};
+  int32_t line = from < 0 ? 0 : from;
+  // A start beyond LastLine could hit nothing the views show.
+  if (line > pages.LastLine) return found;
+  TextFile file;
+  if (!OpenTextFile(file, path)) return found;
+  if (SeekToLine(file, pages, line)) {
+    found.end = FindTextLine(file, line, pages.LastLine, kListLineChars, sieve, test, poll);
+    if (found.end == LineSearchEnd::kFound) found.line = line;
   }
-  return true;
+  CloseTextFile(file);
+  return found;
 }

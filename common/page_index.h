@@ -23,6 +23,7 @@
 #include <string>
 
 #include "common/line_reader.h"
+#include "common/line_scan.h"
 #include "common/types.h"
 
 constexpr size_t kPageHeaderBytes = 14;  // stamp, PageCount, LastLine
@@ -48,10 +49,11 @@ using PageLineVisitor = std::function<bool(int32_t read, int64_t offset, const c
 // last stops there, the index covering those lines (LastLine 3,276,749). It
 // also stops before a read that begins past kLargestPageOffset, and after a
 // read that visit refuses (which then counts as the last read, so LastLine
-// ends before it). When it stopped early true comes back: the caller shows
-// "Zu viele Einträge!". False when the whole file was read.
-bool IndexPages(TextFile& file, PageIndex& pages, const PageLineVisitor& visit = nullptr,
-                const char* visitFirst = "");
+// ends before it). kCutShort when it stopped early (the caller shows "Zu
+// viele Einträge!"), kWhole when the whole file was read.
+enum class IndexedPart { kWhole, kCutShort };
+IndexedPart IndexPages(TextFile& file, PageIndex& pages, const PageLineVisitor& visit = nullptr,
+                       const char* visitFirst = "");
 
 // The page part's bytes: stamp, PageCount and LastLine (kPageHeaderBytes) and
 // the offsets (4 * PageCount), each appended to out.
@@ -94,10 +96,17 @@ enum class PageReach { kIndexedPages, kBeyondLastPage };
 // reachable as reach says, or the file holds fewer lines.
 bool SeekToLine(TextFile& file, const PageIndex& pages, int32_t line,
                 PageReach reach = PageReach::kIndexedPages);
-// Where a search through the shown lines starts: at the last hit (the first
-// line when hit is 0 or less), or at the line after it when again is set; the
-// file is positioned there and line receives its number. False when that
-// start lies beyond LastLine (a hit there would count for nothing) or the file
-// holds fewer lines.
-bool SeekSearchStart(TextFile& file, const PageIndex& pages, int32_t hit, bool again,
-                     int32_t& line);
+// How a search through the lines of a list ended, and where.
+struct LinesFound {
+  LineSearchEnd end;  // kFound, kEnd (also: the text cannot be read), kBrokenOff
+  int32_t line;       // the line found; 0 unless end is kFound
+};
+// The search both long lists share: opens the text at path (a resolved
+// path), reaches line `from` through the page index (line 0 for a from below
+// 0) and reads on up to LastLine, the last line the views show, handing each
+// line the sieve passes to test (see FindTextLine); poll is asked after every
+// line without a hit. The file is closed again. kEnd when the text cannot be
+// opened, `from` lies beyond LastLine or the text holds fewer lines than the
+// index promises.
+LinesFound SearchLines(const std::string& path, const PageIndex& pages, int32_t from,
+                       const LineSieve& sieve, const LineTest& test, const SearchPoll& poll);

@@ -4,10 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/coding.h"
+#include "common/line_scan.h"
 #include "common/test_support.h"
 
 namespace {
@@ -116,7 +118,7 @@ TEST(PageIndexBuild, PagesVisitsAndReach) {
     ++visits;
     return true;
   };
-  EXPECT_FALSE(IndexPages(file, pages, visit, "L"));
+  EXPECT_EQ(IndexPages(file, pages, visit, "L"), IndexedPart::kWhole);
   EXPECT_EQ(visits, 121);  // the last read finds nothing after the last line feed
   EXPECT_EQ(pages.PageCount, 3);
   EXPECT_EQ(pages.LastLine, 119);
@@ -137,8 +139,9 @@ TEST(PageIndexBuild, PagesVisitsAndReach) {
   // A refused read ends the index before that line.
   ASSERT_TRUE(SeekTextFile(file, 0));
   PageIndex cut{};
-  EXPECT_TRUE(
-      IndexPages(file, cut, [](int32_t read, int64_t, const char*) { return read != 60; }, "L"));
+  EXPECT_EQ(
+      IndexPages(file, cut, [](int32_t read, int64_t, const char*) { return read != 60; }, "L"),
+      IndexedPart::kCutShort);
   EXPECT_EQ(cut.LastLine, 59);
   EXPECT_EQ(cut.PageCount, 2);
   CloseTextFile(file);
@@ -164,10 +167,10 @@ TEST(PageIndexBuild, VisitsOnlyTheLinesAsked) {
     ASSERT_TRUE(OpenTextFile(file, dir.File("list")));
     PageIndex pages{};
     std::vector<int32_t> seen;
-    EXPECT_FALSE(IndexPages(file, pages, [&](int32_t read, int64_t, const char* line) {
+    EXPECT_EQ(IndexPages(file, pages, [&](int32_t read, int64_t, const char* line) {
       if (line[0] == 'H' || line[0] == 'h' || line[0] == 'Z') seen.push_back(read);
       return true;
-    }, "ZzRrHh"));
+    }, "ZzRrHh"), IndexedPart::kWhole);
     EXPECT_EQ(seen, wanted);
     EXPECT_EQ(pages.LastLine, 499);
     EXPECT_EQ(pages.PageCount, 11);
@@ -205,7 +208,7 @@ TEST(PageIndexBuild, The65535PageTable) {
     TextFile file;
     ASSERT_TRUE(OpenTextFile(file, dir.File("list")));
     PageIndex pages{};
-    EXPECT_EQ(IndexPages(file, pages), c.cut);
+    EXPECT_EQ(IndexPages(file, pages) == IndexedPart::kCutShort, c.cut);
     EXPECT_EQ(pages.PageCount, c.pageCount);
     EXPECT_EQ(pages.LastLine, c.lastLine);
     ASSERT_EQ(pages.PageOffsets.size(), size_t(c.pageCount));
@@ -238,6 +241,78 @@ TEST(PageIndexFile, BoundedRegularFilesOnly) {
   ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
   EXPECT_FALSE(ReadIndexFileBytes(dir.File("fifo"), 10, bytes)) << "a FIFO neither hangs nor counts";
   EXPECT_TRUE(bytes.empty());
+}
+
+// The search loop both long lists share, as one table: where it starts, the
+// lines it hands on (only up to LastLine), what ends it, and the file closed
+// on every way out.
+TEST(SearchLines, StartsThroughThePagesAndEndsAtLastLine) {
+  TempDir dir;
+  // 130 lines "L<n>", a hit word in lines 3, 60 and 129; a last line without
+  // line feed that is no shown line.
+  std::string text;
+  for (int i = 0; i < 130; ++i) {
+    text += "L" + std::to_string(i) + (i == 3 || i == 60 || i == 129 ? " HIT" : "") + "\r\n";
+  }
+  text += "L130 HIT";
+  WriteFileBytes(dir.File("list"), text);
+  TextFile file;
+  ASSERT_TRUE(OpenTextFile(file, dir.File("list")));
+  PageIndex pages{};
+  ASSERT_EQ(IndexPages(file, pages), IndexedPart::kWhole);
+  CloseTextFile(file);
+  ASSERT_EQ(pages.LastLine, 129);
+
+  const LineSieve every = RarestByteSieve("", 0);
+  const LineSieve sieveH = RarestByteSieve("HIT", 3);
+  struct Case {
+    const char* name;
+    std::string path;
+    int32_t from;
+    const LineSieve& sieve;
+    int pollsBeforeEsc;       // -1: the poll never breaks off
+    LineSearchEnd end;
+    int32_t line;
+    std::vector<int32_t> tested;  // the line numbers handed to the test
+  };
+  const std::string list = dir.File("list");
+  const Case cases[] = {
+      {"from the first line", list, 0, every, -1, LineSearchEnd::kFound, 3, {0, 1, 2, 3}},
+      {"a start below 0 is line 0", list, -5, every, -1, LineSearchEnd::kFound, 3, {0, 1, 2, 3}},
+      {"the start line itself", list, 60, every, -1, LineSearchEnd::kFound, 60, {60}},
+      {"after a hit (F3)", list, 61, sieveH, -1, LineSearchEnd::kFound, 129, {129}},
+      {"the sieve passes lines over", list, 0, sieveH, -1, LineSearchEnd::kFound, 3, {3}},
+      {"LastLine is the last line looked at", list, 130, every, -1, LineSearchEnd::kEnd, 0, {}},
+      {"a start far beyond", list, 5000000, every, -1, LineSearchEnd::kEnd, 0, {}},
+      {"the poll breaks off", list, 0, every, 2, LineSearchEnd::kBrokenOff, 0, {0, 1, 2}},
+      {"a text that cannot be opened", dir.File("gone"), 0, every, -1, LineSearchEnd::kEnd, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int32_t> tested;
+    auto test = [&](char* line, int, int32_t number) {
+      tested.push_back(number);
+      return std::strstr(line, "HIT") != nullptr;
+    };
+    int polls = 0;
+    auto poll = [&] { return c.pollsBeforeEsc >= 0 && ++polls > c.pollsBeforeEsc; };
+    const int descriptors = OpenDescriptors();
+    const LinesFound found = SearchLines(c.path, pages, c.from, c.sieve, test, poll);
+    EXPECT_EQ(found.end, c.end);
+    EXPECT_EQ(found.line, c.line);
+    EXPECT_EQ(tested, c.tested);
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+  }
+
+  // The text shorter than its index: the lines promised are missing.
+  WriteFileBytes(list, text.substr(0, text.find("L100")));
+  EXPECT_EQ(SearchLines(list, pages, 110, every, [](char*, int, int32_t) { return true; },
+                        [] { return false; }).end,
+            LineSearchEnd::kEnd);
+  EXPECT_EQ(SearchLines(list, pages, 70, every, [](char* line, int, int32_t) {
+              return std::strstr(line, "HIT") != nullptr;
+            }, [] { return false; }).end,
+            LineSearchEnd::kEnd);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 
 #include "common/current_directory.h"
 #include "common/directory.h"
+#include "common/globals.h"
 
 namespace {
 
@@ -138,15 +139,6 @@ TimeZone::~TimeZone() {
   tzset();
 }
 
-EmptyNodeIndex::EmptyNodeIndex() : table(std::make_unique<NetRecord[]>(kMaxNetRecords)) {
-  NodeIndex = NodeIndexRecord{};
-  NodeIndex.NetTable = table.get();
-}
-
-EmptyNodeIndex::~EmptyNodeIndex() {
-  if (NodeIndex.NetTable == table.get()) NodeIndex = NodeIndexRecord{};
-}
-
 bool UseQueueAndStartDirectories(const std::string& queue, const std::string& start) {
   QueueDirectory = queue;
   QueueDrive = QueueDirectory.substr(0, 2);
@@ -253,13 +245,3 @@ std::string RequestRow(const std::string& word, const char* priority) {
 }
 
 std::string BlankRow() { return std::string(80, ' '); }
-
-void SetRequestRow(int row, const std::string& text) {
-  ASSERT_EQ(text.size(), 80u);
-  memcpy(RequestList[row], text.data(), 80);
-  RequestList[row][80] = '\0';
-}
-
-void BlankRequestList() {
-  for (int row = 0; row < kRequestRows; ++row) SetRequestRow(row, BlankRow());
-}

@@ -1,5 +1,5 @@
 // What the unit tests of every folder share: temporary directories, small
-// files, an empty node index, the current directory, a file-size limit, the
+// files, the current directory, a file-size limit, the
 // unprivileged user, open descriptors and texts compared with screen rows.
 #pragma once
 
@@ -15,8 +15,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "common/globals.h"
 
 // A fresh empty directory under $TMPDIR (or /tmp); removed with its content
 // when the object goes out of scope.
@@ -37,17 +35,6 @@ struct TimeZone {
   TimeZone& operator=(const TimeZone&) = delete;
   bool hadOld;
   std::string saved;
-};
-
-// An empty NodeIndex over a net table of its own (kMaxNetRecords records),
-// which lives as long as the object; NodeIndex is emptied again (no table)
-// when it goes, so nothing points into the freed table.
-struct EmptyNodeIndex {
-  EmptyNodeIndex();
-  ~EmptyNodeIndex();
-  EmptyNodeIndex(const EmptyNodeIndex&) = delete;
-  EmptyNodeIndex& operator=(const EmptyNodeIndex&) = delete;
-  std::unique_ptr<NetRecord[]> table;
 };
 
 // Makes queue the queue directory and start the start directory (each with
@@ -105,10 +92,6 @@ std::map<std::string, std::string> DirectoryContents(const std::string& path);
 std::string RequestRow(const std::string& word, const char* priority);
 // 80 blanks: an empty request row.
 std::string BlankRow();
-// Puts an 80-character text into RequestList[row].
-void SetRequestRow(int row, const std::string& text);
-// Makes every row of the RequestList a BlankRow.
-void BlankRequestList();
 // Open file descriptors of this process.
 int OpenDescriptors();
 // Sends what the program prints on standard output (the screen EndProgram

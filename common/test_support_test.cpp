@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "common/current_directory.h"
+#include "common/globals.h"
 
 TEST(TestSupport, TempDirIsRemovedWithItsContent) {
   std::string path;
@@ -110,20 +111,6 @@ TEST(TestSupport, ScreenGoesToStandardError) {
         std::_Exit(0);
       },
       ::testing::ExitedWithCode(0), "shown on the screen");
-}
-
-TEST(TestSupport, EmptyNodeIndexHasATableOfItsOwn) {
-  NodeIndex.NetCount = 7;
-  {
-    EmptyNodeIndex index;
-    EXPECT_EQ(NodeIndex.NetCount, 0);
-    ASSERT_EQ(NodeIndex.NetTable, index.table.get());
-    NodeIndex.NetTable[kMaxNetRecords - 1].line = 5;  // the whole table is there
-    EXPECT_EQ(index.table[kMaxNetRecords - 1].line, 5);
-    NodeIndex.NetCount = 1;
-  }
-  EXPECT_EQ(NodeIndex.NetTable, nullptr) << "left pointing into the freed table";
-  EXPECT_EQ(NodeIndex.NetCount, 0);
 }
 
 TEST(TestSupport, QueueAndStartDirectories) {

@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "common/atomic_file.h"
-#include "common/globals.h"
-#include "common/line_reader.h"
 #include "common/current_directory.h"
 #include "common/dos_path.h"
+#include "common/globals.h"
+#include "common/line_reader.h"
 #include "common/text.h"
 #include "config/config_keys.h"
 #include "console/console.h"

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "common/address.h"
-#include "common/globals.h"
 #include "common/current_directory.h"
+#include "common/globals.h"
 #include "common/test_support.h"
 #include "common/text.h"
 #include "console/console.h"

@@ -15,6 +15,7 @@
 #include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "filelist/file_list_choice.h"
+#include "filelist/file_list_index.h"
 #include "filelist/file_list_search.h"
 
 namespace {
@@ -66,8 +67,7 @@ TEST_F(ArchiveListTest, AZipInFilelistenIsReadThroughItsTextMember) {
   EXPECT_EQ(FileListIndex.pages.LastLine, 119);
   EXPECT_EQ(DirectoryContents(FileListDirectory), listing);  // the archive stays as it was
   EXPECT_TRUE(KeyWaitSnapshots.empty());
-  CopyText(FileSearchText, "CAT77.ZIP", 80);
-  EXPECT_EQ(SearchFileList(0), 77);
+  EXPECT_EQ(SearchFileList("CAT77.ZIP", 0), 77);
 
   // A broken archive in its place: the message, and the list unpacked
   // before stays in use.

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/forced_end.h"
-#include "common/globals.h"
-#include "common/page_index.h"
 #include "common/directory.h"
 #include "common/dos_path.h"
 #include "common/file_stamp.h"
+#include "common/forced_end.h"
+#include "common/globals.h"
+#include "common/page_index.h"
 #include "common/start_path.h"
 #include "common/text.h"
 #include "console/archive_message.h"

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "common/coding.h"
-#include "common/forced_end.h"
-#include "common/globals.h"
-#include "common/line_reader.h"
 #include "common/current_directory.h"
 #include "common/dos_path.h"
 #include "common/file_stamp.h"
+#include "common/forced_end.h"
+#include "common/globals.h"
+#include "common/line_reader.h"
 #include "common/test_support.h"
 #include "common/text.h"
 #include "console/console.h"
@@ -154,9 +154,7 @@ TEST_F(ChoiceTest, RelativeOrEmptyListDirectoryCountsFromTheCurrentDirectory) {
     EXPECT_EQ(ResolvePath(FileListPath), c.path);
     // The path stays good when another directory is current.
     ASSERT_EQ(chdir("/"), 0);
-    FileSearchText[0] = '\0';
-    FileSearchHit = 1;
-    EXPECT_EQ(SearchFileList(0), 1);
+    EXPECT_EQ(SearchFileList("", 1), 1);
     ASSERT_EQ(chdir(dir.path.c_str()), 0);
   }
 }

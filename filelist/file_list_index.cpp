@@ -6,13 +6,20 @@
 
 #include "common/address.h"
 #include "common/atomic_file.h"
+#include "common/dos_path.h"
+#include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/page_index.h"
-#include "common/dos_path.h"
 #include "common/start_path.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+
+char SelectedList[13];
+std::string FileListPath;
+FileStamp FileListStamp;
+char IndexName[13];
+FileListIndexRecord FileListIndex;
 
 namespace {
 
@@ -33,10 +40,16 @@ std::string ListName() { return DosNamePart(FileListPath); }
 // Reads the whole list once and stores the offset of every 50th line. Stops
 // after 65535 pages (3,276,750 lines) or 2 GiB with the too-many message.
 void IndexLines(TextFile& file, PageIndex& pages) {
-  if (IndexPages(file, pages)) ShowTooManyEntries();
+  if (IndexPages(file, pages) == IndexedPart::kCutShort) ShowTooManyEntries();
 }
 
 }  // namespace
+
+void ForgetChosenFileList() {
+  FileListPath.clear();
+  FileListIndex = FileListIndexRecord{};
+  MakeEmptyPageIndex(FileListIndex.pages);
+}
 
 const char* IndexNameForAddress(const char* addressText) {
   // Zone, net and node as the address splits, the node up to a further "/";

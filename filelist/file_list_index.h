@@ -17,7 +17,27 @@
 
 #include <string>
 
-#include "common/globals.h"
+#include "common/types.h"
+
+// The chosen filelist, as ChooseFileList leaves it.
+extern char SelectedList[13];         // file name of the chosen filelist, or empty
+// Path of the chosen list's text: its directory as FILELISTEN gives it
+// (counted from the start directory) and the name found, or the text
+// unpacked into FLOXLIST; read through ResolvePath.
+extern std::string FileListPath;
+extern FileStamp FileListStamp;       // its stamp as the directory search reported it
+extern char IndexName[13];            // file name of its index in ProgramDirectory
+
+// The page index of the chosen filelist and the stamp it was built from.
+struct FileListIndexRecord {
+  FileStamp stamp;
+  PageIndex pages;
+};
+// The index of FileListPath (BuildFileListIndex or its index file).
+extern FileListIndexRecord FileListIndex;
+// No list is chosen: FileListPath empty and FileListIndex an index of
+// nothing (one page at offset 0, LastLine -1).
+void ForgetChosenFileList();
 
 // Sets IndexName from an address text (zone, net and node digits joined, at
 // most 8, and ".IDX") and returns it. Characters that do not belong in a file

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
+#include "common/file_stamp.h"
 #include "common/fuzz_support.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/file_stamp.h"
 #include "console/console.h"
 #include "console/key_source.h"
 #include "filelist/file_list_index.h"
@@ -58,15 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FileListIndex = record;
 
   const char texts[][8] = {"", "A", "ZIP", "\x84", "  "};
-  std::strcpy(FileSearchText, texts[(index.empty() ? 0 : uint8_t(index[0])) % 5]);
-  FileSearchHit = 0;
+  const char* text = texts[(index.empty() ? 0 : uint8_t(index[0])) % 5];
+  int32_t from = 0;
   for (int again = 0; again < 3; ++again) {
-    int32_t hit = SearchFileList(again);
+    int32_t hit = SearchFileList(text, from);
     Check(hit >= 0 && hit <= std::max(0, FileListIndex.pages.LastLine));
     if (hit == 0) break;
-    FileSearchHit = hit;
+    from = hit + 1;
   }
-  FileSearchHit = FileListIndex.pages.LastLine + 5;  // past the end: no hit, no crash
-  Check(SearchFileList(1) == 0);
+  // Past the end: no hit, no crash.
+  Check(SearchFileList(text, FileListIndex.pages.LastLine + 6) == 0);
   return 0;
 }

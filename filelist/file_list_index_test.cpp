@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/coding.h"
+#include "common/file_stamp.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/file_stamp.h"
 #include "common/test_support.h"
 #include "common/text.h"
 #include "console/console.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "common/file_stamp.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/file_stamp.h"
 #include "common/test_support.h"
 #include "common/text.h"
 #include "console/console.h"
@@ -136,9 +136,8 @@ TEST(SampleFileLists, IndexReachAndSearch) {
         if (from > lastLine) continue;
         for (int again : {0, 1}) {
           SCOPED_TRACE(text + " from " + std::to_string(from) + " again " + std::to_string(again));
-          CopyText(FileSearchText, text.c_str(), 80);
-          FileSearchHit = from;
-          EXPECT_EQ(SearchFileList(again), ModelSearch(reads, lastLine, text, from + again));
+          EXPECT_EQ(SearchFileList(text.c_str(), from + again),
+                    ModelSearch(reads, lastLine, text, from + again));
         }
       }
     }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "common/file_stamp.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/file_stamp.h"
 #include "common/test_support.h"
 #include "common/text.h"
 #include "console/console.h"
@@ -30,7 +30,6 @@ class SearchTest : public testing::Test {
     ClearScriptedKeys();
     ProgramDirectory = dir.path + "/";
     CopyText(IndexName, "SEARCH.IDX", 12);
-    FileSearchHit = 0;
   }
   void TearDown() override { ClearScriptedKeys(); }
 
@@ -51,10 +50,9 @@ class SearchTest : public testing::Test {
     FileListStamp = found.stamp;
     BuildFileListIndex();
   }
+  // A search from the line, or with again set from the line after it (F3).
   int32_t Search(const char* text, int32_t from, int again) {
-    CopyText(FileSearchText, text, 80);
-    FileSearchHit = from;
-    return SearchFileList(again);
+    return SearchFileList(text, from + again);
   }
 
   TempDir dir;
@@ -88,7 +86,6 @@ TEST_F(SearchTest, NewAndContinuedSearches) {
   for (const SearchCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Search(c.text, c.from, c.again), c.hit);
-    EXPECT_EQ(FileSearchHit, c.from);  // the caller stores the result
   }
 }
 

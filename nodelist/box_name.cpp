@@ -18,9 +18,9 @@
 #include <string>
 
 #include "common/address.h"
+#include "common/dos_path.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/dos_path.h"
 #include "nodelist/node_index.h"
 #include "nodelist/text_hash.h"
 

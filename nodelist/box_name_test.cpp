@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "console/key_source.h"
 #include "nodelist/node_index.h"
+#include "nodelist/node_index_fixture.h"
 
 namespace {
 

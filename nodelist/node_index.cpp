@@ -46,20 +46,25 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "common/atomic_file.h"
 #include "common/coding.h"
+#include "common/dos_path.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/page_index.h"
-#include "common/dos_path.h"
 #include "common/text.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "nodelist/nodelist_diff.h"
 #include "nodelist/nodelist_file.h"
+
+bool NodelistAvailable;
+std::string NodelistFile;
+NodeIndexRecord NodeIndex;
 
 namespace {
 
@@ -156,7 +161,7 @@ void IndexNodelist(TextFile& file) {
     RecordNet(line, keywordLength, state, record);
     return true;
   };
-  if (IndexPages(file, NodeIndex.NodelistPages, recordNet, "ZzRrHh")) {
+  if (IndexPages(file, NodeIndex.NodelistPages, recordNet, "ZzRrHh") == IndexedPart::kCutShort) {
     ShowTooManyEntries();
     SetTextColor(7);
   }
@@ -284,7 +289,13 @@ int NetKeywordLength(const char* line) {
   return 0;
 }
 
+bool ObtainNetTableBlock() {
+  if (NodeIndex.NetTable == nullptr) NodeIndex.NetTable = new (std::nothrow) NetRecord[kMaxNetRecords];
+  return NodeIndex.NetTable != nullptr;
+}
+
 void LoadNodeIndex() {
+  NodelistAvailable = false;
   EnsureNetTable();
   MakeEmptyIndex();
   if (NodelistPath.empty()) return;

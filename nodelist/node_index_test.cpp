@@ -11,15 +11,16 @@
 #include <cstdlib>
 
 #include "common/coding.h"
+#include "common/file_stamp.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/file_stamp.h"
 #include "common/test_support.h"
 #include "console/console.h"
 #include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "nodelist/box_name.h"
+#include "nodelist/node_index_fixture.h"
 
 namespace {
 
@@ -676,6 +677,20 @@ TEST_F(NodeIndexTest, RealNodelists) {
     EXPECT_EQ(NodeIndex.NetCount, scan.nets.size());
   }
   if (!any) END_WITHOUT_SAMPLES();
+}
+
+TEST(NodeIndexFixture, EmptyNodeIndexHasATableOfItsOwn) {
+  NodeIndex.NetCount = 7;
+  {
+    EmptyNodeIndex index;
+    EXPECT_EQ(NodeIndex.NetCount, 0);
+    ASSERT_EQ(NodeIndex.NetTable, index.table.get());
+    NodeIndex.NetTable[kMaxNetRecords - 1].line = 5;  // the whole table is there
+    EXPECT_EQ(index.table[kMaxNetRecords - 1].line, 5);
+    NodeIndex.NetCount = 1;
+  }
+  EXPECT_EQ(NodeIndex.NetTable, nullptr) << "left pointing into the freed table";
+  EXPECT_EQ(NodeIndex.NetCount, 0);
 }
 
 }  // namespace

@@ -19,11 +19,11 @@
 #include <cstring>
 #include <string>
 
+#include "common/dos_path.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/line_scan.h"
 #include "common/page_index.h"
-#include "common/dos_path.h"
 #include "common/text.h"
 #include "console/console.h"
 #include "console/key_wait.h"
@@ -207,39 +207,14 @@ std::string BytesNotFromTheLine() {
   return bytes;
 }
 
-// True when the NodeRow of the line holds the needle; the line is
-// upper-cased (a-z) first.
-bool RowHolds(char* line, int32_t number, const char* needle, size_t needleLength) {
+// True when the NodeRow of the line in the display mode holds the needle;
+// the line is upper-cased (a-z) first.
+bool RowHolds(char* line, int32_t number, int mode, const SearchNeedle& needle) {
   // All 160 bytes, the ones after the line's zero byte too: a loop of fixed
   // length runs sixteen bytes at a time.
-  for (int i = 0; i < kListLineChars; ++i) line[i] = UpperCaseAtoZ(line[i]);
-  int rowLength = FormatRow(line, number, NodeDisplayMode);
-  return needleLength == 0 || memmem(nodeRow, size_t(rowLength), needle, needleLength) != nullptr;
-}
-
-// The search on the open nodelist: the hit's line number, or 0; ended says
-// whether the lines ended without a hit (not broken off by Esc). Lines after
-// LastLine cannot be shown, so the search ends there.
-int32_t SearchOpenNodelist(TextFile& file, int again, bool& ended) {
-  const PageIndex& pages = NodeIndex.NodelistPages;
-  int32_t counter;
-  ended = true;
-  if (!SeekSearchStart(file, pages, NodeSearchHit, again != 0, counter)) return 0;
-  char needle[sizeof NodeSearchText];
-  size_t needleLength = CopyText(needle, NodeSearchText, sizeof needle - 1);
-  UpperCaseText(needle);
-  // A row can hold the needle only when its line holds the needle's rarest
-  // byte that the row never shows of its own; only those lines are made rows.
-  const LineSieve sieve = RarestByteSieve(needle, needleLength, BytesNotFromTheLine().c_str());
-  auto holds = [&](char* line, int, int32_t number) {
-    return RowHolds(line, number, needle, needleLength);
-  };
-  switch (FindTextLine(file, counter, pages.LastLine, kListLineChars, sieve, holds, EscPressed)) {
-    case LineSearchEnd::kFound: ended = false; return counter;
-    case LineSearchEnd::kBrokenOff: ended = false; return 0;
-    case LineSearchEnd::kEnd: break;
-  }
-  return 0;
+  UpperCaseBytes(line, kListLineChars);
+  const int rowLength = FormatRow(line, number, mode);
+  return HoldsNeedle(nodeRow, size_t(rowLength), needle);
 }
 
 }  // namespace
@@ -251,17 +226,22 @@ const char* FormatNodeLine(const char* line, int32_t lineNumber, int mode) {
 
 bool IsCommentRow(const char* row) { return row[kCommentChars] == '\0'; }
 
-int32_t SearchNodelist(int again) {
-  TextFile file;
-  bool ended = true;
-  int32_t hit = 0;
-  if (NodelistAvailable && OpenTextFile(file, ResolvePath(NodelistFile))) {
+int32_t SearchNodelist(const char* text, int mode, int32_t from) {
+  LinesFound found{LineSearchEnd::kEnd, 0};
+  if (NodelistAvailable) {
+    const SearchNeedle needle = MakeSearchNeedle(text);
     FillTextHash(boxAddresses, BoxEntryCount(), BoxAddress);
-    hit = SearchOpenNodelist(file, again, ended);
+    // A row can hold the needle only when its line holds the needle's rarest
+    // bytes that the row never shows of its own; only those lines are made
+    // rows.
+    const LineSieve sieve =
+        RarestByteSieve(needle.text, needle.length, BytesNotFromTheLine().c_str());
+    auto holds = [&](char* line, int, int32_t number) { return RowHolds(line, number, mode, needle); };
+    found = SearchLines(ResolvePath(NodelistFile), NodeIndex.NodelistPages, from, sieve, holds,
+                        EscPressed);
     ClearTextHash(boxAddresses);
-    CloseTextFile(file);
   }
   // Nothing found says so; the caller still goes to line 0.
-  if (ended) WriteText("\a");
-  return hit;
+  if (found.end == LineSearchEnd::kEnd) WriteText("\a");
+  return found.line;
 }

@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "console/key_source.h"
 #include "nodelist/node_index.h"
+#include "nodelist/node_index_fixture.h"
 
 namespace {
 
@@ -41,13 +42,16 @@ std::string CommentRow(const std::string& text) {
   return row;
 }
 
+// The display mode the searches use.
+int searchMode = 0;
+
 class NodeLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetConsole();
     ClearScriptedKeys();
     BoxCount = 0;
-    NodeDisplayMode = 0;
+    searchMode = 0;
   }
   void SetNets(std::initializer_list<Net> nets) {
     int i = 0;
@@ -245,11 +249,10 @@ struct SearchCase {
   int32_t hit;
 };
 
-// Searches the nodelist for the text from the line; returns the line hit.
+// Searches the nodelist for the text in searchMode from the line, or with
+// again set from the line after it (F3); returns the line hit.
 int32_t Search(const char* text, int32_t from, int again) {
-  strncpy(NodeSearchText, text, sizeof NodeSearchText - 1);
-  NodeSearchHit = from;
-  return SearchNodelist(again);
+  return SearchNodelist(text, searchMode, from + again);
 }
 
 class SearchTest : public NodeLineTest {
@@ -276,7 +279,6 @@ class SearchTest : public NodeLineTest {
     WriteFileBytes(dir_.File("NODELIST.001"), nodelist_);
     LoadNodeIndex();
     ASSERT_EQ(NodeIndex.NodelistPages.LastLine, 120);
-    NodeSearchHit = 0;
   }
   TempDir dir_;
   std::string nodelist_;
@@ -314,7 +316,7 @@ TEST_F(SearchTest, Hits) {
 
 TEST_F(SearchTest, TheSameLinesInEveryMode) {
   for (int mode = 0; mode < 4; ++mode) {
-    NodeDisplayMode = mode;
+    searchMode = mode;
     EXPECT_EQ(Search("SYSOP NAME", 0, 0), 61) << mode;
     EXPECT_EQ(Search("FAR TOWN", 0, 0), 120) << mode;
   }
@@ -400,7 +402,7 @@ TEST(RealNodelistSearch, KnownLinesOfNodelist362) {
   NodelistPath = path;
   NodelistAvailable = false;
   BoxCount = 0;
-  NodeDisplayMode = 0;
+  searchMode = 0;
   LoadNodeIndex();
   ASSERT_TRUE(NodelistAvailable);
   const SearchCase cases[] = {

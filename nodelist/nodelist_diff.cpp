@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "common/atomic_file.h"
-#include "common/line_reader.h"
 #include "common/dos_path.h"
 #include "common/file_stamp.h"
+#include "common/line_reader.h"
 #include "console/archive_message.h"
 #include "console/console.h"
 #include "console/cp437.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/globals.h"
 #include "common/test_support.h"
 #include "console/console.h"
 #include "console/console_test_support.h"

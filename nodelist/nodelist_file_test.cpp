@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/globals.h"
 #include "common/test_support.h"
 #include "console/console.h"
 #include "console/console_test_support.h"

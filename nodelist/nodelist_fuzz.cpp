@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "common/archive_reader.h"
+#include "common/dos_path.h"
+#include "common/file_stamp.h"
 #include "common/fuzz_support.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
-#include "common/dos_path.h"
-#include "common/file_stamp.h"
 #include "console/console.h"
 #include "console/key_source.h"
 #include "nodelist/box_name.h"
@@ -118,14 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const char* texts[] = {"", "HOST", "2:", "_"};
-  std::strcpy(NodeSearchText, texts[list.empty() ? 0 : uint8_t(list[0]) % 4]);
-  NodeSearchHit = 0;
-  int32_t hit = SearchNodelist(0);
+  const char* text = texts[list.empty() ? 0 : uint8_t(list[0]) % 4];
+  int32_t hit = SearchNodelist(text, 0, 0);
   Check(hit >= 0);
-  NodeSearchHit = hit;
-  hit = SearchNodelist(1);
+  hit = SearchNodelist(text, 0, hit + 1);
   Check(hit >= 0);
-  NodeSearchHit = NodeIndex.NodelistPages.LastLine + 3;
-  SearchNodelist(1);
+  SearchNodelist(text, 0, NodeIndex.NodelistPages.LastLine + 4);
   return 0;
 }

@@ -8,14 +8,15 @@
 #include <string>
 
 #include "common/atomic_file.h"
-#include "common/globals.h"
-#include "common/line_reader.h"
 #include "common/current_directory.h"
 #include "common/dos_path.h"
+#include "common/globals.h"
+#include "common/line_reader.h"
 #include "common/start_path.h"
 #include "console/console.h"
 #include "queue/entry_privacy.h"
 #include "queue/priority.h"
+#include "queue/request_list.h"
 #include "queue/request_row.h"
 
 namespace {

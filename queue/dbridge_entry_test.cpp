@@ -1,4 +1,3 @@
-#include "queue/queue.h"
 #include "queue/dbridge_entry.h"
 
 #include <fcntl.h>
@@ -12,13 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "common/globals.h"
 #include "common/current_directory.h"
+#include "common/globals.h"
 #include "common/test_support.h"
 #include "console/console.h"
 #include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "queue/queue.h"
+#include "queue/request_list.h"
+#include "queue/request_list_fixture.h"
 
 namespace {
 

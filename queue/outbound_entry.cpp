@@ -15,6 +15,7 @@
 #include "queue/outbound_path.h"
 #include "queue/outbound_request.h"
 #include "queue/outbound_save.h"
+#include "queue/request_list.h"
 #include "queue/request_row.h"
 #include "queue/stale_lock.h"
 

@@ -22,6 +22,8 @@
 #include "console/key_source.h"
 #include "queue/outbound_path.h"
 #include "queue/outbound_test_fixture.h"
+#include "queue/request_list.h"
+#include "queue/request_list_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Request files (FTS-0006) to and from request rows.
 #include "queue/outbound_request.h"
 
-#include "common/globals.h"
+#include "queue/request_list.h"
 #include "queue/request_row.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/fuzz_support.h"
-#include "common/globals.h"
 #include "queue/outbound_request.h"
+#include "queue/request_list.h"
 #include "queue/request_row.h"
 
 namespace {

@@ -14,6 +14,8 @@
 #include "console/console.h"
 #include "queue/outbound_entry.h"
 #include "queue/queue.h"
+#include "queue/request_list.h"
+#include "queue/request_list_fixture.h"
 
 namespace {
 

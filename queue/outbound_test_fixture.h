@@ -19,6 +19,8 @@
 #include "console/key_source.h"
 #include "queue/outbound_entry.h"
 #include "queue/queue.h"
+#include "queue/request_list.h"
+#include "queue/request_list_fixture.h"
 
 class OutboundTest : public ::testing::Test {
  protected:

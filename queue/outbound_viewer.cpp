@@ -11,10 +11,10 @@
 #include <map>
 
 #include "common/address.h"
-#include "common/globals.h"
-#include "common/line_reader.h"
 #include "common/directory.h"
 #include "common/file_stamp.h"
+#include "common/globals.h"
+#include "common/line_reader.h"
 #include "common/linux_path.h"
 #include "common/text.h"
 #include "console/console.h"

@@ -15,6 +15,7 @@
 #include "queue/outbound_entry.h"
 #include "queue/queue_content.h"
 #include "queue/queue_failure.h"
+#include "queue/request_list.h"
 #include "queue/request_row.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "console/key_source.h"
 #include "queue/queue.h"
+#include "queue/request_list.h"
 #include "queue/request_row.h"
 
 namespace {

@@ -18,11 +18,11 @@
 #include "common/line_reader.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "queue/dbridge_entry.h"
 #include "queue/listing.h"
 #include "queue/outbound_viewer.h"
-#include "queue/queue.h"
-#include "queue/dbridge_entry.h"
 #include "queue/priority.h"
+#include "queue/queue.h"
 #include "queue/request_row.h"
 
 namespace {

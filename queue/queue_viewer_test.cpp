@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/globals.h"
 #include "common/current_directory.h"
 #include "common/file_stamp.h"
+#include "common/globals.h"
 #include "common/test_support.h"
 #include "console/console.h"
 #include "console/console_test_support.h"

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "common/globals.h"
 #include "common/text.h"
+#include "queue/request_list.h"
 
 const char* PriorityWord(char letter) {
   const Priority* priority = SettablePriority(letter);

@@ -18,9 +18,11 @@
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "queue/outbound_entry.h"
-#include "queue/queue.h"
 #include "queue/outbound_lock.h"
 #include "queue/outbound_test_fixture.h"
+#include "queue/queue.h"
+#include "queue/request_list.h"
+#include "queue/request_list_fixture.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 // an address is taken as typed or refused, a filelist name takes no blank, no
 // answer runs past column 74, and the end of the run stores nothing half
 // answered.
-#include "screens/address_screen.h"
 
 #include <cstring>
 #include <string>
@@ -11,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/globals.h"
 #include "config/configuration.h"
+#include "screens/address_screen.h"
 #include "screens/address_test_fixture.h"
 
 namespace {

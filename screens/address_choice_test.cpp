@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/globals.h"
+#include "nodelist/node_index.h"
 #include "nodelist/node_line.h"
 
 namespace {

@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "common/globals.h"
 #include "common/line_reader.h"
 #include "console/cp437.h"
+#include "nodelist/node_index.h"
 #include "screens/address_screen.h"
 #include "screens/address_test_fixture.h"
+#include "screens/text_window.h"
 
 namespace {
 

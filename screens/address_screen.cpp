@@ -7,20 +7,28 @@
 #include <string>
 
 #include "common/address.h"
-#include "common/globals.h"
 #include "common/dos_path.h"
+#include "common/globals.h"
 #include "common/text.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "nodelist/node_index.h"
 #include "nodelist/node_line.h"
 #include "screens/address_choice.h"
 #include "screens/address_help.h"
 #include "screens/address_prompt.h"
 #include "screens/address_view.h"
 #include "screens/box_list.h"
+#include "screens/text_window.h"
 #include "screens/view_renderers.h"
 #include "screens/window_place.h"
+
+int NodeDisplayMode;
+char NodeSearchText[81];
+int32_t NodeSearchHit;
+char NodelistTitle[81];
+char BoxListTitle[81];
 
 namespace {
 
@@ -82,7 +90,7 @@ void OpenAddressScreen() {
   NodeDisplayMode = 0;
   NodeSearchText[0] = '\0';
   NodeSearchHit = 0;
-  for (auto& row : TextWindow) std::memset(row, ' ', 80);
+  BlankTextWindow();
 }
 
 // The note for a nodelist that cannot be shown, naming its bare file name.
@@ -118,7 +126,8 @@ void DrawAddressScreen() {
   // with a digit shows nothing marked.
   const uint8_t marked = IsNodeRow(TextWindow[FileViewCursorRow]) ? kMarkedFieldAttribute
                                                                    : kBodyAttribute;
-  RenderFileView(state.nodeCursor, NodelistTitle, marked, NodeSearchHit, NodeSearchText);
+  // The search text shows while its last hit is a line after the first.
+  RenderFileView(state.nodeCursor, NodelistTitle, marked, NodeSearchHit != 0, NodeSearchText);
   RenderListView(state.boxCursor, BoxListTitle, state.boxListRows, kBoxRow0Attribute,
                  kBoxNumberOffset);
   ShowCells(state.view == AddressView::kNodelist ? FileViewCells : ListViewCells);
@@ -226,10 +235,11 @@ void ActOnBoxListKey(KeyPair key) {
 // The TextWindow row under the nodelist cursor.
 const char* CursorNodeRow() { return TextWindow[FileViewCursorRow]; }
 
-// Takes a search hit as the nodelist cursor, kept within the lines shown.
-void GoToSearchHit() {
-  state.nodeCursor =
-      std::clamp<int32_t>(NodeSearchHit, 0, std::max<int32_t>(LastNodelistLine(), 0));
+// Keeps a search's result as the last hit (0: none) and moves the nodelist
+// cursor there, kept within the lines shown.
+void GoToNodeSearchHit(int32_t hit) {
+  NodeSearchHit = hit;
+  state.nodeCursor = std::clamp<int32_t>(NodeSearchHit, 0, std::max<int32_t>(LastNodelistLine(), 0));
 }
 
 // F, S: a new search from the first line.
@@ -240,15 +250,13 @@ void SearchNewText() {
   if (EndRequested()) return;
   CopyText(NodeSearchText, answer, sizeof NodeSearchText - 1);
   UpperCaseText(NodeSearchText);
-  NodeSearchHit = SearchNodelist(0);
-  GoToSearchHit();
+  GoToNodeSearchHit(SearchNodelist(NodeSearchText, NodeDisplayMode, 0));
 }
 
 // F3: the search goes on after the last hit.
 void SearchOn() {
   if (NodeSearchHit == 0 || NodeSearchHit >= LastNodelistLine()) return;
-  NodeSearchHit = SearchNodelist(1);
-  GoToSearchHit();
+  GoToNodeSearchHit(SearchNodelist(NodeSearchText, NodeDisplayMode, NodeSearchHit + 1));
 }
 
 // Einf on a node row: the node's entry gets a filelist name (and is made

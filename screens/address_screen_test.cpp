@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/globals.h"
 #include "console/cp437.h"
 #include "screens/address_test_fixture.h"
 

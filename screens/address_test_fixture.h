@@ -16,13 +16,15 @@
 #include <gtest/gtest.h>
 
 #include "common/globals.h"
-#include "common/text.h"
 #include "common/test_support.h"
+#include "common/text.h"
 #include "console/console.h"
 #include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "nodelist/node_index.h"
+#include "nodelist/node_index_fixture.h"
+#include "screens/address_screen.h"
 
 // ---- Keys and screen cells
 

@@ -3,24 +3,13 @@
 
 #include <cstring>
 
-#include "common/globals.h"
+#include "common/dos_path.h"
 #include "common/line_reader.h"
 #include "common/page_index.h"
-#include "common/dos_path.h"
+#include "nodelist/node_index.h"
 #include "nodelist/node_line.h"
+#include "screens/text_window.h"
 #include "screens/window_place.h"
-
-namespace {
-
-// Blanks every TextWindow row and ends it with a zero byte.
-void BlankTextWindow() {
-  for (auto& row : TextWindow) {
-    std::memset(row, ' ', kTextWindowWidth - 1);
-    row[kTextWindowWidth - 1] = '\0';
-  }
-}
-
-}  // namespace
 
 NodeRowsResult FillNodeRows(int32_t top, int mode) {
   TextFile file;
@@ -32,7 +21,11 @@ NodeRowsResult FillNodeRows(int32_t top, int mode) {
   bool sound = SeekToLine(file, NodeIndex.NodelistPages, top);
   for (int i = 0; sound && i < kWindowRows; ++i) {
     if (ReadTextLine(file, line, kListLineChars) == 0) {
-      // Rows after the last line keep what they held; a line the index
+      // Rows after the last line keep what they held: the nodelist does not
+      // change while the screen is open, the window over a list of fewer
+      // than 23 lines always starts at line 0, and the screen blanks the
+      // window when it opens, so those rows are blank already (unlike the
+      // request screen's, whose list F9 can replace). A line the index
       // promises (up to LastLine) that is not there means the file changed.
       if (int64_t{top} + i <= NodeIndex.NodelistPages.LastLine) sound = false;
       continue;

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "common/line_reader.h"
+#include "nodelist/node_index.h"
 #include "screens/address_test_fixture.h"
+#include "screens/text_window.h"
 
 namespace {
 

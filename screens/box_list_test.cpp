@@ -9,6 +9,8 @@
 #include "common/globals.h"
 #include "common/test_support.h"
 #include "common/text.h"
+#include "nodelist/node_index.h"
+#include "nodelist/node_index_fixture.h"
 
 namespace {
 

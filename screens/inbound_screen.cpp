@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/dos_path.h"
+#include "common/file_stamp.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/list_cache.h"
-#include "common/dos_path.h"
-#include "common/file_stamp.h"
 #include "common/start_path.h"
 #include "common/text.h"
 #include "console/archive_message.h"

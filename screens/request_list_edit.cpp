@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/globals.h"
 #include "common/text.h"
 #include "queue/outbound_entry.h"
 #include "queue/priority.h"
+#include "queue/request_list.h"
 #include "queue/request_row.h"
 
 namespace {

@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "common/globals.h"
 #include "common/test_support.h"
+#include "queue/request_list.h"
+#include "queue/request_list_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "common/fuzz_support.h"
-#include "common/globals.h"
+#include "queue/request_list.h"
 #include "screens/request_list_edit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

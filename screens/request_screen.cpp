@@ -16,15 +16,23 @@
 #include "console/key_source.h"
 #include "console/key_wait.h"
 #include "filelist/file_list_choice.h"
+#include "filelist/file_list_index.h"
 #include "filelist/file_list_search.h"
 #include "queue/queue.h"
+#include "queue/request_list.h"
 #include "queue/request_row.h"
 #include "screens/inbound_screen.h"
 #include "screens/request_help.h"
 #include "screens/request_list_edit.h"
 #include "screens/request_window.h"
-#include "screens/window_place.h"
+#include "screens/text_window.h"
 #include "screens/view_renderers.h"
+#include "screens/window_place.h"
+
+char FileSearchText[81];
+bool FileSearchFlag;
+int32_t FileSearchHit;
+uint8_t PollRowAttribute = 0x3C;
 
 namespace {
 
@@ -46,16 +54,16 @@ ScreenState state;
 // The last line of the filelist that the index covers.
 int32_t LastFileListLine() { return FileListIndex.pages.LastLine; }
 
-// A search result as the new current line: a hit after LastLine, which the
-// window cannot show, counts as no hit.
-void GoToSearchHit(int32_t hit) {
+// Keeps a search's result as the last hit and moves the current line there:
+// a hit after the last line, which the window cannot show, counts as no hit (0).
+void GoToFileSearchHit(int32_t hit) {
   if (hit < 0 || hit > LastFileListLine()) hit = 0;
   FileSearchHit = hit;
   state.currentLine = hit;
 }
 
 void BlankRows() {
-  for (int r = 0; r < kTextWindowRows; ++r) std::memset(TextWindow[r], ' ', 80);
+  BlankTextWindow();
   for (int r = 0; r < kRequestRows; ++r) {
     std::memset(RequestList[r], ' ', 80);
     RequestList[r][80] = '\0';
@@ -94,7 +102,7 @@ void DrawPass() {
   SortRequestRows();
   char shownRows[kRequestRows][81];
   MaskPasswords(shownRows);
-  RenderFileView(state.currentLine, fileTitle, kBodyAttribute, FileSearchFlag ? 1 : 0, FileSearchText);
+  RenderFileView(state.currentLine, fileTitle, kBodyAttribute, FileSearchFlag, FileSearchText);
   RenderListView(ListViewCursorRow, listTitle, shownRows, PollRowAttribute, 0);
   ShowCells(state.listShown ? ListViewCells : FileViewCells);
 }
@@ -125,9 +133,9 @@ void NewSearch() {
   if (EndRequested()) return;
   CopyText(FileSearchText, typed, sizeof FileSearchText - 1);
   UpperCaseText(FileSearchText);
-  const int32_t hit = SearchFileList(0);
+  const int32_t hit = SearchFileList(FileSearchText, 0);
   FileSearchFlag = true;
-  GoToSearchHit(hit);
+  GoToFileSearchHit(hit);
 }
 
 // F9: a newer list from the inbound replaces the destination's list, whose
@@ -155,7 +163,7 @@ void HandleFileViewKey(KeyPair key) {
       WaitForAnyKey();
       break;
     case kScanF3:
-      if (FileSearchFlag) GoToSearchHit(SearchFileList(1));
+      if (FileSearchFlag) GoToFileSearchHit(SearchFileList(FileSearchText, FileSearchHit + 1));
       break;
     case kScanF6: state.listShown = true; break;
     case kScanF9:

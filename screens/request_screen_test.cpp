@@ -15,12 +15,14 @@
 #include "common/line_reader.h"
 #include "common/test_support.h"
 #include "console/console.h"
-#include "console/cp437.h"
 #include "console/console_test_support.h"
+#include "console/cp437.h"
 #include "console/key_source.h"
 #include "filelist/file_list_index.h"
 #include "queue/queue.h"
+#include "queue/request_list.h"
 #include "screens/request_window.h"
+#include "screens/text_window.h"
 
 namespace {
 

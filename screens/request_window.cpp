@@ -5,12 +5,15 @@
 #include <cstring>
 #include <string>
 
+#include "common/dos_path.h"
 #include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/page_index.h"
-#include "common/dos_path.h"
 #include "common/start_path.h"
 #include "console/cp437.h"
+#include "filelist/file_list_index.h"
+#include "queue/request_list.h"
+#include "screens/text_window.h"
 #include "screens/window_place.h"
 
 namespace {
@@ -44,8 +47,10 @@ void LoadTextWindow(int32_t windowTop) {
   if (windowTop < 0) windowTop = 0;
   // A load starts from blank rows: a row that no line fills (the list ends,
   // was cut short since it was indexed, or cannot be read at all) shows
-  // nothing rather than a line of another place as if it stood there.
-  for (auto& row : TextWindow) std::memset(row, ' ', kShownColumns);
+  // nothing rather than a line of another place as if it stood there. F9
+  // can put a shorter list in place of the one shown, so rows past the end
+  // may hold lines of the list before.
+  BlankTextWindow();
   TextFile file;
   // The queue directory is current while the screen runs; a list path
   // relative to the start directory still names the chosen list.

@@ -8,14 +8,20 @@
 #include <cstring>
 #include <string>
 
-#include "common/globals.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "screens/text_window.h"
+
+uint16_t FileViewCells[2000];
+uint16_t ListViewCells[2000];
+int FileViewCursorRow;
+int ListViewCursorRow;
 
 namespace {
 
 constexpr int kColumns = 80;
+constexpr int kListRows = 23;                    // the rows of a ListView
 constexpr uint8_t kFileViewBarAttribute = 0x4E;  // yellow on red
 constexpr uint8_t kFileNameAttribute = 0x1B;     // light cyan on blue
 constexpr uint8_t kListViewBarAttribute = 0x1E;  // yellow on blue
@@ -73,7 +79,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 void RenderFileView(int32_t currentLine, const char* title, uint8_t markedAttribute,
-                    int searchFlag, const char* searchText) {
+                    bool showSearch, const char* searchText) {
   FillRowFromText(FileViewCells, 0, title, kFileViewBarAttribute);
   for (int r = 0; r < kTextWindowRows; ++r)
     FillRowFromBytes(FileViewCells, r + 1, TextWindow[r], kBodyAttribute);
@@ -88,7 +94,7 @@ void RenderFileView(int32_t currentLine, const char* title, uint8_t markedAttrib
   }
 
   std::string status;
-  if (searchFlag != 0) {
+  if (showSearch) {
     status = Cp437Text("Suchen nach \"");
     status += searchText;
     status += Cp437Text("\" mit <F3>");
@@ -102,10 +108,10 @@ void RenderListView(int32_t number, const char* title, const char rows[23][81],
                     uint8_t row0Attribute, int numberOffset) {
   FillRowFromText(ListViewCells, 0, title, kListViewBarAttribute);
   FillRowFromText(ListViewCells, 1, rows[0], row0Attribute);
-  for (int r = 1; r < kRequestRows; ++r) FillRowFromText(ListViewCells, r + 1, rows[r], kBodyAttribute);
+  for (int r = 1; r < kListRows; ++r) FillRowFromText(ListViewCells, r + 1, rows[r], kBodyAttribute);
 
   const int cursorRow = ListViewCursorRow;
-  if (cursorRow >= 0 && cursorRow < kRequestRows)
+  if (cursorRow >= 0 && cursorRow < kListRows)
     PaintAttribute(ListViewCells, cursorRow + 1, 0, kColumns, kListCursorAttribute);
 
   FillStatusLine(ListViewCells, Cp437Text("Für Hilfe <F1> drücken"), int64_t{number} + numberOffset,

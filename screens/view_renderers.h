@@ -4,14 +4,22 @@
 
 #include <cstdint>
 
+// The 80x25 cells of each view, filled by its renderer, and the row (0-22)
+// of each view's cursor, which the screens set before they render.
+extern uint16_t FileViewCells[2000];
+extern uint16_t ListViewCells[2000];
+extern int FileViewCursorRow;
+extern int ListViewCursorRow;
+
 // Black on light grey: the body rows of both views; as the marked attribute
 // of RenderFileView it marks nothing.
 constexpr uint8_t kBodyAttribute = 0x70;
 
 // Fills FileViewCells: title row, TextWindow rows, the current row's marks and
-// the status line (its number is currentLine + 1).
+// the status line (its number is currentLine + 1), which names searchText
+// when showSearch is set and says how to get help otherwise.
 void RenderFileView(int32_t currentLine, const char* title, uint8_t markedAttribute,
-                    int searchFlag, const char* searchText);
+                    bool showSearch, const char* searchText);
 // Fills ListViewCells: title row, the 23 list rows (row 0 in row0Attribute),
 // the cursor row and the status line (its number is number + numberOffset).
 void RenderListView(int32_t number, const char* title, const char rows[23][81],

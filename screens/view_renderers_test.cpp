@@ -5,12 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "common/globals.h"
 #include "common/test_support.h"
 #include "console/console.h"
 #include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "queue/request_list.h"
+#include "screens/text_window.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(ViewRenderersTest, FileViewLayoutAndAttributes) {
   TextWindow[5][0] = '\x1b';                // control bytes are shown as stored
   FileViewCursorRow = 3;
   const std::string title = Title('T');
-  RenderFileView(41, title.c_str(), 0x70, 0, "");
+  RenderFileView(41, title.c_str(), 0x70, false, "");
 
   EXPECT_EQ(CellRowText(FileViewCells, 1), title);
   EXPECT_EQ(CellRowText(FileViewCells, 2), Padded("FIRST.ZIP     1234  First line of the list"));
@@ -60,10 +61,10 @@ TEST_F(ViewRenderersTest, FileViewLayoutAndAttributes) {
 }
 
 TEST_F(ViewRenderersTest, FileViewLineZeroShowsOne) {
-  RenderFileView(0, Title(' ').c_str(), 0x70, 0, "");
+  RenderFileView(0, Title(' ').c_str(), 0x70, false, "");
   EXPECT_EQ(CellChar(FileViewCells, 25, 75), '1');
   EXPECT_EQ(CellChar(FileViewCells, 25, 76), ' ');
-  RenderFileView(39949, Title(' ').c_str(), 0x70, 0, "");
+  RenderFileView(39949, Title(' ').c_str(), 0x70, false, "");
   EXPECT_EQ(CellRowText(FileViewCells, 25).substr(74), "39950 ");
 }
 
@@ -85,7 +86,7 @@ TEST_F(ViewRenderersTest, SevenDigitLineNumbersEndInColumn80) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    RenderFileView(c.line, Title(' ').c_str(), 0x70, c.search[0] != '\0' ? 1 : 0, c.search);
+    RenderFileView(c.line, Title(' ').c_str(), 0x70, c.search[0] != '\0', c.search);
     EXPECT_EQ(CellRowText(FileViewCells, 25).substr(70), c.tail);
   }
 }
@@ -114,7 +115,7 @@ TEST_F(ViewRenderersTest, MarkedFieldRule) {
     SetWindowRow(7, k.line);
     SetWindowRow(8, digitLine);  // not the current row: never marked
     FileViewCursorRow = 7;
-    RenderFileView(7, Title(' ').c_str(), 0x3E, 0, "");
+    RenderFileView(7, Title(' ').c_str(), 0x3E, false, "");
     for (int c = 13; c <= 80; ++c) {
       const uint8_t expected = (k.marked && c >= 67) ? 0x3E : 0x70;
       EXPECT_EQ(CellAttr(FileViewCells, 9, c), expected) << k.name << " column " << c;
@@ -133,7 +134,7 @@ TEST_F(ViewRenderersTest, SearchTextAndItsNumber) {
   const Case cases[] = {{0, 75}, {5, 75}, {31, 75}, {32, 76}, {35, 79}, {37, 81}, {80, 124}};
   for (const Case& k : cases) {
     const std::string text(k.length, 'Q');
-    RenderFileView(122, Title(' ').c_str(), 0x70, 1, text.c_str());
+    RenderFileView(122, Title(' ').c_str(), 0x70, true, text.c_str());
     const std::string expected = std::string(20, ' ') + "Suchen nach \"" + text + "\" mit <F3>";
     std::string row = Padded(expected);
     if (k.numberColumn <= 80) {
@@ -146,7 +147,7 @@ TEST_F(ViewRenderersTest, SearchTextAndItsNumber) {
 }
 
 TEST_F(ViewRenderersTest, SearchFlagZeroIgnoresText) {
-  RenderFileView(0, Title(' ').c_str(), 0x70, 0, "LEFT OVER");
+  RenderFileView(0, Title(' ').c_str(), 0x70, false, "LEFT OVER");
   EXPECT_EQ(CellRowText(FileViewCells, 25).substr(20, 22), Cp437Text("Für Hilfe <F1> drücken"));
 }
 
@@ -186,7 +187,7 @@ TEST_F(ViewRenderersTest, ListViewCursorAndRowZero) {
 }
 
 TEST_F(ViewRenderersTest, ShowCellsAndPromptKeepNumber) {
-  RenderFileView(12344, Title('T').c_str(), 0x70, 0, "");
+  RenderFileView(12344, Title('T').c_str(), 0x70, false, "");
   ShowCells(FileViewCells);
   EXPECT_EQ(std::memcmp(ScreenCells, FileViewCells, sizeof FileViewCells), 0);
 

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "common/globals.h"
+#include "screens/text_window.h"
+
 
 constexpr int kWindowRows = kTextWindowRows;
 

@@ -8,6 +8,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 echo "== layering"
 "$top/scripts/check-layering.sh"
+"$top/scripts/check-layering-test.sh"
 "$top/scripts/install-deps.sh" test
 
 echo "== build"

@@ -2,9 +2,9 @@
 #include "shell/main_menu.h"
 
 #include "common/address.h"
+#include "common/current_directory.h"
 #include "common/globals.h"
 #include "common/page_index.h"
-#include "common/current_directory.h"
 #include "config/configuration.h"
 #include "console/console.h"
 #include "console/cp437.h"
@@ -12,6 +12,7 @@
 #include "console/key_wait.h"
 #include "console/terminal.h"
 #include "filelist/file_list_choice.h"
+#include "filelist/file_list_index.h"
 #include "queue/outbound_entry.h"
 #include "queue/queue.h"
 #include "queue/queue_viewer.h"
@@ -131,9 +132,7 @@ void AfterAddressScreen() {
 }
 
 void QueueFileListRequest() {
-  FileListPath.clear();
-  FileListIndex = FileListIndexRecord{};
-  MakeEmptyPageIndex(FileListIndex.pages);
+  ForgetChosenFileList();
   WriteFileListRequest();
 }
 

@@ -10,13 +10,16 @@
 
 #include <gtest/gtest.h>
 
-#include "common/globals.h"
 #include "common/current_directory.h"
+#include "common/globals.h"
 #include "common/test_support.h"
 #include "console/console.h"
 #include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "filelist/file_list_index.h"
+#include "queue/request_list.h"
+#include "screens/address_screen.h"
 #include "shell/shell_test_fixture.h"
 
 namespace {

@@ -15,6 +15,8 @@
 #include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "filelist/file_list_index.h"
+#include "queue/request_list.h"
 #include "shell/main_menu.h"
 #include "shell/shell_test_fixture.h"
 

@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "common/globals.h"
 #include "common/dos_path.h"
+#include "common/globals.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/terminal.h"

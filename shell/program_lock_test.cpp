@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/globals.h"
 #include "common/test_support.h"
 #include "console/console.h"
 #include "shell/startup.h"

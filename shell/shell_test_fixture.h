@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/globals.h"
 #include "common/current_directory.h"
+#include "common/globals.h"
 #include "common/test_support.h"
 #include "console/console.h"
 #include "console/key_source.h"

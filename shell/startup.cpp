@@ -1,12 +1,10 @@
 // The program's start.
 #include "shell/startup.h"
 
-#include <new>
-
 #include "common/address.h"
+#include "common/current_directory.h"
 #include "common/forced_end.h"
 #include "common/globals.h"
-#include "common/current_directory.h"
 #include "common/text.h"
 #include "config/configuration.h"
 #include "console/console.h"
@@ -18,11 +16,14 @@
 #include "nodelist/node_index.h"
 #include "queue/queue.h"
 #include "screens/inbound_screen.h"
+#include "screens/request_screen.h"
 #include "shell/config_snapshot.h"
 #include "shell/main_menu.h"
 #include "shell/program_directory.h"
 #include "shell/program_lock.h"
 #include "shell/title_rows.h"
+
+bool MonochromeVideo = false;
 
 namespace {
 
@@ -39,9 +40,7 @@ void FillBoxNames() {
 }  // namespace
 
 void ObtainNetTable() {
-  if (NodeIndex.NetTable != nullptr) return;
-  NodeIndex.NetTable = new (std::nothrow) NetRecord[kMaxNetRecords];
-  if (NodeIndex.NetTable != nullptr) return;
+  if (ObtainNetTableBlock()) return;
   SetTextColor(12);
   WriteText(Cp437Text("\nNicht genügend Speicherplatz vorhanden!\r\n"));
   SetTextColor(7);
@@ -64,7 +63,6 @@ void StartUp(const char* programPath) {
   SetSaveBeforeForcedEnd(WriteConfiguration);
   SetFileListPicker(PickInboundList);
   MakeAddressText(TargetAddress.zone, TargetAddress.net, TargetAddress.node);
-  NodelistAvailable = false;
   LoadNodeIndex();
   BuildTitleRows();
   CopyText(BossAddressText, TargetAddress.text, sizeof BossAddressText - 1);

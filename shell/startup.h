@@ -2,6 +2,10 @@
 // nodelist index, the filelist of the destination and the box names.
 #pragma once
 
+// True when the screen is monochrome (the PC's video mode 7); ChooseVideo
+// sets it.
+extern bool MonochromeVideo;
+
 // Obtains the NetTable block once; without it, says so and ends with exit
 // code 0.
 void ObtainNetTable();

@@ -11,12 +11,17 @@
 
 #include <gtest/gtest.h>
 
-#include "common/globals.h"
 #include "common/current_directory.h"
 #include "common/file_stamp.h"
+#include "common/globals.h"
 #include "common/test_support.h"
 #include "console/console.h"
 #include "console/key_source.h"
+#include "filelist/file_list_index.h"
+#include "nodelist/node_index.h"
+#include "queue/request_list.h"
+#include "screens/address_screen.h"
+#include "screens/request_screen.h"
 #include "shell/main_menu.h"
 #include "shell/shell_test_fixture.h"
 

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "common/globals.h"
+#include "nodelist/node_index.h"
+#include "screens/address_screen.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "common/globals.h"
+#include "nodelist/node_index.h"
+#include "screens/address_screen.h"
 #include "shell/shell_test_fixture.h"
 
 namespace {
