@@ -14,6 +14,7 @@
 #include "common/start_path.h"
 #include "console/console.h"
 #include "queue/entry_privacy.h"
+#include "queue/queue_content.h"
 #include "queue/request_row.h"
 
 namespace {

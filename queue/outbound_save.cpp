@@ -14,6 +14,7 @@
 #include "queue/outbound_flow.h"
 #include "queue/outbound_lock.h"
 #include "queue/outbound_request.h"
+#include "queue/queue_content.h"
 #include "queue/request_row.h"
 
 namespace {
