@@ -160,7 +160,6 @@ bool CutAtTheOld800Pages(const std::string& path, const PageIndex& pages) {
   // out: a whole one there (not the last line without line feed) is more text.
   bool more = SeekTextFile(file, pages.PageOffsets.back()) &&
               SkipTextLine(file, kListLineChars) > 0 && !TextFileEndMet(file);
-  CloseTextFile(file);
   return more;
 }
 

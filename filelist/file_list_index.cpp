@@ -98,7 +98,6 @@ void BuildFileListIndex() {
   }
   ShowWaitNote(6, Cp437Text("Ich lege einen Seitenindex für die Fileliste an, bitte warten..."));
   IndexLines(file, pages);
-  CloseTextFile(file);
 
   std::string path = ResolvePath(JoinPath(ProgramDirectory, IndexName));
   if (!ReplaceFileAtomically(path, EncodeFileListIndex(FileListIndex))) {

@@ -81,7 +81,6 @@ int32_t SearchFileList(int again) {
   int32_t hit = 0;
   if (OpenTextFile(file, ResolvePath(PathFromStart(FileListPath)))) {
     hit = SearchOpenList(file, again, ended);
-    CloseTextFile(file);
   }
   // Nothing found says so; the caller still goes to line 0.
   if (ended) WriteText("\a");

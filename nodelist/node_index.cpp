@@ -312,7 +312,6 @@ void BuildNodeIndex() {
   }
   ShowWaitNote(8, Cp437Text("Ich lege einen Seitenindex für die Nodeliste an, bitte warten..."));
   IndexNodelist(file);
-  CloseTextFile(file);
 
   if (!ReplaceFileAtomically(IndexPath(), EncodeNodeIndex())) {
     ShowErrorAndWait(Cp437Text("Fehler beim Öffnen von %s"), kIndexName);

@@ -259,7 +259,6 @@ int32_t SearchNodelist(int again) {
     FillTextHash(boxAddresses, BoxEntryCount(), BoxAddress);
     hit = SearchOpenNodelist(file, again, ended);
     ClearTextHash(boxAddresses);
-    CloseTextFile(file);
   }
   // Nothing found says so; the caller still goes to line 0.
   if (ended) WriteText("\a");

@@ -89,7 +89,8 @@ std::vector<ListText> DiffTexts(const std::string& directory) {
 // list describe it; false (after the message) when it does not apply.
 bool ApplyOneDiff(const ListText& diff, ListText& list) {
   std::string oldList, diffText, newList;
-  bool read = ReadListBytes(ResolvePath(list.path), oldList) && ReadListBytes(ResolvePath(diff.path), diffText);
+  bool read = ReadWholeRegularFile(ResolvePath(list.path), size_t(kLargestMember), oldList) &&
+              ReadWholeRegularFile(ResolvePath(diff.path), size_t(kLargestMember), diffText);
   if (!read || !ApplyNodeDiff(oldList, diffText, newList)) {
     ReportDiff(Cp437Text("Nodediff %s passt nicht zur Nodeliste, übergangen."), diff.found.name);
     return false;

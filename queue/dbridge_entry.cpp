@@ -187,7 +187,6 @@ EntryRead ReadDBridgeEntry() {
   }
   const bool whole = ParseQueueFile(file, read);
   read.cause = errno == 0 ? EIO : errno;
-  CloseTextFile(file);
   if (!whole) {
     EntryRead refused;
     refused.state = EntryState::kUnreadable;

@@ -134,7 +134,6 @@ void ListQueueEntry(const FoundFile& found) {
       if (buffer[length - 1] == '\n') --length;
       if (!ShowListingLine(BuildQueueEntryLine(buffer, size_t(length)), 11)) break;
     }
-    CloseTextFile(file);
   }
   ShowListingGap();
 }

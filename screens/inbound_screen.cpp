@@ -98,7 +98,8 @@ bool WriteListText(const InboundFile& file, const std::string& name) {
     status = ExtractArchiveMember(source, ChooseFileListMember(members, ""), target);
   } else if (status == ArchiveStatus::kNotArchive) {
     std::string bytes;
-    status = ReadListBytes(source, bytes) && ReplaceFileAtomically(target, bytes)
+    status = ReadWholeRegularFile(source, size_t(kLargestMember), bytes) &&
+                     ReplaceFileAtomically(target, bytes)
                  ? ArchiveStatus::kOk
                  : ArchiveStatus::kWriteFailed;
   }

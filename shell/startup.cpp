@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "console/program_end.h"
 #include "console/terminal.h"
 #include "filelist/file_list_choice.h"
 #include "nodelist/box_name.h"
@@ -42,10 +43,7 @@ void ObtainNetTable() {
   if (NodeIndex.NetTable != nullptr) return;
   NodeIndex.NetTable = new (std::nothrow) NetRecord[kMaxNetRecords];
   if (NodeIndex.NetTable != nullptr) return;
-  SetTextColor(12);
-  WriteText(Cp437Text("\nNicht genügend Speicherplatz vorhanden!\r\n"));
-  SetTextColor(7);
-  EndProgram(0);
+  EndWithMessage(Cp437Text("\nNicht genügend Speicherplatz vorhanden!\r\n"), "", 0);
 }
 
 void ChooseVideo() {
