@@ -156,8 +156,7 @@ bool TakeLine(ConfigLine& line, int lineNumber, bool tooLong) {
   switch (key->take(value, end)) {
     case TakeResult::kUnusable: ReportNotUnderstood(lineNumber, line.text); return true;
     case TakeResult::kTableFull:
-      ShowMessageAndWait(Cp437Text("Zu viele Einträge!"), "");
-      SetTextColor(10);
+      ShowMessageAndWait(Cp437Text(kTooManyEntries), "");
       ConfigurationReadingCut = true;
       line.dropped = true;
       return false;
@@ -297,7 +296,8 @@ bool AskToWriteAgain(const std::string& path, int cause) {
   MoveCursor(1, kScreenRows);
   if (ScreenRowText(kScreenRows).find_first_not_of(' ') != std::string::npos) WriteText("\r\n");
   SetTextColor(12);
-  WriteText(Cp437Text("Fehler beim Öffnen von %s\r\n"), path.c_str());
+  WriteText(Cp437Text(kOpenFailedFormat), path.c_str());
+  WriteText("\r\n");
   WriteText("%s\r\n", Cp437Text(FileErrorText(cause)));
   return AskToTryAgain();
 }

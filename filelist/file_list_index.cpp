@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "console/messages.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void BuildFileListIndex() {
     // Found a moment ago but unreadable: nothing to index, and no index file
     // either, so the next choice tries the list again.
     MoveCursor(1, 25);
-    ShowMessageAndWait(Cp437Text("Fehler beim Öffnen von %s"), ListName().c_str());
+    ShowMessageAndWait(Cp437Text(kOpenFailedFormat), ListName().c_str());
     return;
   }
   ShowWaitNote(6, Cp437Text("Ich lege einen Seitenindex für die Fileliste an, bitte warten..."));
@@ -101,6 +102,6 @@ void BuildFileListIndex() {
 
   std::string path = ResolvePath(JoinPath(ProgramDirectory, IndexName));
   if (!ReplaceFileAtomically(path, EncodeFileListIndex(FileListIndex))) {
-    ShowMessageAndWait(Cp437Text("Fehler beim Öffnen von %s"), IndexName);
+    ShowMessageAndWait(Cp437Text(kOpenFailedFormat), IndexName);
   }
 }

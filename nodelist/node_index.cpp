@@ -58,6 +58,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "console/messages.h"
 #include "nodelist/nodelist_diff.h"
 #include "nodelist/nodelist_file.h"
 
@@ -157,7 +158,6 @@ void IndexNodelist(TextFile& file) {
   };
   if (IndexPages(file, NodeIndex.NodelistPages, recordNet, "ZzRrHh")) {
     ShowTooManyEntries();
-    SetTextColor(7);
   }
   NodeIndex.NetCount = uint16_t(records);
 }
@@ -307,13 +307,13 @@ void BuildNodeIndex() {
     // Found a moment ago but unreadable: nothing to show, and no index file
     // either, so the next start tries the nodelist again.
     MoveCursor(1, 25);
-    ShowErrorAndWait(Cp437Text("Fehler beim Öffnen von %s"), NamePart(NodelistFile).c_str());
+    ShowErrorAndWait(Cp437Text(kOpenFailedFormat), NamePart(NodelistFile).c_str());
     return;
   }
   ShowWaitNote(8, Cp437Text("Ich lege einen Seitenindex für die Nodeliste an, bitte warten..."));
   IndexNodelist(file);
 
   if (!ReplaceFileAtomically(IndexPath(), EncodeNodeIndex())) {
-    ShowErrorAndWait(Cp437Text("Fehler beim Öffnen von %s"), kIndexName);
+    ShowErrorAndWait(Cp437Text(kOpenFailedFormat), kIndexName);
   }
 }

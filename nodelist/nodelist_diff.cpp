@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "console/messages.h"
 #include "nodelist/nodelist_file.h"
 
 namespace {
@@ -61,7 +62,6 @@ std::string BuiltListName(std::string_view list) {
 void ReportDiff(const char* format, const std::string& name) {
   MoveCursor(1, 25);
   ShowMessageAndWait(format, name.c_str());
-  SetTextColor(7);
 }
 
 // The texts of the diffs in the directory, newest first; archives that are
@@ -105,7 +105,7 @@ bool ApplyOneDiff(const ListText& diff, ListText& list) {
   if (!CachedTextIsCurrent(name, sources, built)) {
     if (!MakeListCacheFolder() || !ReplaceFileAtomically(ListCachePath(name), newList) ||
         !RecordCachedText(name, sources) || !CachedTextExists(name, built)) {
-      ReportDiff(Cp437Text("Fehler beim Schreiben von %s"), name);
+      ReportDiff(Cp437Text(kWriteFailedFormat), name);
       return false;
     }
   }

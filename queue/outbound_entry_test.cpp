@@ -680,6 +680,11 @@ TEST_F(OutboundEntryTest, RequestFileOfOneMebibyteIsReadAndOneByteMoreIsNot) {
   EXPECT_EQ(ScriptedKeysLeft(), 0u);
   EXPECT_EQ(WriteQueueEntry(), 1);
   EXPECT_EQ(ReadFileBytes(Outb("09900001.req")), content + "x");
+  // Once the file is back within the size, it reads again.
+  WriteFileBytes(Outb("09900001.req"), content);
+  Load();
+  EXPECT_FALSE(QueueEntryUnreadable());
+  EXPECT_EQ(RequestCount, 1);
 }
 
 }  // namespace

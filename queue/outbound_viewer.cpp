@@ -16,6 +16,7 @@
 #include "common/text.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/messages.h"
 #include "queue/listing.h"
 #include "queue/outbound_entry.h"
 #include "queue/outbound_path.h"
@@ -200,7 +201,7 @@ bool ShowRow(const std::string& line, int color) {
 bool ListRequestFile(const ListedNode& node, const ListedFile& file) {
   std::string text;
   if (!ReadRequestText(InDirectory(node.directory, file.name), text)) {
-    return ShowListingLine("Datei kann nicht gelesen werden!", 12);
+    return ShowListingLine(kFileUnreadable, 12);
   }
   ParsedRequestFile parsed = ParseRequestFile(text);
   for (const std::string& word : parsed.words) {

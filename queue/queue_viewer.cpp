@@ -16,10 +16,11 @@
 #include "common/line_reader.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/messages.h"
+#include "queue/dbridge_entry.h"
 #include "queue/listing.h"
 #include "queue/outbound_viewer.h"
 #include "queue/queue.h"
-#include "queue/dbridge_entry.h"
 #include "queue/request_row.h"
 
 namespace {
@@ -126,7 +127,7 @@ void ListQueueEntry(const FoundFile& found) {
   TextFile file;
   // A FIFO put in the found file's place is not read.
   if (!OpenRegularTextFile(file, ResolvePath(found.name))) {
-    if (!ShowListingLine("Datei kann nicht gelesen werden!", 12)) return;
+    if (!ShowListingLine(kFileUnreadable, 12)) return;
   } else {
     char buffer[kShortLineChars + 1];
     int length;
