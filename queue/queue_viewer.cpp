@@ -17,10 +17,10 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/messages.h"
-#include "queue/dbridge_entry.h"
 #include "queue/listing.h"
 #include "queue/outbound_viewer.h"
 #include "queue/queue.h"
+#include "queue/dbridge_entry.h"
 #include "queue/request_row.h"
 
 namespace {
