@@ -263,7 +263,6 @@ void ReadOnce(benchmark::State& state, const Input& input) {
     }
     lines = 0;
     while (ReadTextLine(file, line, kListLineChars) > 0) ++lines;
-    CloseTextFile(file);
     benchmark::DoNotOptimize(lines);
   }
   state.counters["lines"] = double(lines);

@@ -138,7 +138,6 @@ void ReadWholeList(benchmark::State& state) {
     if (!OpenTextFile(file, FileListPath)) state.SkipWithError("cannot open the list");
     int64_t lines = 0;
     while (ReadTextLine(file, line, kListLineChars) > 0) ++lines;
-    CloseTextFile(file);
     benchmark::DoNotOptimize(lines);
   }
   // Every benchmark here sets lines_read: the CSV output wants the same

@@ -13,13 +13,18 @@
 #include "common/linux_path.h"
 #include "common/shared_files.h"
 
-#if defined(FLOX_FUZZ_BUILD)
-// The fuzz targets keep their files in memory (tmpfs): no flush to disk.
-static int SkipSync(int) { return 0; }
-#define fsync SkipSync
-#endif
-
 namespace {
+
+// Flushes the file at fd to disk; -1 with errno set when that fails. The fuzz
+// targets keep their files in memory (tmpfs) and skip the flush.
+int FlushToDisk(int fd) {
+#if defined(FLOX_FUZZ_BUILD)
+  (void)fd;
+  return 0;
+#else
+  return fsync(fd);
+#endif
+}
 
 constexpr int kMaxLinkHops = 40;  // as the kernel allows before ELOOP
 
@@ -47,7 +52,7 @@ bool TakeAccessOf(int fd, const std::string& path, const std::string& directory,
 void SyncDirectory(const std::string& directory) {
   int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  fsync(fd);
+  FlushToDisk(fd);
   close(fd);
 }
 
@@ -103,7 +108,7 @@ bool ReplaceFileWith(const std::string& path, const std::function<bool(int fd)>&
   temporary = name.data();
   if (!write(fd)) return Discard(temporary, fd);
   if (!TakeAccessOf(fd, target, directory, readers)) return Discard(temporary, fd);
-  if (fsync(fd) != 0) return Discard(temporary, fd);
+  if (FlushToDisk(fd) != 0) return Discard(temporary, fd);
   if (close(fd) != 0) return Discard(temporary, -1);
   if (rename(temporary.c_str(), target.c_str()) != 0) return Discard(temporary, -1);
   SyncDirectory(directory);

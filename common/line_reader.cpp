@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 uint64_t TextLinesRead = 0;
 uint64_t TextFilesOpened = 0;
@@ -156,29 +158,92 @@ bool OpenRegularTextFile(TextFile& file, const std::string& path, int64_t larges
   return false;
 }
 
-bool ReadRegularFileBytes(const std::string& path, size_t largest, std::string& bytes) {
+namespace {
+
+// The kind of a file that is no regular one, as errno: EISDIR or EINVAL; 0
+// for a regular file.
+int IrregularFileCause(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return 0;
+  return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+}
+
+// Reads from fd into bytes until the end of the file, but at most limit
+// bytes. The room begins at the file's size and a byte more (it may have
+// grown) and grows only as bytes come. 0, or errno of a failed read.
+int ReadUpTo(int fd, int64_t size, size_t limit, std::string& bytes) {
+  size_t room = uint64_t(size) < uint64_t(limit) ? size_t(size) + 1 : limit;
+  bytes.resize(room);
+  size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      if (got >= limit) break;
+      bytes.resize(got < limit / 2 ? 2 * got : limit);
+    }
+    ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    got += size_t(n);
+  }
+  bytes.resize(got);
+  return 0;
+}
+
+// Reads a regular file at path, at most limit bytes of it; tooLarge gives
+// EFBIG for a file whose size is known to pass it. False, bytes empty, with
+// errno set when it cannot be read.
+bool ReadRegularFile(const std::string& path, size_t limit, int64_t tooLarge, std::string& bytes) {
   bytes.clear();
   const int fd = OpenWithoutBlocking(path);
   if (fd < 0) return false;
   struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  // Room for the file as it is and a byte more (it may have grown), within
-  // largest: a small index file does not take the largest one's memory.
-  size_t room = largest;
-  if (ok && uint64_t(st.st_size) < uint64_t(largest)) room = size_t(st.st_size) + 1;
-  bytes.assign(ok ? room : 0, '\0');
-  size_t got = 0;
-  while (ok && got < bytes.size()) {
-    ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    got += size_t(n);
-  }
+  int cause = fstat(fd, &st) != 0 ? errno : IrregularFileCause(st);
+  if (cause == 0 && st.st_size >= tooLarge) cause = EFBIG;
+  if (cause == 0) cause = ReadUpTo(fd, int64_t(st.st_size), limit, bytes);
   close(fd);
-  bytes.resize(ok ? got : 0);
-  return ok;
+  if (cause == 0 && int64_t(bytes.size()) >= tooLarge) cause = EFBIG;
+  if (cause == 0) return true;
+  bytes.clear();
+  errno = cause;
+  return false;
 }
+
+}  // namespace
+
+bool ReadRegularFileBytes(const std::string& path, size_t largest, std::string& bytes) {
+  return ReadRegularFile(path, largest, INT64_MAX, bytes);
+}
+
+bool ReadWholeRegularFile(const std::string& path, size_t largest, std::string& bytes) {
+  // A byte more than largest is read to see a file that grew past it.
+  const size_t limit = largest < SIZE_MAX ? largest + 1 : largest;
+  const int64_t tooLarge = uint64_t(largest) < uint64_t(INT64_MAX) ? int64_t(largest) + 1 : INT64_MAX;
+  return ReadRegularFile(path, limit, tooLarge, bytes);
+}
+
+TextFile::TextFile(TextFile&& other) noexcept { *this = std::move(other); }
+
+TextFile& TextFile::operator=(TextFile&& other) noexcept {
+  if (this == &other) return *this;
+  CloseTextFile(*this);
+  fd = other.fd;
+  size = other.size;
+  readBytes = other.readBytes;
+  block = std::move(other.block);
+  blockPos = other.blockPos;
+  blockLen = other.blockLen;
+  blockStart = other.blockStart;
+  endMet = other.endMet;
+  lastEmpty = other.lastEmpty;
+  ctrlZ = other.ctrlZ;
+  ctrlZAt = other.ctrlZAt;
+  ctrlZFrom = other.ctrlZFrom;
+  other.fd = -1;  // the descriptor has one owner
+  CloseTextFile(other);
+  return *this;
+}
+
+TextFile::~TextFile() { CloseTextFile(*this); }
 
 void CloseTextFile(TextFile& file) {
   if (file.fd >= 0) close(file.fd);

@@ -16,7 +16,16 @@
 constexpr int kListLineChars = 160;   // filelists and the nodelist
 constexpr int kShortLineChars = 149;  // queue entry files
 
+// An open text file and what has been read of it. It owns its descriptor:
+// it can be moved but not copied, and its destructor closes the file.
 struct TextFile {
+  TextFile() = default;
+  TextFile(TextFile&& other) noexcept;
+  TextFile& operator=(TextFile&& other) noexcept;
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  ~TextFile();  // closes the file when it is open
+
   int fd = -1;
   int64_t size = 0;          // the file's size when it was opened
   size_t readBytes = 0;      // a block read takes at most this many bytes (0: a whole block)
@@ -43,11 +52,18 @@ bool OpenTextFile(TextFile& file, const std::string& path);
 // for another kind of file, EFBIG for a larger one), the file then closed.
 bool OpenRegularTextFile(TextFile& file, const std::string& path,
                          int64_t largest = INT64_MAX);
-// Reads a regular file whole, but at most largest bytes, without blocking (a
-// FIFO in its place never hangs the program). False, bytes empty, when it is
-// missing, not a regular file or a read fails.
+// Reads the start of a regular file, its first largest bytes (all of it when
+// it is shorter), without blocking (a FIFO in its place never hangs the
+// program); the room taken follows the file's size, not largest. False, bytes
+// empty, with errno set when it is missing, not a regular file (EISDIR,
+// EINVAL) or a read fails.
 bool ReadRegularFileBytes(const std::string& path, size_t largest, std::string& bytes);
-// Closes the file; harmless on a file that is not open.
+// Reads a regular file whole as ReadRegularFileBytes does, but only one of at
+// most largest bytes: a larger one (also one that grew past largest while it
+// was read) gives false with errno EFBIG.
+bool ReadWholeRegularFile(const std::string& path, size_t largest, std::string& bytes);
+// Closes the file before its end of life (the destructor closes it
+// otherwise); harmless on a file that is not open.
 void CloseTextFile(TextFile& file);
 // Reads one line into out (room for maxChars + 1 bytes), zero-terminated, the
 // line feed included when it was within the limit. Returns the number of

@@ -50,7 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ReadTextLine(file, line, maxChars);
     }
     Check(!SeekTextFile(file, static_cast<int64_t>(size) + 1));
-    CloseTextFile(file);
   }
   return 0;
 }

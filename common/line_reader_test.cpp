@@ -1,12 +1,15 @@
 #include "common/line_reader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/test_support.h"
@@ -447,6 +450,61 @@ TEST(LineReader, RegularFilesOnly) {
     EXPECT_EQ(file.fd >= 0, c.openError == 0) << c.path;
     CloseTextFile(file);
   }
+}
+
+TEST(LineReader, WholeFilesWithinTheirLargestSize) {
+  TempDir dir;
+  WriteFileBytes(dir.File("five"), "12345");
+  WriteFileBytes(dir.File("empty"), "");
+  ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    size_t largest;
+    std::string bytes;
+    int error;  // errno when the read fails, 0 when it succeeds
+  };
+  const Case cases[] = {
+      {dir.File("five"), 6, "12345", 0},
+      {dir.File("five"), 5, "12345", 0},  // exactly the largest
+      {dir.File("five"), 4, "", EFBIG},   // a byte more than the largest
+      {dir.File("five"), SIZE_MAX, "12345", 0},
+      {dir.File("empty"), 0, "", 0},
+      {dir.File("missing"), 10, "", ENOENT},
+      {dir.path, 10, "", EISDIR},
+      {dir.File("fifo"), 10, "", EINVAL},  // neither hangs nor counts
+  };
+  for (const Case& c : cases) {
+    std::string bytes = "old";
+    errno = 0;
+    EXPECT_EQ(ReadWholeRegularFile(c.path, c.largest, bytes), c.error == 0) << c.path << " " << c.largest;
+    EXPECT_EQ(c.error == 0 ? 0 : errno, c.error) << c.path << " " << c.largest;
+    EXPECT_EQ(bytes, c.bytes) << c.path << " " << c.largest;
+  }
+}
+
+TEST(LineReader, TextFileOwnsItsDescriptor) {
+  TempDir dir;
+  WriteFileBytes(dir.File("A.TXT"), "a1\r\na2\r\n");
+  char out[kListLineChars + 1];
+  int fd = -1;
+  {
+    TextFile first;
+    ASSERT_TRUE(OpenTextFile(first, dir.File("A.TXT")));
+    ReadTextLine(first, out, kListLineChars);
+    fd = first.fd;
+    TextFile moved = std::move(first);
+    EXPECT_EQ(first.fd, -1);  // NOLINT: the moved-from file holds nothing
+    EXPECT_EQ(moved.fd, fd);
+    EXPECT_EQ(ReadTextLine(moved, out, kListLineChars), 3);
+    EXPECT_STREQ(out, "a2\n");
+    TextFile assigned;
+    ASSERT_TRUE(OpenTextFile(assigned, dir.File("A.TXT")));
+    const int replaced = assigned.fd;
+    assigned = std::move(moved);
+    EXPECT_EQ(fcntl(replaced, F_GETFD), -1) << "the file assigned over is closed";
+    EXPECT_EQ(fcntl(fd, F_GETFD) >= 0, true) << "the moved file stays open";
+  }
+  EXPECT_EQ(fcntl(fd, F_GETFD), -1) << "closed at the end of its life";
 }
 
 TEST(LineReader, ReopenStartsAfresh) {

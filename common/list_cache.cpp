@@ -65,12 +65,6 @@ ArchiveStatus Unpack(const std::string& path, const FoundFile& source, const std
 
 }  // namespace
 
-bool ReadListBytes(const std::string& path, std::string& bytes) {
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestMember) return false;
-  return ReadRegularFileBytes(path, size_t(info.st_size) + 1, bytes) && bytes.size() <= size_t(info.st_size);
-}
-
 std::string ListCachePath(const std::string& name) {
   return JoinLinuxPath(ProgramDirectory + kListCacheFolder, name);
 }

@@ -30,9 +30,6 @@ struct ListText {
 // Picks the member that holds the list: its position in members (not empty).
 using MemberChooser = size_t (*)(const std::vector<ArchiveMember>& members, const std::string& hint);
 
-// Reads a whole regular file at an already resolved path, of at most
-// kLargestMember bytes; false when it cannot be read or is larger.
-bool ReadListBytes(const std::string& path, std::string& bytes);
 // Whole path of a name in FLOXLIST (ProgramDirectory + "FLOXLIST/" + name).
 std::string ListCachePath(const std::string& name);
 // Makes FLOXLIST when it is missing; false (errno set) when that fails.

@@ -160,7 +160,6 @@ bool CutAtTheOld800Pages(const std::string& path, const PageIndex& pages) {
   // out: a whole one there (not the last line without line feed) is more text.
   bool more = SeekTextFile(file, pages.PageOffsets.back()) &&
               SkipTextLine(file, kListLineChars) > 0 && !TextFileEndMet(file);
-  CloseTextFile(file);
   return more;
 }
 
@@ -195,6 +194,5 @@ LinesFound SearchLines(const std::string& path, const PageIndex& pages, int32_t 
     found.end = FindTextLine(file, line, pages.LastLine, kListLineChars, sieve, test, poll);
     if (found.end == LineSearchEnd::kFound) found.line = line;
   }
-  CloseTextFile(file);
   return found;
 }

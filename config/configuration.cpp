@@ -15,8 +15,6 @@
 // but never taken: a key line of that length is reported and passed over.
 #include "config/configuration.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -35,7 +33,8 @@
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "console/key_wait.h"
-#include "console/terminal.h"
+#include "console/messages.h"
+#include "console/program_end.h"
 
 // 2:2410/0 is the host of net 2410 in region 24 (Germany) of zone 2: the net
 // host is where a new point or node of the region first asks for files.
@@ -54,6 +53,7 @@ constexpr int kLinePieceChars = 4096;      // one read of the line reader
 constexpr size_t kLongestLine = 65536;     // characters of a line that are looked at
 constexpr size_t kShownLineChars = 160;    // of a line named in a message
 constexpr size_t kShownReports = 20;       // lines named one by one; the rest counted
+constexpr size_t kLargestConfiguration = size_t(1) << 30;  // copied whole into FLOX.BAK
 
 // One line of FLOX.CFG as read.
 struct ConfigLine {
@@ -157,8 +157,7 @@ bool TakeLine(ConfigLine& line, int lineNumber, bool tooLong) {
   switch (key->take(value, end)) {
     case TakeResult::kUnusable: ReportNotUnderstood(lineNumber, line.text); return true;
     case TakeResult::kTableFull:
-      ShowMessageAndWait(Cp437Text("Zu viele Einträge!"), "");
-      SetTextColor(10);
+      ShowMessageAndWait(Cp437Text(kTooManyEntries), "");
       ConfigurationReadingCut = true;
       line.dropped = true;
       return false;
@@ -277,28 +276,6 @@ std::string ConfigurationText() {
   return out;
 }
 
-// Reads a whole file into content; false with errno set when it cannot.
-bool ReadWholeFile(const std::string& path, std::string& content) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  content.clear();
-  char block[65536];
-  for (;;) {
-    ssize_t got = read(fd, block, sizeof block);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      int cause = errno;
-      close(fd);
-      errno = cause;
-      return false;
-    }
-    if (got == 0) break;
-    content.append(block, size_t(got));
-  }
-  close(fd);
-  return true;
-}
-
 // Writes FLOX.BAK (a copy of the FLOX.CFG about to be replaced) when it is
 // due, then FLOX.CFG. False with errno set and failed naming the file when
 // either fails; the old files then stay as they were.
@@ -306,7 +283,7 @@ bool WriteFiles(const std::string& path, std::string& failed) {
   if (ConfigurationReadingCut) {
     std::string old;
     failed = path;
-    if (!ReadWholeFile(path, old) && errno != ENOENT) return false;
+    if (!ReadWholeRegularFile(path, kLargestConfiguration, old) && errno != ENOENT) return false;
     failed = ResolvePath(JoinDosPath(ProgramDirectory, kBackupName));
     if (!old.empty() && !ReplaceFileAtomically(failed, old)) return false;
   }
@@ -320,7 +297,8 @@ bool AskToWriteAgain(const std::string& path, int cause) {
   MoveCursor(1, kScreenRows);
   if (!ScreenRowBlank(kScreenRows)) WriteText("\r\n");
   SetTextColor(12);
-  WriteText(Cp437Text("Fehler beim Öffnen von %s\r\n"), path.c_str());
+  WriteText(Cp437Text(kOpenFailedFormat), path.c_str());
+  WriteText("\r\n");
   WriteText("%s\r\n", Cp437Text(FileErrorText(cause)));
   return AskToTryAgain();
 }
@@ -343,11 +321,9 @@ void ReadConfiguration() {
   WriteText("\nLese Konfiguration...");
   TextFile file;
   if (!OpenTextFile(file, ConfigurationPath())) {
-    SetTextColor(12);
-    WriteText("Die Datei %s gibt es im angegebenen Verzeichnis nicht!", kConfigurationName);
-    WriteText("\r\nVerzeichnis: %s", ShownDirectory(ProgramDirectory).c_str());
-    SetTextColor(7);
-    EndProgram(1);
+    const std::string format = std::string("Die Datei ") + kConfigurationName +
+                               " gibt es im angegebenen Verzeichnis nicht!\r\nVerzeichnis: %s";
+    EndWithMessage(format.c_str(), ShownDirectory(ProgramDirectory).c_str(), 1);
   }
   ConfigLine line;
   bool tooLong = false, reading = true;
@@ -359,7 +335,6 @@ void ReadConfiguration() {
     configLines.push_back(std::move(line));
     line = ConfigLine();
   }
-  CloseTextFile(file);
   ShowLineReports();
 }
 
@@ -367,10 +342,8 @@ void WriteConfiguration() {
   const std::string path = ConfigurationPath();
   std::string failed;
   while (!WriteFiles(path, failed)) {
-    if (!AskToWriteAgain(failed, errno)) {
-      SetTextColor(7);
-      EndProgram(1);
-    }
+    // The message stands above the question answered N.
+    if (!AskToWriteAgain(failed, errno)) EndWithMessage("", "", 1);
   }
   SetTextColor(7);
   WriteText("\nSchreibe Konfiguration...\r\n");

@@ -297,6 +297,30 @@ TEST_F(ConfigurationTest, HugeLineIsPassedOverWithItsMessage) {
   EXPECT_EQ(BoxCount, 1);
 }
 
+// 65,536 characters are the longest line looked at: a key line of exactly
+// that length is taken whole, one a character longer is passed over.
+TEST_F(ConfigurationTest, LongestLineIsTakenAndOneCharacterMoreIsPassedOver) {
+  const std::string key = "FILELISTEN /";
+  const std::string longest = key + std::string(65536 - key.size(), 'L');
+  ASSERT_EQ(longest.size(), 65536u);
+  Read(longest + "\r\nDEFAULT A.TXT\r\n");
+  EXPECT_EQ(FileListDirectory, longest.substr(key.size() - 1));
+  EXPECT_STREQ(DefaultFileList, "A.TXT");
+  EXPECT_EQ(ScreenText().find("FLOX.CFG"), std::string::npos) << "nothing named";
+
+  ResetConsole();
+  ScriptKeys({Key(' ')});
+  Read(longest + "L\r\nDEFAULT B.TXT\r\n");
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  EXPECT_EQ(FileListDirectory, StartDirectory);
+  EXPECT_STREQ(DefaultFileList, "B.TXT");
+  EXPECT_EQ(ScreenRowText(3).substr(0, 49),
+            Cp437Text("Zu lange Zeile in FLOX.CFG übergangen: FILELISTEN"));
+  EXPECT_EQ(ScreenAttribute(3, 1), 12);
+  // Written back, both lines stand as they were.
+  EXPECT_EQ(WriteBack(), longest + "L\r\nDEFAULT        B.TXT\r\n");
+}
+
 TEST_F(ConfigurationTest, LastLineWithoutLineBreakAndCtrlZ) {
   Read("NODE 1:1/1 A.TXT\r\nNODE 2:2/2 B.TXT");
   ASSERT_EQ(BoxCount, 2);

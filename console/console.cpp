@@ -110,6 +110,8 @@ void ClearWindow() {
 
 void SetTextColor(int color) { foreground = color & 0x0F; }
 
+int CurrentTextColor() { return foreground; }
+
 void SetBackgroundColor(int color) { background = color & 0x07; }
 
 void MoveCursor(int column, int row) {

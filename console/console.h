@@ -33,6 +33,8 @@ void SetWindow(int left, int top, int right, int bottom);
 void ClearWindow();
 // Colour of later output: foreground 0-15, background 0-7.
 void SetTextColor(int color);
+// The foreground colour later output gets (0-15).
+int CurrentTextColor();
 void SetBackgroundColor(int color);
 // Cursor to (column, row) of the window; a position outside it is ignored.
 void MoveCursor(int column, int row);

@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/messages.h"
 
 namespace {
 
@@ -201,14 +202,16 @@ void ReadStandardLine(char* text, int capacity, bool masked, TypedCharacterFilte
 }
 
 void ShowMessageAndWait(const char* format, const char* value) {
+  const int callerColor = CurrentTextColor();
   SetTextColor(12);
   WriteText(format, value);
   WriteText("\r\n");
   WriteText("Weiter mit Taste...\r\n");
   ReadKeyPair();
+  SetTextColor(callerColor);
 }
 
 void ShowTooManyEntries() {
   MoveCursor(1, kScreenRows);
-  ShowMessageAndWait(Cp437Text("Zu viele Einträge!"), "");
+  ShowMessageAndWait(Cp437Text(kTooManyEntries), "");
 }

@@ -82,6 +82,7 @@ void ReadStandardLine(char* text, int capacity, bool masked,
 // one: in light red at the cursor, format with value for its %s (shown as
 // glyphs, like every %s of WriteText), a line break, "Weiter mit Taste...",
 // a line break, then a wait for any key (an extended key is taken whole).
+// Later output has the caller's colour again.
 void ShowMessageAndWait(const char* format, const char* value);
 // After an index build that stopped short: "Zu viele Einträge!" from the start
 // of row 25 as a message that waits for a key.

@@ -194,6 +194,19 @@ TEST_F(KeySourceTest, MessageInLightRedThenTheWaitForAKey) {
   EXPECT_EQ(ReadKey(), 'x');  // Left was taken whole
 }
 
+TEST_F(KeySourceTest, MessageLeavesTheCallersColour) {
+  for (int color : {7, 10, 14}) {
+    ResetConsole();
+    SetTextColor(color);
+    ScriptKeys({Key(' ')});
+    ShowMessageAndWait("%s", "Fehler");
+    EXPECT_EQ(ScreenAttribute(1, 1), 12) << color;
+    EXPECT_EQ(CurrentTextColor(), color);
+    WriteText("weiter");
+    EXPECT_EQ(ScreenAttribute(3, 1), color);
+  }
+}
+
 // ---- ReadLine
 
 struct LineCase {

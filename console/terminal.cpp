@@ -414,7 +414,10 @@ void RegisterKnownSequences() {
   }
 }
 
-void WriteAll(FILE* stream, const std::string& text) {
+// Prints text on a standard stream and flushes it. An error is not looked at:
+// this output goes to the user's terminal as FLOX leaves it or the screen
+// makes way for a shell, and nowhere is left to report a failure.
+void PrintAndFlush(FILE* stream, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);
 }
@@ -483,7 +486,7 @@ void StartTerminal() {
   if (started) return;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     // Nothing was shown yet, so there is no screen to leave behind.
-    WriteAll(stderr, "FLOX braucht ein Terminal (Standardeingabe und -ausgabe).\n");
+    PrintAndFlush(stderr, "FLOX braucht ein Terminal (Standardeingabe und -ausgabe).\n");
     std::exit(1);
   }
   ChooseLocale();
@@ -539,7 +542,7 @@ void SuspendTerminal() {
   suspended = true;
   // Leaving full-screen mode shows the terminal's normal screen; the screen
   // the child starts under stays in view above it, as it did on the PC.
-  WriteAll(stdout, FinalScreenText(utf8Locale));
+  PrintAndFlush(stdout, FinalScreenText(utf8Locale));
 }
 
 void ResumeTerminal() {
@@ -592,6 +595,6 @@ void EndProgram(int exitCode) {
   started = false;
   suspended = false;
   ChooseLocale();
-  WriteAll(stdout, FinalScreenText(utf8Locale));
+  PrintAndFlush(stdout, FinalScreenText(utf8Locale));
   std::exit(exitCode);
 }

@@ -18,7 +18,7 @@
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "console/key_wait.h"
-#include "console/terminal.h"
+#include "console/program_end.h"
 #include "filelist/file_list_index.h"
 
 namespace {
@@ -75,13 +75,7 @@ bool ChooseBoxList(std::string_view address) {
 // The forced end when no usable list is left: the message, then what is to be
 // saved before a forced end (FLOX.CFG), then exit code 1.
 [[noreturn]] void EndWithoutList(const char* message) {
-  SetTextColor(12);
-  WriteText("\n");
-  WriteText("%s", message);
-  SetTextColor(7);
-  SaveBeforeForcedEnd();
-  MoveCursor(1, 25);
-  EndProgram(1);
+  EndWithMessage("\n%s", message, 1, SaveOnEnd::kSave);
 }
 
 // The default list, after an empty name; ends the program when there is none.

@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "console/messages.h"
 
 char SelectedList[13];
 std::string FileListPath;
@@ -102,15 +103,14 @@ void BuildFileListIndex() {
     // Found a moment ago but unreadable: nothing to index, and no index file
     // either, so the next choice tries the list again.
     MoveCursor(1, 25);
-    ShowMessageAndWait(Cp437Text("Fehler beim Öffnen von %s"), ListName().c_str());
+    ShowMessageAndWait(Cp437Text(kOpenFailedFormat), ListName().c_str());
     return;
   }
   ShowWaitNote(6, Cp437Text("Ich lege einen Seitenindex für die Fileliste an, bitte warten..."));
   IndexLines(file, pages);
-  CloseTextFile(file);
 
   std::string path = ResolvePath(JoinDosPath(ProgramDirectory, IndexName));
   if (!ReplaceFileAtomically(path, EncodeFileListIndex(FileListIndex))) {
-    ShowMessageAndWait(Cp437Text("Fehler beim Öffnen von %s"), IndexName);
+    ShowMessageAndWait(Cp437Text(kOpenFailedFormat), IndexName);
   }
 }

@@ -59,6 +59,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "console/messages.h"
 #include "nodelist/nodelist_diff.h"
 #include "nodelist/nodelist_file.h"
 
@@ -163,7 +164,6 @@ void IndexNodelist(TextFile& file) {
   };
   if (IndexPages(file, NodeIndex.NodelistPages, recordNet, "ZzRrHh") == IndexedPart::kCutShort) {
     ShowTooManyEntries();
-    SetTextColor(7);
   }
   NodeIndex.NetCount = uint16_t(records);
 }
@@ -319,14 +319,13 @@ void BuildNodeIndex() {
     // Found a moment ago but unreadable: nothing to show, and no index file
     // either, so the next start tries the nodelist again.
     MoveCursor(1, 25);
-    ShowErrorAndWait(Cp437Text("Fehler beim Öffnen von %s"), DosNamePart(NodelistFile).c_str());
+    ShowErrorAndWait(Cp437Text(kOpenFailedFormat), DosNamePart(NodelistFile).c_str());
     return;
   }
   ShowWaitNote(8, Cp437Text("Ich lege einen Seitenindex für die Nodeliste an, bitte warten..."));
   IndexNodelist(file);
-  CloseTextFile(file);
 
   if (!ReplaceFileAtomically(IndexPath(), EncodeNodeIndex())) {
-    ShowErrorAndWait(Cp437Text("Fehler beim Öffnen von %s"), kIndexName);
+    ShowErrorAndWait(Cp437Text(kOpenFailedFormat), kIndexName);
   }
 }

@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "console/messages.h"
 #include "nodelist/nodelist_file.h"
 
 namespace {
@@ -62,7 +63,6 @@ std::string BuiltListName(std::string_view list) {
 void ReportDiff(const char* format, const std::string& name) {
   MoveCursor(1, 25);
   ShowMessageAndWait(format, name.c_str());
-  SetTextColor(7);
 }
 
 // The texts of the diffs in the directory, newest first; archives that are
@@ -90,7 +90,8 @@ std::vector<ListText> DiffTexts(const std::string& directory) {
 // list describe it; false (after the message) when it does not apply.
 bool ApplyOneDiff(const ListText& diff, ListText& list) {
   std::string oldList, diffText, newList;
-  bool read = ReadListBytes(ResolvePath(list.path), oldList) && ReadListBytes(ResolvePath(diff.path), diffText);
+  bool read = ReadWholeRegularFile(ResolvePath(list.path), size_t(kLargestMember), oldList) &&
+              ReadWholeRegularFile(ResolvePath(diff.path), size_t(kLargestMember), diffText);
   if (!read || !ApplyNodeDiff(oldList, diffText, newList)) {
     ReportDiff(Cp437Text("Nodediff %s passt nicht zur Nodeliste, übergangen."), diff.found.name);
     return false;
@@ -105,7 +106,7 @@ bool ApplyOneDiff(const ListText& diff, ListText& list) {
   if (!CachedTextIsCurrent(name, sources, built)) {
     if (!MakeListCacheFolder() || !ReplaceFileAtomically(ListCachePath(name), newList) ||
         !RecordCachedText(name, sources) || !CachedTextExists(name, built)) {
-      ReportDiff(Cp437Text("Fehler beim Schreiben von %s"), name);
+      ReportDiff(Cp437Text(kWriteFailedFormat), name);
       return false;
     }
   }

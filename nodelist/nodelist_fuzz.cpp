@@ -94,7 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(std::strlen(row) <= 206);
     ++n;
   }
-  CloseTextFile(file);
   // The names are looked up as start-up does, on the one nodelist held open;
   // those of one net also each on its own, which finds the same name.
   std::vector<std::string> names;

@@ -16,6 +16,7 @@
 #include "console/console.h"
 #include "queue/entry_privacy.h"
 #include "queue/priority.h"
+#include "queue/queue_content.h"
 #include "queue/request_list.h"
 #include "queue/request_row.h"
 
@@ -186,7 +187,6 @@ EntryRead ReadDBridgeEntry() {
   }
   const bool whole = ParseQueueFile(file, read);
   read.cause = errno == 0 ? EIO : errno;
-  CloseTextFile(file);
   if (!whole) {
     EntryRead refused;
     refused.state = EntryState::kUnreadable;

@@ -603,3 +603,45 @@ TEST_F(OutboundEntryTest, FileListRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+// 1 MiB is the largest .req read: one of exactly that size comes back byte for
+// byte behind its request, one a byte larger is reported and left alone.
+TEST_F(OutboundEntryTest, RequestFileOfOneMebibyteIsReadAndOneByteMoreIsNot) {
+  std::string content = "A.ZIP\r\n";
+  while (content.size() < (1 << 20) - 9) content += "+OLD.ZIP 0\r\n";
+  content.resize((1 << 20) - 2, '+');  // a line of '+' is no request
+  content += "\r\n";
+  ASSERT_EQ(content.size(), size_t(1) << 20);
+  WriteFileBytes(Outb("09900001.req"), content);
+  Load();
+  EXPECT_FALSE(QueueEntryUnreadable());
+  EXPECT_EQ(RequestCount, 1);
+  EXPECT_EQ(ScreenText(), std::string(2000, ' '));
+  SetRequestRow(2, RequestRow("B.ZIP", "Immediate"));
+  ASSERT_EQ(WriteQueueEntry(), 0);
+  // The requests, then every kept line as it was.
+  EXPECT_EQ(ReadFileBytes(Outb("09900001.req")), "A.ZIP\r\nB.ZIP\r\n" + content.substr(7));
+
+  ResetConsole();
+  MakeQueueEntryName(2, 2448, 1);
+  WriteFileBytes(Outb("09900001.req"), content + "x");
+  ScriptKeys({Key(' ')});
+  Load();
+  EXPECT_EQ(RequestCount, 0);
+  EXPECT_TRUE(QueueEntryUnreadable());
+  const std::string message = "Fehler beim Lesen von " + Outb("09900001.req");
+  EXPECT_EQ(ScreenText().substr(0, message.size()), message);
+  EXPECT_TRUE(OnScreen(Cp437Text("Die Datei überschreitet die erlaubte Dateigröße.")));
+  EXPECT_EQ(ScriptedKeysLeft(), 0u);
+  EXPECT_EQ(WriteQueueEntry(), 1);
+  EXPECT_EQ(ReadFileBytes(Outb("09900001.req")), content + "x");
+  // Once the file is back within the size, it reads again.
+  WriteFileBytes(Outb("09900001.req"), content);
+  Load();
+  EXPECT_FALSE(QueueEntryUnreadable());
+  EXPECT_EQ(RequestCount, 1);
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "queue/outbound_flow.h"
 #include "queue/outbound_lock.h"
 #include "queue/outbound_request.h"
+#include "queue/queue_content.h"
 #include "queue/request_row.h"
 
 namespace {
@@ -127,19 +128,7 @@ QueueFailure SaveLocked(const NodeLocation& where, const MergeStep& merge) {
 }  // namespace
 
 bool ReadRequestText(const std::string& path, std::string& text) {
-  std::string bytes;  // one byte more than the largest shows a file too long
-  errno = 0;
-  if (!ReadRegularFileBytes(path, size_t(kLargestQueueFile) + 1, bytes)) {
-    // Opened but no regular file: say what stands there.
-    if (errno == 0) errno = IsDirectory(path) ? EISDIR : EINVAL;
-    return false;
-  }
-  if (bytes.size() > size_t(kLargestQueueFile)) {
-    errno = EFBIG;
-    return false;
-  }
-  text = bytes;
-  return true;
+  return ReadWholeRegularFile(path, size_t(kLargestQueueFile), text);
 }
 
 EntryRead ReadNodeEntry(const NodeLocation& where, const NodeFiles& files) {

@@ -19,6 +19,7 @@
 #include "common/text.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/messages.h"
 #include "queue/listing.h"
 #include "queue/outbound_entry.h"
 #include "queue/outbound_path.h"
@@ -170,24 +171,18 @@ int CountEntries(const char* data, size_t size, bool& lineStart) {
   return count;
 }
 
-// Counts the entries of a flow file, reading it in blocks; -1 when it cannot
-// be read.
+// Counts the entries of a flow file, read as every text file is (CR dropped,
+// Ctrl-Z ends the text); -1 when it cannot be opened.
 int CountFlowFile(const std::string& path) {
-  const int fd = OpenWithoutBlocking(path);
-  if (fd < 0) return -1;
-  char buffer[65536];
+  TextFile file;
+  if (!OpenTextFile(file, path)) return -1;
+  char piece[kListLineChars + 1];
   bool lineStart = true;
   int count = 0;
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      count = -1;
-      break;
-    }
-    count += CountEntries(buffer, size_t(n), lineStart);
+  int length;
+  while ((length = ReadTextLine(file, piece, kListLineChars)) > 0) {
+    count += CountEntries(piece, size_t(length), lineStart);
   }
-  close(fd);
   return count;
 }
 
@@ -200,7 +195,7 @@ bool ShowRow(const std::string& line, int color) {
 bool ListRequestFile(const ListedNode& node, const ListedFile& file) {
   std::string text;
   if (!ReadRequestText(JoinLinuxPath(node.directory, file.name), text)) {
-    return ShowListingLine("Datei kann nicht gelesen werden!", 12);
+    return ShowListingLine(kFileUnreadable, 12);
   }
   ParsedRequestFile parsed = ParseRequestFile(text);
   for (const std::string& word : parsed.words) {

@@ -153,6 +153,15 @@ TEST_F(OutboundViewerTest, CountsFlowFileEntries) {
   for (const Case& c : cases) EXPECT_EQ(CountFlowFileEntries(c.text), c.count) << c.text;
 }
 
+// A flow file is read as every text file: a line longer than one read of the
+// line reader counts once, and a CR before a name does not hide it.
+TEST_F(OutboundViewerTest, FlowFileWithLongLinesCountsEachLineOnce) {
+  const std::string longPath = "^/spool/" + std::string(400, 'p') + ".pkt";
+  Put("outb.001/00640024.CLO", longPath + "\r\n\r\n\r" + longPath + "\r\n~" + longPath + "\r\n", 1);
+  OutboundViewer();
+  EXPECT_NE(ScreenText().find("00640024.CLO, 2 Dateien"), std::string::npos) << ScreenText();
+}
+
 TEST_F(OutboundViewerTest, OutboundThatCannotBeRead) {
   OutboundDirectory = "MISSING";
   OutboundViewer();

@@ -11,6 +11,7 @@
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "console/key_wait.h"
+#include "console/messages.h"
 #include "queue/dbridge_entry.h"
 #include "queue/outbound_entry.h"
 #include "queue/queue_content.h"
@@ -19,6 +20,8 @@
 #include "queue/request_row.h"
 
 namespace {
+
+constexpr char kRemoveFailedFormat[] = "Fehler beim Löschen von %s";
 
 // The entry as the last ReadQueueEntry found it, with the name and format it
 // belongs to; forgotten once the visit's write is done and when the
@@ -73,12 +76,13 @@ const char* CauseText(int cause) {
   return Cp437Text(FileErrorText(cause));
 }
 
-// Writes, in light red on rows of their own, a text with a whole path and,
-// when there is one, the cause.
-void SayWithPath(const char* text, const std::string& path, int cause) {
+// Writes, in light red on rows of their own, a message with a whole path for
+// its %s and, when there is one, the cause.
+void SayWithPath(const char* format, const std::string& path, int cause) {
   BeginOwnRow();
   SetTextColor(12);
-  WriteText("%s%s\r\n", Cp437Text(text), path.c_str());
+  WriteText(Cp437Text(format), path.c_str());
+  WriteText("\r\n");
   if (cause != 0) WriteText("%s\r\n", CauseText(cause));
 }
 
@@ -99,11 +103,11 @@ bool AskAfterFailure(const QueueFailure& failure) {
       SetTextColor(12);
       WriteText(Cp437Text("%s ist gerade beim Mailer in Arbeit (BSY)\r\n"), TargetAddress.text);
       break;
-    case QueueProblem::kRead: SayWithPath("Fehler beim Lesen von ", failure.path, failure.cause); break;
-    case QueueProblem::kRemove: SayWithPath("Fehler beim Löschen von ", failure.path, failure.cause); break;
+    case QueueProblem::kRead: SayWithPath(kReadFailedFormat, failure.path, failure.cause); break;
+    case QueueProblem::kRemove: SayWithPath(kRemoveFailedFormat, failure.path, failure.cause); break;
     case QueueProblem::kInvalidAddress: SayInvalidAddress(); return false;
     case QueueProblem::kOpen:
-    case QueueProblem::kNone: SayWithPath("Fehler beim Öffnen von ", failure.path, failure.cause); break;
+    case QueueProblem::kNone: SayWithPath(kOpenFailedFormat, failure.path, failure.cause); break;
   }
   return AskToTryAgain();
 }
@@ -112,7 +116,7 @@ bool AskAfterFailure(const QueueFailure& failure) {
 void SayReadProblem(const EntryRead& read) {
   switch (read.state) {
     case EntryState::kUnreadable:
-      SayWithPath("Fehler beim Lesen von ", read.path, 0);
+      SayWithPath(kReadFailedFormat, read.path, 0);
       ShowMessageAndWait("%s", CauseText(read.cause));
       break;
     case EntryState::kNoDirectory:
@@ -128,7 +132,7 @@ void SayReadProblem(const EntryRead& read) {
   }
   if (read.overflowed) {
     BeginOwnRow();
-    ShowMessageAndWait(Cp437Text("Zu viele Einträge!"), "");
+    ShowMessageAndWait(Cp437Text(kTooManyEntries), "");
   }
 }
 

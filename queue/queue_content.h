@@ -4,8 +4,14 @@
 // back, and the merge on leaving the request screen works on it alone.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// A queue entry file or .req larger than this holds no rows FLOX can show
+// (no mailer writes one; reading it whole would cost memory in proportion):
+// it counts as unreadable and is never replaced.
+constexpr int64_t kLargestQueueFile = int64_t{1} << 20;
 
 // One request: its word (name, or name "," password) and priority letter.
 struct QueuedRequest {

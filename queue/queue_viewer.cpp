@@ -18,6 +18,7 @@
 #include "common/line_reader.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/messages.h"
 #include "queue/dbridge_entry.h"
 #include "queue/listing.h"
 #include "queue/outbound_viewer.h"
@@ -123,7 +124,7 @@ void ListQueueEntry(const FoundFile& found) {
   TextFile file;
   // A FIFO put in the found file's place is not read.
   if (!OpenRegularTextFile(file, ResolvePath(found.name))) {
-    if (!ShowListingLine("Datei kann nicht gelesen werden!", 12)) return;
+    if (!ShowListingLine(kFileUnreadable, 12)) return;
   } else {
     char buffer[kShortLineChars + 1];
     int length;
@@ -131,7 +132,6 @@ void ListQueueEntry(const FoundFile& found) {
       if (buffer[length - 1] == '\n') --length;
       if (!ShowListingLine(BuildQueueEntryLine(buffer, size_t(length)), 11)) break;
     }
-    CloseTextFile(file);
   }
   ShowListingGap();
 }

@@ -16,11 +16,6 @@
 
 #include "queue/priority.h"
 
-// A queue entry file or .req larger than this holds no rows FLOX can show
-// (no mailer writes one; reading it whole would cost memory in proportion):
-// it counts as unreadable and is never replaced.
-constexpr int64_t kLargestQueueFile = int64_t{1} << 20;
-
 constexpr int kRequestRowChars = 80;
 constexpr int kPriorityColumn = 30;
 // A request word, password included, ends before this column: at most 29

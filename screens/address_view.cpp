@@ -32,7 +32,6 @@ NodeRowsResult FillNodeRows(int32_t top, int mode) {
     }
     std::memcpy(TextWindow[i], FormatNodeLine(line, top + i, mode), kTextWindowWidth);
   }
-  CloseTextFile(file);
   if (sound) return NodeRowsResult::kFilled;
   BlankTextWindow();
   return NodeRowsResult::kCannotRead;

@@ -22,6 +22,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "console/messages.h"
 #include "filelist/file_list_choice.h"
 #include "queue/outbound_path.h"
 #include "screens/window_place.h"
@@ -99,14 +100,15 @@ bool WriteListText(const InboundFile& file, const std::string& name) {
     status = ExtractArchiveMember(source, ChooseFileListMember(members, ""), target);
   } else if (status == ArchiveStatus::kNotArchive) {
     std::string bytes;
-    status = ReadListBytes(source, bytes) && ReplaceFileAtomically(target, bytes)
+    status = ReadWholeRegularFile(source, size_t(kLargestMember), bytes) &&
+                     ReplaceFileAtomically(target, bytes)
                  ? ArchiveStatus::kOk
                  : ArchiveStatus::kWriteFailed;
   }
   if (status == ArchiveStatus::kOk) return true;
   if (status == ArchiveStatus::kWriteFailed) {
     MoveCursor(1, 25);
-    ShowMessageAndWait(Cp437Text("Fehler beim Schreiben von %s"), name.c_str());
+    ShowMessageAndWait(Cp437Text(kWriteFailedFormat), name.c_str());
     SetTextColor(7);
   } else {
     ShowRefusedArchive(status, file.name);
@@ -120,7 +122,7 @@ bool TakeInboundFile(const InboundFile& file, const char* addressText) {
   BoxEntry* entry = EntryOf(addressText);
   if (name.empty() || (entry == nullptr && BoxEntryCount() >= kMaxBoxEntries)) {
     MoveCursor(1, 25);
-    ShowMessageAndWait(Cp437Text("Zu viele Einträge!"), "");
+    ShowMessageAndWait(Cp437Text(kTooManyEntries), "");
     SetTextColor(7);
     return false;
   }

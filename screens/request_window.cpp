@@ -56,17 +56,13 @@ void LoadTextWindow(int32_t windowTop) {
   // relative to the start directory still names the chosen list.
   if (!OpenTextFile(file, ResolvePath(PathFromStart(FileListPath)))) return;
   // A top beyond the last indexed page is reached from the last page.
-  if (!SeekToLine(file, FileListIndex.pages, windowTop, PageReach::kBeyondLastPage)) {
-    CloseTextFile(file);
-    return;
-  }
+  if (!SeekToLine(file, FileListIndex.pages, windowTop, PageReach::kBeyondLastPage)) return;
   char line[kListLineChars + 1];
   for (int r = 0; r < kWindowRows; ++r) {
     const int length = ReadTextLine(file, line, kListLineChars);
     if (length == 0) break;
     FillWindowRow(TextWindow[r], line, length);
   }
-  CloseTextFile(file);
 }
 
 void BuildFileViewTitle(char title[81], const char* selectedFile) {

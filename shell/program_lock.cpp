@@ -11,7 +11,7 @@
 #include "common/globals.h"
 #include "console/console.h"
 #include "console/cp437.h"
-#include "console/terminal.h"
+#include "console/program_end.h"
 
 namespace {
 
@@ -74,8 +74,5 @@ DirectoryLock LockProgramDirectory(const std::string& directory) {
 
 void LockProgramDirectoryOrEnd() {
   if (LockProgramDirectory(ProgramDirectory) != DirectoryLock::kHeldElsewhere) return;
-  SetTextColor(12);
-  WriteText(Cp437Text("\nFLOX läuft bereits mit der FLOX.CFG in %s\r\n"), ProgramDirectory.c_str());
-  SetTextColor(7);
-  EndProgram(1);
+  EndWithMessage(Cp437Text("\nFLOX läuft bereits mit der FLOX.CFG in %s\r\n"), ProgramDirectory.c_str(), 1);
 }

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "console/program_end.h"
 #include "console/terminal.h"
 #include "filelist/file_list_choice.h"
 #include "nodelist/box_name.h"
@@ -41,10 +42,7 @@ void FillBoxNames() {
 
 void ObtainNetTable() {
   if (ObtainNetTableBlock()) return;
-  SetTextColor(12);
-  WriteText(Cp437Text("\nNicht genügend Speicherplatz vorhanden!\r\n"));
-  SetTextColor(7);
-  EndProgram(0);
+  EndWithMessage(Cp437Text("\nNicht genügend Speicherplatz vorhanden!\r\n"), "", 0);
 }
 
 void ChooseVideo() {
