@@ -23,9 +23,7 @@ namespace {
 class ConfigurationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetConsole();
-    ClearScriptedKeys();
-    ProgramDirectory = dir.path + "/";
+    StartFreshIn(dir.path);
     BossAddressText[0] = '\0';
     OutboundDirectory.clear();
     OutboundZone = 0;

@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "config/configuration.h"
 #include "console/console.h"
+#include "console/console_test_support.h"
 #include "console/key_source.h"
 
 namespace {
@@ -18,9 +19,7 @@ namespace {
 class InboundKeyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetConsole();
-    ClearScriptedKeys();
-    ProgramDirectory = dir.path + "/";
+    StartFreshIn(dir.path);
     OutboundDirectory.clear();
   }
   // Reads FLOX.CFG of the given bytes and writes it back; the bytes written.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/globals.h"
 #include "common/line_reader.h"
 #include "common/test_support.h"
 
@@ -35,6 +36,12 @@ void TakeNextStep() {
 }
 
 }  // namespace
+
+void StartFreshIn(const std::string& directory) {
+  ResetConsole();
+  ClearScriptedKeys();
+  ProgramDirectory = directory + "/";
+}
 
 std::string TrimmedRow(int row) { return Trimmed(ScreenRowText(row)); }
 

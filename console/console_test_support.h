@@ -28,6 +28,12 @@ constexpr KeyPair kPageDown = ScanKey(kScanPageDown);
 constexpr KeyPair kInsert = ScanKey(kScanInsert);
 constexpr KeyPair kDelete = ScanKey(kScanDelete);
 
+// ---- A fresh start
+
+// A blank memory screen, no scripted keys, and directory (no trailing "/")
+// as the program's directory.
+void StartFreshIn(const std::string& directory);
+
 // ---- The memory screen
 
 // A screen row (1-based) without its trailing blanks.

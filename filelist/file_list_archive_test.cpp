@@ -31,10 +31,8 @@ std::string NumberedLines(int n, const char* word) {
 class ArchiveListTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetConsole();
-    ClearScriptedKeys();
+    StartFreshIn(dir.path);
     AnswerEveryKeyWait(Key(' '));
-    ProgramDirectory = dir.path + "/";
     StartDirectory = dir.path;
     StartDrive = StartDirectory.substr(0, 2);
     FileListDirectory = dir.File("lists");

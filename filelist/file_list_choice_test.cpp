@@ -42,9 +42,7 @@ std::string NumberedLines(int n) {
 class ChoiceTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetConsole();
-    ClearScriptedKeys();
-    ProgramDirectory = dir.path + "/";
+    StartFreshIn(dir.path);
     StartDirectory = dir.path;
     StartDrive = StartDirectory.substr(0, 2);
     QueueDirectory = dir.path;

@@ -34,9 +34,7 @@ std::string Lines(int n, const std::string& line) {
 class IndexTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetConsole();
-    ClearScriptedKeys();
-    ProgramDirectory = dir.path + "/";
+    StartFreshIn(dir.path);
     FileListIndex = {};
     CopyText(IndexName, "22461234.IDX", 12);
   }

@@ -16,6 +16,7 @@
 #include "common/test_support.h"
 #include "common/text.h"
 #include "console/console.h"
+#include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
 #include "filelist/file_list_index.h"
@@ -26,9 +27,7 @@ namespace {
 class SearchTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetConsole();
-    ClearScriptedKeys();
-    ProgramDirectory = dir.path + "/";
+    StartFreshIn(dir.path);
     CopyText(IndexName, "SEARCH.IDX", 12);
   }
   void TearDown() override { ClearScriptedKeys(); }

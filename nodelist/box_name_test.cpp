@@ -11,6 +11,7 @@
 #include "common/line_reader.h"
 #include "common/test_support.h"
 #include "console/console.h"
+#include "console/console_test_support.h"
 #include "console/key_source.h"
 #include "nodelist/node_index.h"
 #include "nodelist/node_index_fixture.h"
@@ -20,11 +21,8 @@ namespace {
 class BoxNameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetConsole();
-    ClearScriptedKeys();
-    ProgramDirectory = dir_.path + "/";
-    NodelistPath = dir_.path + "/NODELIST.*";
-    NodelistAvailable = false;
+    StartFreshIn(dir_.path);
+    NoNodelistYet(dir_.path + "/NODELIST.*");
   }
   void Load(const std::string& content) {
     remove(dir_.File("FLOXNODE.IDX").c_str());

@@ -1,9 +1,11 @@
 // What the tests of the nodelist and the screens above it share: an empty
-// NodeIndex.
+// NodeIndex, and no nodelist loaded yet.
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "common/globals.h"
 #include "nodelist/node_index.h"
 
 // An empty NodeIndex over a net table of its own (kMaxNetRecords records),
@@ -21,3 +23,11 @@ struct EmptyNodeIndex {
   EmptyNodeIndex& operator=(const EmptyNodeIndex&) = delete;
   std::unique_ptr<NetRecord[]> table;
 };
+
+// No nodelist loaded yet (none chosen, none available); pattern becomes the
+// NodelistPath it will be looked for at ("" for none).
+inline void NoNodelistYet(const std::string& pattern) {
+  NodelistPath = pattern;
+  NodelistFile.clear();
+  NodelistAvailable = false;
+}

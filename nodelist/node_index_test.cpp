@@ -34,12 +34,8 @@ struct ExpectedNet {
 class NodeIndexTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetConsole();
-    ClearScriptedKeys();
-    ProgramDirectory = dir_.path + "/";
-    NodelistPath = dir_.path + "/NODELIST.*";
-    NodelistFile.clear();
-    NodelistAvailable = false;
+    StartFreshIn(dir_.path);
+    NoNodelistYet(dir_.path + "/NODELIST.*");
     BoxCount = 0;
     // Cases of a table share the directory; equal stamps must not meet an
     // index of an earlier case.

@@ -12,6 +12,7 @@
 #include "common/test_support.h"
 #include "common/text.h"
 #include "console/console.h"
+#include "console/console_test_support.h"
 #include "console/key_source.h"
 #include "nodelist/node_index.h"
 #include "nodelist/node_index_fixture.h"
@@ -260,8 +261,7 @@ class SearchTest : public NodeLineTest {
   void SetUp() override {
     NodeLineTest::SetUp();
     ProgramDirectory = dir_.path + "/";
-    NodelistPath = dir_.path + "/NODELIST.*";
-    NodelistAvailable = false;
+    NoNodelistYet(dir_.path + "/NODELIST.*");
     for (int i = 0; i <= 120; ++i) {
       std::string n = std::to_string(i);
       switch (i) {
@@ -396,11 +396,8 @@ TEST(RealNodelistSearch, KnownLinesOfNodelist362) {
   if (path.empty()) END_WITHOUT_SAMPLES();
   TempDir dir;
   EmptyNodeIndex index;
-  ResetConsole();
-  ClearScriptedKeys();
-  ProgramDirectory = dir.path + "/";
-  NodelistPath = path;
-  NodelistAvailable = false;
+  StartFreshIn(dir.path);
+  NoNodelistYet(path);
   BoxCount = 0;
   searchMode = 0;
   LoadNodeIndex();

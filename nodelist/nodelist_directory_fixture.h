@@ -28,9 +28,7 @@ inline std::vector<std::string> WaitTexts() {
 class NodelistDirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetConsole();
-    ClearScriptedKeys();
-    ProgramDirectory = program.path + "/";
+    StartFreshIn(program.path);
     AnswerEveryKeyWait(Key(' '));
   }
   void TearDown() override { ClearScriptedKeys(); }

@@ -67,9 +67,7 @@ TEST_F(AddressScreenTest, EinfOnANodeWithAnEntryUpdatesItAndLooksItsNameUpAgain)
   });
   AddressScreen();
   ASSERT_EQ(BoxCount, 1);
-  EXPECT_STREQ(BoxTable[0].address, "2:246/12");
-  EXPECT_STREQ(BoxTable[0].fileList, "NEW.LST");
-  EXPECT_STREQ(BoxTable[0].boxName, "         Example Box");
+  ExpectEntry(0, "2:246/12", "NEW.LST", "         Example Box");
 }
 
 TEST_F(AddressScreenTest, EinfOnANodeWithoutAnEntryAddsOne) {
@@ -85,9 +83,7 @@ TEST_F(AddressScreenTest, EinfOnANodeWithoutAnEntryAddsOne) {
   ScriptKeys({kEsc});
   AddressScreen();
   ASSERT_EQ(BoxCount, 2);
-  EXPECT_STREQ(BoxTable[1].address, "2:246/31");
-  EXPECT_STREQ(BoxTable[1].fileList, "SECOND.LST.T");
-  EXPECT_STREQ(BoxTable[1].boxName, "         Second Box");
+  ExpectEntry(1, "2:246/31", "SECOND.LST.T", "         Second Box");
 }
 
 TEST_F(AddressScreenTest, LineWithoutACommaIsACommentRowForEveryKey) {
@@ -122,10 +118,8 @@ TEST_F(AddressScreenTest, LineWithoutACommaIsACommentRowForEveryKey) {
   EXPECT_EQ(TargetAddress.zone, 2);
   EXPECT_EQ(TargetAddress.net, 2410);
   EXPECT_EQ(TargetAddress.node, 100);
-  ASSERT_EQ(BoxCount, 2);
-  EXPECT_STREQ(BoxTable[0].address, "12345");
-  EXPECT_STREQ(BoxTable[0].fileList, "STRAY.LST");
-  EXPECT_STREQ(BoxTable[1].address, "2:246/12");
+  ExpectAddresses({"12345", "2:246/12"});
+  ExpectEntry(0, nullptr, "STRAY.LST", nullptr);
 }
 
 TEST_F(AddressScreenTest, EnterOnANodeRowWithAnInvalidAddressKeepsTheDestination) {
@@ -322,8 +316,7 @@ TEST_F(AddressScreenTest, EscInTheNodelistViewEndsTheScreenAndKeepsTableChanges)
   EXPECT_EQ(TargetAddress.net, 2410);
   EXPECT_EQ(TargetAddress.node, 100);
   ASSERT_EQ(BoxCount, 1);
-  EXPECT_STREQ(BoxTable[0].address, "2:2410/100");
-  EXPECT_STREQ(BoxTable[0].fileList, "BOSS.LST");
+  ExpectEntry(0, "2:2410/100", "BOSS.LST", nullptr);
   // The screen still shows the nodelist view it drew last.
   EXPECT_EQ(Trimmed(Cells(RowOfLine(10), 1, 13)), "2:2410/100");
 }
@@ -612,8 +605,7 @@ TEST_F(AddressScreenTest, RealNodelistPagesSearchesAndChoosesANode) {
   EXPECT_EQ(TargetAddress.net, 2410);
   EXPECT_EQ(TargetAddress.node, 1);
   ASSERT_EQ(BoxCount, 1);
-  EXPECT_STREQ(BoxTable[0].address, "2:2410/1");
-  EXPECT_STREQ(BoxTable[0].boxName, "         NC");
+  ExpectEntry(0, "2:2410/1", nullptr, "         NC");
 }
 
 }  // namespace

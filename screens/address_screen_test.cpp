@@ -67,9 +67,7 @@ TEST_F(AddressScreenTest, TypedAddressesAndFileListNames) {
     ScriptKeys({kEsc});
     AddressScreen();
     ASSERT_EQ(BoxCount, 1);
-    EXPECT_STREQ(BoxTable[0].address, c.storedAddress);
-    EXPECT_STREQ(BoxTable[0].fileList, c.storedFileList);
-    EXPECT_STREQ(BoxTable[0].boxName, "");  // no nodelist: no box name
+    ExpectEntry(0, c.storedAddress, c.storedFileList, "");  // no nodelist: no box name
   }
 }
 
@@ -100,8 +98,7 @@ TEST_F(AddressScreenTest, EmptyAnswersLeaveTheTable) {
   ScriptKeys({kEsc});
   AddressScreen();
   ASSERT_EQ(BoxCount, 1);
-  EXPECT_STREQ(BoxTable[0].address, "2:246/100");
-  EXPECT_STREQ(BoxTable[0].fileList, "OLD.LST");
+  ExpectEntry(0, "2:246/100", "OLD.LST", nullptr);
 }
 
 TEST_F(AddressScreenTest, NewEntrySortsIntoPlaceAndTheCursorKeepsItsIndex) {
@@ -119,10 +116,7 @@ TEST_F(AddressScreenTest, NewEntrySortsIntoPlaceAndTheCursorKeepsItsIndex) {
     ScriptKeys({kEsc});
   });
   AddressScreen();
-  ASSERT_EQ(BoxCount, 3);
-  EXPECT_STREQ(BoxTable[0].address, "1:1/1");
-  EXPECT_STREQ(BoxTable[1].address, "2:246/100");
-  EXPECT_STREQ(BoxTable[2].address, "2:246/200");
+  ExpectAddresses({"1:1/1", "2:246/100", "2:246/200"});
 }
 
 TEST_F(AddressScreenTest, EinfOnAnEntryChangesOnlyItsFileList) {
@@ -133,9 +127,8 @@ TEST_F(AddressScreenTest, EinfOnAnEntryChangesOnlyItsFileList) {
   ScriptKeys({kEsc});
   AddressScreen();
   ASSERT_EQ(BoxCount, 2);
-  EXPECT_STREQ(BoxTable[0].fileList, "A.LST");
-  EXPECT_STREQ(BoxTable[1].fileList, "NEW.LST");
-  EXPECT_STREQ(BoxTable[1].boxName, "other name");
+  ExpectEntry(0, nullptr, "A.LST", nullptr);
+  ExpectEntry(1, nullptr, "NEW.LST", "other name");
 }
 
 TEST_F(AddressScreenTest, EntfRemovesTheEntryUnderTheCursor) {
@@ -144,9 +137,7 @@ TEST_F(AddressScreenTest, EntfRemovesTheEntryUnderTheCursor) {
   AddEntry("2:246/300", "C.LST");
   ScriptKeys({kDown, kDelete, kEnd, kDelete, kEsc});  // Entf on the empty row does nothing
   AddressScreen();
-  ASSERT_EQ(BoxCount, 2);
-  EXPECT_STREQ(BoxTable[0].address, "2:246/100");
-  EXPECT_STREQ(BoxTable[1].address, "2:246/300");
+  ExpectAddresses({"2:246/100", "2:246/300"});
 }
 
 TEST_F(AddressScreenTest, EnterChoosesTheEntryAndEndsAtOnce) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -110,14 +111,10 @@ inline std::string MakeLongNodelist(int lines) {
 class AddressScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetConsole();
-    ClearScriptedKeys();
-    ProgramDirectory = dir_.path + "/";
+    StartFreshIn(dir_.path);
     FileListDirectory = dir_.path + "/";
     QueueDirectory = dir_.path + "/";
-    NodelistPath.clear();
-    NodelistFile.clear();
-    NodelistAvailable = false;
+    NoNodelistYet("");
     BoxCount = 0;
     for (auto& entry : BoxTable) entry = BoxEntry{};
     TargetAddress = TargetAddressRecord{2, 2410, 100, "2:2410/100"};
@@ -144,6 +141,31 @@ class AddressScreenTest : public ::testing::Test {
     CopyText(entry.address, address, sizeof entry.address - 1);
     CopyText(entry.fileList, fileList, sizeof entry.fileList - 1);
     CopyText(entry.boxName, boxName, sizeof entry.boxName - 1);
+  }
+
+  // The box table holds one entry for each address, with that address, in
+  // this order.
+  static void ExpectAddresses(std::initializer_list<const char*> addresses) {
+    ASSERT_EQ(BoxCount, static_cast<int>(addresses.size()));
+    int index = 0;
+    for (const char* address : addresses) {
+      EXPECT_STREQ(BoxTable[index].address, address) << "entry " << index;
+      ++index;
+    }
+  }
+
+  // The entry at index holds these fields (nullptr: that field is not looked at).
+  static void ExpectEntry(int index, const char* address, const char* fileList, const char* boxName) {
+    const BoxEntry& entry = BoxTable[index];
+    if (address != nullptr) {
+      EXPECT_STREQ(entry.address, address) << "entry " << index;
+    }
+    if (fileList != nullptr) {
+      EXPECT_STREQ(entry.fileList, fileList) << "entry " << index;
+    }
+    if (boxName != nullptr) {
+      EXPECT_STREQ(entry.boxName, boxName) << "entry " << index;
+    }
   }
 
   // Runs when the scripted keys run out while the screen waits for a key: the

@@ -21,9 +21,7 @@ namespace {
 class InboundScreenTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetConsole();
-    ClearScriptedKeys();
-    ProgramDirectory = dir.path + "/";
+    StartFreshIn(dir.path);
     StartDirectory = dir.path;
     InboundDirectory = dir.File("in");
     FileListDirectory = dir.File("FILES");

@@ -57,9 +57,7 @@ std::string Uppercased(std::string text) {
 class RequestScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetConsole();
-    ClearScriptedKeys();
-    ProgramDirectory = dir.path + "/";
+    StartFreshIn(dir.path);
     StartDirectory = dir.path;
     StartDrive = "";
     QueueDirectory = dir.path + "/QUEUE";
