@@ -10,6 +10,13 @@
 
 namespace {
 
+// The address holds these three numbers.
+void ExpectNumbers(const FidoAddress& address, int zone, int net, int node) {
+  EXPECT_EQ(address.zone, zone);
+  EXPECT_EQ(address.net, net);
+  EXPECT_EQ(address.node, node);
+}
+
 // ---- Every reading side by side
 
 struct ReadingCase {
@@ -175,10 +182,8 @@ TEST(AddressTest, LenientReadingOfZoneNetAndNode) {
       {"-32768:1/1", -32768, 1, 1},
   };
   for (const auto& c : cases) {
-    const FidoAddress address = ReadAddressLeniently(c.text);
-    EXPECT_EQ(address.zone, c.zone) << c.text;
-    EXPECT_EQ(address.net, c.net) << c.text;
-    EXPECT_EQ(address.node, c.node) << c.text;
+    SCOPED_TRACE(c.text);
+    ExpectNumbers(ReadAddressLeniently(c.text), c.zone, c.net, c.node);
   }
 }
 
@@ -201,12 +206,11 @@ TEST(AddressTest, OnlyAnAddressOfItsNumbersAloneIsExact) {
       {"2:1\x07/1", false},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     FidoAddress address{9, 9, 9, ""};
-    EXPECT_EQ(ReadExactAddress(c.text, address), c.valid) << c.text;
+    EXPECT_EQ(ReadExactAddress(c.text, address), c.valid);
     const FidoAddress expected = ReadAddressLeniently(c.text);
-    EXPECT_EQ(address.zone, expected.zone) << c.text;
-    EXPECT_EQ(address.net, expected.net) << c.text;
-    EXPECT_EQ(address.node, expected.node) << c.text;
+    ExpectNumbers(address, expected.zone, expected.net, expected.node);
   }
 }
 
@@ -277,9 +281,7 @@ TEST(AddressTest, BossNumbersAndTheFourteenCharacterLimit) {
     SCOPED_TRACE(c.value);
     FidoAddress address{99, 99, 99, ""};
     ASSERT_TRUE(ParseBossValue(c.value, address));
-    EXPECT_EQ(address.zone, c.zone);
-    EXPECT_EQ(address.net, c.net);
-    EXPECT_EQ(address.node, c.node);
+    ExpectNumbers(address, c.zone, c.net, c.node);
   }
 }
 
@@ -291,9 +293,7 @@ TEST(AddressTest, MalformedBossValuesLeaveTheNumbersAlone) {
     SCOPED_TRACE(value);
     FidoAddress address{7, 8, 9, ""};
     EXPECT_FALSE(ParseBossValue(value, address));
-    EXPECT_EQ(address.zone, 7);
-    EXPECT_EQ(address.net, 8);
-    EXPECT_EQ(address.node, 9);
+    ExpectNumbers(address, 7, 8, 9);
   }
 }
 

@@ -16,6 +16,10 @@
 
 namespace {
 
+// Steps seed along one fixed pseudo-random sequence, so that the generated
+// texts are the same on every run.
+void NextSeed(uint32_t& seed) { seed = seed * 1103515245 + 12345; }
+
 // One read: the text it gives, the end flag and the position after it.
 struct Read {
   std::string text;
@@ -131,7 +135,7 @@ TEST(LineReader, FileLargerThanTheBlockReadsLikeTheModel) {
   std::string bytes;
   uint32_t seed = 12345;
   while (bytes.size() < 300000) {
-    seed = seed * 1103515245 + 12345;
+    NextSeed(seed);
     size_t length = (seed >> 8) % 401;
     bytes += Repeat(char('a' + (seed >> 4) % 26), length);
     if ((seed >> 20) % 7 == 0) bytes += "\r";
@@ -169,7 +173,7 @@ TEST(LineReader, CtrlZAnywhereInALargeBlock) {
   std::string lines;
   uint32_t seed = 99;
   while (lines.size() < 150000) {
-    seed = seed * 1103515245 + 12345;
+    NextSeed(seed);
     lines += Repeat(char('a' + (seed >> 4) % 26), 40 + (seed >> 8) % 140) + "\r\n";
   }
   TempDir dir;
@@ -333,7 +337,7 @@ TEST(LineReader, LimitedBlockReadsGiveTheSameLines) {
   std::string bytes;
   uint32_t seed = 4242;
   while (bytes.size() < 40000) {
-    seed = seed * 1103515245 + 12345;
+    NextSeed(seed);
     bytes += Repeat(char('a' + (seed >> 4) % 26), (seed >> 8) % 251);
     if ((seed >> 20) % 5 == 0) bytes += "\r";
     bytes += (seed >> 24) % 3 == 0 ? "\n" : "\r\n";
@@ -560,7 +564,7 @@ TEST(LineReader, SkipAgreesWithReadEverywhere) {
   std::string bytes;
   uint32_t seed = 777;
   while (bytes.size() < 200000) {
-    seed = seed * 1103515245 + 12345;
+    NextSeed(seed);
     size_t length = (seed >> 8) % 330;
     bytes += Repeat(char('a' + (seed >> 4) % 26), length);
     if ((seed >> 20) % 9 == 0) bytes.insert(bytes.size() - length / 2, "\r");

@@ -366,18 +366,21 @@ class HostileIndexTest : public NodeIndexTest {
     EXPECT_STREQ(NodeIndex.NetTable[1].net, "2:241/");
     return rebuilt;
   }
+  // The good index with the 4- or 2-byte field at offset at set to value.
   std::string With32(size_t at, uint32_t value) const {
-    std::string bytes = good_;
     std::string field;
     PutU32(field, value);
-    bytes.replace(at, 4, field);
-    return bytes;
+    return WithField(at, field);
   }
   std::string With16(size_t at, uint16_t value) const {
-    std::string bytes = good_;
     std::string field;
     PutU16(field, value);
-    bytes.replace(at, 2, field);
+    return WithField(at, field);
+  }
+  // The good index with field written over its bytes from offset at.
+  std::string WithField(size_t at, const std::string& field) const {
+    std::string bytes = good_;
+    bytes.replace(at, field.size(), field);
     return bytes;
   }
   std::string nodelist_;
