@@ -18,6 +18,7 @@
 #include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "filelist/file_list_fixture.h"
 
 namespace {
 
@@ -42,11 +43,8 @@ class IndexTest : public testing::Test {
 
   // Writes the list and takes its stamp as the directory search reports it.
   void UseList(const std::string& content) {
-    FileListPath = dir.File("LIST.TXT");
-    WriteFileBytes(FileListPath, content);
-    FoundFile found;
-    ASSERT_TRUE(FindFirstFile(FileListPath, found));
-    FileListStamp = found.stamp;
+    WriteFileBytes(dir.File("LIST.TXT"), content);
+    ASSERT_NO_FATAL_FAILURE(ChooseFileList(dir.File("LIST.TXT")));
   }
   std::string IndexFile() const { return dir.File(IndexName); }
 

@@ -14,6 +14,7 @@
 #include "common/text.h"
 #include "console/console.h"
 #include "console/key_source.h"
+#include "filelist/file_list_fixture.h"
 #include "filelist/file_list_index.h"
 #include "filelist/file_list_search.h"
 
@@ -94,10 +95,7 @@ TEST(SampleFileLists, IndexReachAndSearch) {
     if (tooMany) readCount = size_t(kMaxIndexedLines) + 1;
     int32_t lastLine = int32_t(readCount) - 2;
 
-    FileListPath = path;
-    FoundFile found;
-    ASSERT_TRUE(FindFirstFile(path, found));
-    FileListStamp = found.stamp;
+    ASSERT_NO_FATAL_FAILURE(ChooseFileList(path));
     IndexNameForAddress("2:246/1");
     if (tooMany) ScriptKeys({Key(' ')});
     BuildFileListIndex();

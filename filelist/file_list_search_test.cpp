@@ -19,6 +19,7 @@
 #include "console/console_test_support.h"
 #include "console/cp437.h"
 #include "console/key_source.h"
+#include "filelist/file_list_fixture.h"
 #include "filelist/file_list_index.h"
 
 namespace {
@@ -42,11 +43,8 @@ class SearchTest : public testing::Test {
     UseContent(content + tail);
   }
   void UseContent(const std::string& content) {
-    FileListPath = dir.File("LIST.TXT");
-    WriteFileBytes(FileListPath, content);
-    FoundFile found;
-    ASSERT_TRUE(FindFirstFile(FileListPath, found));
-    FileListStamp = found.stamp;
+    WriteFileBytes(dir.File("LIST.TXT"), content);
+    ASSERT_NO_FATAL_FAILURE(ChooseFileList(dir.File("LIST.TXT")));
     BuildFileListIndex();
   }
   // A search from the line, or with again set from the line after it (F3).
