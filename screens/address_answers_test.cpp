@@ -59,12 +59,9 @@ TEST_F(AddressScreenTest, ControlKeysNeverReachTheBoxTableOrTheFile) {
     EXPECT_EQ(ScriptedKeysLeft(), 0u);
     EXPECT_EQ(BellsRung() - bells, 4);
     ASSERT_EQ(BoxCount, 3);
-    EXPECT_STREQ(BoxTable[0].address, "1:2/3");
-    EXPECT_STREQ(BoxTable[0].fileList, "B");
-    EXPECT_STREQ(BoxTable[1].address, "2:2410/100");
-    EXPECT_STREQ(BoxTable[1].fileList, "A.L");
-    EXPECT_STREQ(BoxTable[2].address, "2:246/12");
-    EXPECT_STREQ(BoxTable[2].fileList, "CD");
+    ExpectEntry(0, "1:2/3", "B", nullptr);
+    ExpectEntry(1, "2:2410/100", "A.L", nullptr);
+    ExpectEntry(2, "2:246/12", "CD", nullptr);
     EXPECT_EQ(NodeLinesOfWrittenConfiguration(dir_.File("FLOX.CFG")),
               "NODE           1:2/3 B\r\n"
               "NODE           2:2410/100 A.L\r\n"
@@ -135,8 +132,7 @@ TEST_F(AddressScreenTest, AddressAnswerIsTakenAsTypedOrRefused) {
       EXPECT_EQ(BoxCount, 0);
     } else {
       ASSERT_EQ(BoxCount, 1);
-      EXPECT_STREQ(BoxTable[0].address, c.stored);
-      EXPECT_STREQ(BoxTable[0].fileList, "A.LST");
+      ExpectEntry(0, c.stored, "A.LST", nullptr);
     }
   }
 }
@@ -151,8 +147,7 @@ TEST_F(AddressScreenTest, AddressAskedAgainAfterARefusal) {
   ScriptKeys({kEsc});
   AddressScreen();
   ASSERT_EQ(BoxCount, 1);
-  EXPECT_STREQ(BoxTable[0].address, "2:2448/229");
-  EXPECT_STREQ(BoxTable[0].fileList, "NODE.LST");
+  ExpectEntry(0, "2:2448/229", "NODE.LST", nullptr);
 }
 
 // The end of the run during the questions stores nothing half answered, and
@@ -190,10 +185,8 @@ TEST_F(AddressScreenTest, EndOfRunStoresNothingHalfAnswered) {
     EXPECT_TRUE(EndRequested());
     EXPECT_EQ(ScriptedKeysLeft(), 0u);
     ASSERT_EQ(BoxCount, 2);
-    EXPECT_STREQ(BoxTable[0].address, "2:2410/100");
-    EXPECT_STREQ(BoxTable[0].fileList, "OLD.LST");
-    EXPECT_STREQ(BoxTable[1].address, "2:246/31");
-    EXPECT_STREQ(BoxTable[1].fileList, "KEPT.LST");
+    ExpectEntry(0, "2:2410/100", "OLD.LST", nullptr);
+    ExpectEntry(1, "2:246/31", "KEPT.LST", nullptr);
     EXPECT_STREQ(NodeSearchText, "");
     EXPECT_EQ(TargetAddress.node, 100);
   }
