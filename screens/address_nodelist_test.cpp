@@ -36,9 +36,7 @@ TEST_F(AddressScreenTest, EnterChoosesTheAddressOfANodeRow) {
     ScriptDowns(c.line);
     ScriptKeys({kEnter});
     AddressScreen();
-    EXPECT_EQ(TargetAddress.zone, c.zone);
-    EXPECT_EQ(TargetAddress.net, c.net);
-    EXPECT_EQ(TargetAddress.node, c.node);
+    ExpectTarget(c.zone, c.net, c.node);
     EXPECT_EQ(ScriptedKeysLeft(), 0u);
   }
 }
@@ -115,9 +113,7 @@ TEST_F(AddressScreenTest, LineWithoutACommaIsACommentRowForEveryKey) {
     ScriptKeys({kEsc});
   });
   AddressScreen();
-  EXPECT_EQ(TargetAddress.zone, 2);
-  EXPECT_EQ(TargetAddress.net, 2410);
-  EXPECT_EQ(TargetAddress.node, 100);
+  ExpectTarget(2, 2410, 100);
   ExpectAddresses({"12345", "2:246/12"});
   ExpectEntry(0, nullptr, "STRAY.LST", nullptr);
 }
@@ -312,9 +308,7 @@ TEST_F(AddressScreenTest, EscInTheNodelistViewEndsTheScreenAndKeepsTableChanges)
   ScriptKeys({kEsc});
   AddressScreen();
   EXPECT_EQ(ScriptedKeysLeft(), 0u);
-  EXPECT_EQ(TargetAddress.zone, 2);
-  EXPECT_EQ(TargetAddress.net, 2410);
-  EXPECT_EQ(TargetAddress.node, 100);
+  ExpectTarget(2, 2410, 100);
   ASSERT_EQ(BoxCount, 1);
   ExpectEntry(0, "2:2410/100", "BOSS.LST", nullptr);
   // The screen still shows the nodelist view it drew last.
@@ -601,9 +595,7 @@ TEST_F(AddressScreenTest, RealNodelistPagesSearchesAndChoosesANode) {
     ScriptKeys({kEnter});
   });
   AddressScreen();
-  EXPECT_EQ(TargetAddress.zone, 2);
-  EXPECT_EQ(TargetAddress.net, 2410);
-  EXPECT_EQ(TargetAddress.node, 1);
+  ExpectTarget(2, 2410, 1);
   ASSERT_EQ(BoxCount, 1);
   ExpectEntry(0, "2:2410/1", nullptr, "         NC");
 }

@@ -145,9 +145,7 @@ TEST_F(AddressScreenTest, EnterChoosesTheEntryAndEndsAtOnce) {
   AddEntry("1:105/42", "B.LST");
   ScriptKeys({kDown, kEnter, Key('x')});
   AddressScreen();
-  EXPECT_EQ(TargetAddress.zone, 2);
-  EXPECT_EQ(TargetAddress.net, 246);
-  EXPECT_EQ(TargetAddress.node, 12);
+  ExpectTarget(2, 246, 12);
   EXPECT_STREQ(TargetAddress.text, "2:2410/100");  // rebuilt by the caller
   EXPECT_EQ(ScriptedKeysLeft(), 1u);               // no keys discarded after a choice
 }
@@ -176,18 +174,14 @@ TEST_F(AddressScreenTest, EnterOnAnInvalidAddressSaysSoAndKeepsTheDestination) {
       ScriptKeys({kEsc});
     });
     AddressScreen();
-    EXPECT_EQ(TargetAddress.zone, 2);
-    EXPECT_EQ(TargetAddress.net, 2410);
-    EXPECT_EQ(TargetAddress.node, 100);
+    ExpectTarget(2, 2410, 100);
     EXPECT_EQ(BoxCount, 2);
   }
 
   // A valid entry beside them is still chosen.
   ScriptKeys({kDown, kEnter});
   AddressScreen();
-  EXPECT_EQ(TargetAddress.zone, 9);
-  EXPECT_EQ(TargetAddress.net, 9);
-  EXPECT_EQ(TargetAddress.node, 9);
+  ExpectTarget(9, 9, 9);
 }
 
 TEST_F(AddressScreenTest, MovementKeysAndWindowOfTheBoxList) {

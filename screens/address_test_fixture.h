@@ -154,6 +154,13 @@ class AddressScreenTest : public ::testing::Test {
     }
   }
 
+  // The TargetAddress holds these three numbers.
+  static void ExpectTarget(int zone, int net, int node) {
+    EXPECT_EQ(TargetAddress.zone, zone);
+    EXPECT_EQ(TargetAddress.net, net);
+    EXPECT_EQ(TargetAddress.node, node);
+  }
+
   // The entry at index holds these fields (nullptr: that field is not looked at).
   static void ExpectEntry(int index, const char* address, const char* fileList, const char* boxName) {
     const BoxEntry& entry = BoxTable[index];
