@@ -70,34 +70,42 @@ const HelpPage kRequestListPage = {
     .lines = kRequestListLines,
     .lineCount = sizeof kRequestListLines / sizeof kRequestListLines[0]};
 
-}  // namespace
-
 // With INBOUND set, below F6: F9 takes a newer list from the inbound.
 const HelpLine kInboundLine = {"F9", "neuere Fileliste aus dem Inbound"};
 
-void ShowFileListHelp() {
-  if (InboundDirectory.empty()) return ShowHelpPage(kFileListPage);
-  std::vector<HelpLine> lines(std::begin(kFileListLines), std::end(kFileListLines));
-  auto f6 = std::find_if(lines.begin(), lines.end(),
-                         [](const HelpLine& line) { return std::string_view(line.key) == "F6"; });
-  lines.insert(f6 == lines.end() ? f6 : f6 + 1, kInboundLine);
-  HelpPage page = kFileListPage;
+// The line of lines whose key is key; lines.end() when there is none.
+std::vector<HelpLine>::iterator LineOfKey(std::vector<HelpLine>& lines, std::string_view key) {
+  return std::find_if(lines.begin(), lines.end(),
+                      [key](const HelpLine& line) { return std::string_view(line.key) == key; });
+}
+
+// The line after the one of key (the end when key has none).
+std::vector<HelpLine>::iterator AfterKey(std::vector<HelpLine>& lines, std::string_view key) {
+  auto at = LineOfKey(lines, key);
+  return at == lines.end() ? at : at + 1;
+}
+
+// Shows page with lines in place of its own.
+void ShowPageWith(HelpPage page, const std::vector<HelpLine>& lines) {
   page.lines = lines.data();
   page.lineCount = int(lines.size());
   ShowHelpPage(page);
 }
 
+}  // namespace
+
+void ShowFileListHelp() {
+  if (InboundDirectory.empty()) return ShowHelpPage(kFileListPage);
+  std::vector<HelpLine> lines(std::begin(kFileListLines), std::end(kFileListLines));
+  lines.insert(AfterKey(lines, "F6"), kInboundLine);
+  ShowPageWith(kFileListPage, lines);
+}
+
 void ShowRequestListHelp() {
   if (ActiveQueueFormat() != QueueFormat::kOutbound) return ShowHelpPage(kRequestListPage);
   std::vector<HelpLine> lines(std::begin(kRequestListLines), std::end(kRequestListLines));
-  auto remove = std::find_if(lines.begin(), lines.end(),
-                             [](const HelpLine& line) { return std::string_view(line.key) == "Entf"; });
+  auto remove = LineOfKey(lines, "Entf");
   if (lines.end() - remove > 2) remove[2] = kOutboundPollLine;
-  auto priority = std::find_if(lines.begin(), lines.end(),
-                               [](const HelpLine& line) { return std::string_view(line.key) == "N"; });
-  lines.insert(priority == lines.end() ? priority : priority + 1, kOutboundPriorityLine);
-  HelpPage page = kRequestListPage;
-  page.lines = lines.data();
-  page.lineCount = int(lines.size());
-  ShowHelpPage(page);
+  lines.insert(AfterKey(lines, "N"), kOutboundPriorityLine);
+  ShowPageWith(kRequestListPage, lines);
 }
